@@ -1,0 +1,26 @@
+// The painted look of each of the 70 backgrounds: its sprite name and the colours of its gradient.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace tessalo::shell {
+
+// A vertical gradient from the top of the screen to the bottom. Two or three stops, evenly spaced;
+// every stop is dark enough for white text (contrast 4.5:1 or better).
+struct BackgroundLook final {
+  std::string spriteName;
+  std::vector<core::Color> stops;
+};
+
+class BackgroundLooks final {
+ public:
+  // "Background/game_background{n}": the name the background canvas asks the sprites for.
+  static std::string spriteName(int backgroundNo);
+  // backgroundNo outside 0..69 wraps, as the level rule does.
+  static BackgroundLook look(int backgroundNo);
+};
+
+}  // namespace tessalo::shell
