@@ -1,0 +1,19 @@
+// Whole-file reads and crash-safe whole-file writes (temp file, fsync, rename, fsync of the folder).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessalo::storage {
+
+// The file's bytes, or nullopt when it is missing or cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// Replaces `path` with `bytes` so that a crash or power cut at any moment leaves either the old or
+// the new content, never a mix. Creates missing parent folders. On failure the old file is untouched,
+// `error` (when given) says why, and false is returned.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace tessalo::storage
