@@ -3,18 +3,11 @@
 
 #include <utility>
 
+#include "platform/core/utf8.hpp"
+
 namespace tessalo::puzzle {
 
 namespace {
-
-// Letters are code points: a continuation byte (10xxxxxx) starts no letter.
-std::int32_t codePointCount(const std::string& text) {
-  std::int32_t count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0U) != 0x80U) ++count;
-  }
-  return count;
-}
 
 const std::shared_ptr<const std::vector<std::string>>& noPieces() {
   static const auto empty = std::make_shared<const std::vector<std::string>>();
@@ -51,7 +44,7 @@ std::vector<BubbleData> WordData::GetBubbleDatas() const {
   std::int32_t pos = 0;
   for (const auto& piece : pieces()) {
     out.emplace_back(piece, index, pos, before);
-    before += codePointCount(piece);
+    before += static_cast<std::int32_t>(core::utf8::length(piece));
     ++pos;
   }
   return out;
