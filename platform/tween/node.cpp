@@ -1,0 +1,140 @@
+// Seeking through passes: the one place that decides loops, turning points and callback order.
+#include "platform/tween/node.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace tessalo::tween::detail {
+
+int Node::passCount() const {
+  if (loops == kInfiniteLoops) return passDuration() > 0.0f ? kInfiniteLoops : 1;
+  return loops < 1 ? 1 : loops;
+}
+
+float Node::loopedDuration() const {
+  const int n = passCount();
+  if (n == kInfiniteLoops) return std::numeric_limits<float>::infinity();
+  return passDuration() * static_cast<float>(n);
+}
+
+// A position exactly on a turning point shows the end of the pass just finished, so the end
+// value is seen once before the next pass starts over or turns back.
+Node::Split Node::split(float p) const {
+  const float d = passDuration();
+  const int n = passCount();
+  if (d <= 0.0f) return {0, 0.0f};
+  if (n != kInfiniteLoops && p >= d * static_cast<float>(n)) return {n - 1, d};
+  int k = static_cast<int>(std::floor(p / d));
+  float r = p - static_cast<float>(k) * d;
+  if (r <= 0.0f && k > 0) {
+    --k;
+    r = d;
+  }
+  return {k, std::min(r, d)};
+}
+
+bool Node::fire(const std::function<void()>& callback) {
+  if (!callback) return true;
+  const int generation = generation_;
+  const std::function<void()> keep = callback;  // the callback may replace itself while it runs
+  keep();
+  return !killed_ && generation == generation_;
+}
+
+void Node::advance(float dt) {
+  if (killed_ || paused || completed_) return;
+  elapsed_ += dt;
+  seek(elapsed_ - delay, true);
+}
+
+void Node::seek(float p, bool events) {
+  if (killed_) return;
+  const float total = loopedDuration();
+  if (p > total) p = total;
+  if (p < 0.0f) {
+    if (started_ && position_ >= 0.0f) rewindPass(0);
+    position_ = -1.0f;
+    completed_ = false;
+    completedLoops_ = 0;
+    return;
+  }
+  if (started_ && p == position_) return;
+  if (!started_) {
+    started_ = true;
+    begin();
+    if (events && !fire(onStart)) return;
+  }
+  if (position_ < 0.0f || p >= position_) {
+    seekForward(p, events);
+  } else {
+    seekBackward(p, events);
+  }
+}
+
+int Node::passesDone(Split at) const { return at.time >= passDuration() ? at.pass + 1 : at.pass; }
+
+void Node::seekForward(float p, bool events) {
+  const float d = passDuration();
+  const int first = position_ < 0.0f ? 0 : split(position_).pass;
+  const Split to = split(p);
+  for (int k = first; k < to.pass; ++k) {
+    if (k >= completedLoops_) {  // a pass that ended between two frames
+      show(k, d, events);
+      completedLoops_ = k + 1;
+      if (events && !fire(onStepComplete)) return;
+    }
+    if (loopType == LoopType::Restart) rewindPass(k + 1);
+  }
+  position_ = p;
+  show(to.pass, to.time, events);
+  if (events && !fire(onUpdate)) return;
+  const int done = passesDone(to);
+  if (done > completedLoops_) {  // the shown pass has just reached its end
+    completedLoops_ = done;
+    completed_ = p >= loopedDuration();
+    if (events && !fire(onStepComplete)) return;
+    if (completed_ && events) fire(onComplete);
+  }
+}
+
+void Node::seekBackward(float p, bool events) {
+  const float d = passDuration();
+  const int first = split(position_).pass;
+  const Split to = split(p);
+  for (int k = first; k > to.pass; --k) {
+    show(k, 0.0f, events);
+    if (loopType == LoopType::Restart) show(k - 1, d, false);
+  }
+  position_ = p;
+  completed_ = false;
+  completedLoops_ = passesDone(to);
+  show(to.pass, to.time, events);
+  if (events) fire(onUpdate);
+}
+
+void Node::restart(bool includeDelay) {
+  if (killed_) return;
+  ++generation_;
+  seek(-1.0f, false);
+  elapsed_ = includeDelay ? 0.0f : delay;
+  paused = false;
+}
+
+void Node::kill(bool complete) {
+  if (killed_) return;
+  if (complete && !completed_) {
+    if (passCount() != kInfiniteLoops) {
+      seek(loopedDuration(), true);
+    } else {
+      // Endless loops have no end: finish the pass in progress.
+      if (!started_) seek(0.0f, false);
+      show(position_ < 0.0f ? 0 : split(position_).pass, passDuration(), false);
+      completed_ = true;
+      fire(onComplete);
+    }
+  }
+  killed_ = true;
+  ++generation_;
+}
+
+}  // namespace tessalo::tween::detail

@@ -1,0 +1,98 @@
+// The playback shared by single tweens and sequences: delay, loops, callbacks and seeking in time.
+#pragma once
+
+#include <functional>
+
+namespace tessalo::tween {
+
+enum class LoopType { Restart, Yoyo };
+
+// Which clock drives a tween: game time follows the time scale, real time does not.
+enum class Clock { Game, Real };
+
+inline constexpr int kInfiniteLoops = -1;
+
+namespace detail {
+
+// One playable unit. Times are seconds; a position is measured from the end of the delay.
+// A node either runs on its own in a Runner or is a child of a sequence, which then seeks it.
+class Node {
+ public:
+  virtual ~Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  float delay = 0.0f;
+  int loops = 1;  // kInfiniteLoops: without end
+  LoopType loopType = LoopType::Restart;
+  Clock clock = Clock::Game;
+  bool autoKill = true;
+  bool paused = false;
+  bool inSequence = false;
+  const void* target = nullptr;      // key for kill-by-target
+  std::function<bool()> link;        // false once what the tween belongs to is gone
+  std::function<void()> onStart;
+  std::function<void()> onUpdate;
+  std::function<void()> onStepComplete;
+  std::function<void()> onComplete;
+
+  bool killed() const { return killed_; }
+  bool completed() const { return completed_; }
+  bool started() const { return started_; }
+  float elapsed() const { return elapsed_; }
+  int completedLoops() const { return completedLoops_; }
+
+  // One pass, without delay or loops.
+  virtual float passDuration() const = 0;
+  // All passes (infinity for endless loops), without delay.
+  float loopedDuration() const;
+  int passCount() const;
+
+  // A running node: moves its clock on by dt and shows the new position.
+  void advance(float dt);
+  // Shows the node at position p, firing callbacks when `events`. p < 0 is before the start.
+  void seek(float p, bool events);
+  // Back to the start values, not yet started on the clock; callbacks do not fire.
+  void restart(bool includeDelay);
+  // Ends the node; with `complete` it first jumps to its end and fires its completion.
+  void kill(bool complete);
+  // Ends the node without touching its targets or calling anything: its targets are gone.
+  void drop() { killed_ = true; }
+
+  // True while everything the node animates still exists.
+  virtual bool alive() const { return !link || link(); }
+  // True when the node (or one of its children) animates `key`.
+  virtual bool animates(const void* key) const { return key != nullptr && key == target; }
+
+ protected:
+  Node() = default;
+  // Called once, when the node first reaches its start: capture start values here.
+  virtual void begin() {}
+  // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
+  virtual void show(int pass, float time, bool events) = 0;
+  // Puts the node back to the start of `pass` without callbacks (restart loops, rewinds).
+  virtual void rewindPass(int pass) { show(pass, 0.0f, false); }
+  // Runs a callback; false when it killed or restarted this node, so the caller stops.
+  bool fire(const std::function<void()>& callback);
+
+ private:
+  struct Split {
+    int pass;
+    float time;
+  };
+  Split split(float p) const;
+  int passesDone(Split at) const;
+  void seekForward(float p, bool events);
+  void seekBackward(float p, bool events);
+
+  bool killed_ = false;
+  bool completed_ = false;
+  bool started_ = false;
+  float elapsed_ = 0.0f;
+  float position_ = -1.0f;
+  int completedLoops_ = 0;
+  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
+};
+
+}  // namespace detail
+}  // namespace tessalo::tween

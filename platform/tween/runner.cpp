@@ -1,0 +1,98 @@
+// Advancing, pruning and killing the running tweens.
+#include "platform/tween/runner.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "platform/tween/node.hpp"
+
+namespace tessalo::tween {
+
+void Runner::add(std::shared_ptr<detail::Node> node) {
+  if (node) nodes_.push_back(std::move(node));
+}
+
+void Runner::update(float gameDelta, float realDelta) {
+  updating_ = true;
+  const std::size_t count = nodes_.size();
+  for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
+    const std::shared_ptr<detail::Node> node = nodes_[i];  // a callback may add to the list or clear it
+    if (node->killed() || node->inSequence) continue;
+    if (!node->alive()) {
+      node->drop();
+      continue;
+    }
+    try {
+      node->advance(node->clock == Clock::Real ? realDelta : gameDelta);
+    } catch (const std::exception& e) {
+      // A throwing callback must not take the frame down; the tween that ran it ends.
+      std::fprintf(stderr, "[tween] a tween callback threw (%s); the tween is killed\n", e.what());
+      node->drop();
+    } catch (...) {
+      std::fprintf(stderr, "[tween] a tween callback threw; the tween is killed\n");
+      node->drop();
+    }
+    if (node->completed() && node->autoKill) node->drop();
+  }
+  updating_ = false;
+  prune();
+}
+
+void Runner::prune() {
+  std::erase_if(nodes_, [](const std::shared_ptr<detail::Node>& n) { return n->killed() || n->inSequence; });
+}
+
+int Runner::kill(const void* target, bool complete) {
+  int ended = 0;
+  const std::size_t count = nodes_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<detail::Node> node = nodes_[i];
+    if (node->killed() || node->inSequence || !node->animates(target)) continue;
+    node->kill(complete && node->alive());
+    ++ended;
+  }
+  if (!updating_) prune();
+  return ended;
+}
+
+int Runner::killAll(bool complete) {
+  int ended = 0;
+  const std::size_t count = nodes_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<detail::Node> node = nodes_[i];
+    if (node->killed() || node->inSequence) continue;
+    node->kill(complete && node->alive());
+    ++ended;
+  }
+  if (!updating_) prune();
+  return ended;
+}
+
+bool Runner::isTweening(const void* target) const {
+  return std::any_of(nodes_.begin(), nodes_.end(), [target](const std::shared_ptr<detail::Node>& n) {
+    return !n->killed() && !n->inSequence && n->animates(target);
+  });
+}
+
+std::size_t Runner::activeCount() const {
+  return static_cast<std::size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const std::shared_ptr<detail::Node>& n) {
+    return !n->killed() && !n->inSequence;
+  }));
+}
+
+void Runner::clear() {
+  for (const auto& node : nodes_) node->drop();
+  nodes_.clear();
+}
+
+Runner& defaultRunner() {
+  static Runner runner;
+  return runner;
+}
+
+int kill(const void* target, bool complete) { return defaultRunner().kill(target, complete); }
+int killAll(bool complete) { return defaultRunner().killAll(complete); }
+bool isTweening(const void* target) { return defaultRunner().isTweening(target); }
+
+}  // namespace tessalo::tween

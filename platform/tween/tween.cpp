@@ -1,0 +1,52 @@
+// The single tween: easing one pass of a value, forwards or (yoyo) backwards.
+#include "platform/tween/tween.hpp"
+
+#include <algorithm>
+
+#include "platform/tween/runner.hpp"
+
+namespace tessalo::tween {
+namespace detail {
+
+TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
+    : track_(std::move(track)), duration_(std::max(0.0f, duration)) {}
+
+void TweenNode::begin() { track_->begin(relative); }
+
+void TweenNode::show(int pass, float time, bool /*events*/) {
+  float t = duration_ > 0.0f ? time / duration_ : 1.0f;
+  if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
+  track_->apply(evaluate(ease, t));
+}
+
+Tween makeTween(std::unique_ptr<Track> track, float duration) {
+  auto node = std::make_shared<TweenNode>(std::move(track), duration);
+  defaultRunner().add(node);
+  return Tween(std::move(node));
+}
+
+}  // namespace detail
+
+Tween& Tween::setEase(Ease ease) {
+  if (node_) node_->ease = ease;
+  return *this;
+}
+
+Tween& Tween::setRelative(bool relative) {
+  if (node_) node_->relative = relative;
+  return *this;
+}
+
+Tween& Tween::from() {
+  if (node_ && !node_->started()) node_->track().reverseFromCurrent(node_->relative);
+  return *this;
+}
+
+Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
+              RotateMode mode) {
+  auto track = std::make_unique<detail::ValueTrack<float>>(std::move(getter), std::move(setter), endDegrees);
+  track->setRotateMode(mode);
+  return detail::makeTween(std::move(track), duration);
+}
+
+}  // namespace tessalo::tween

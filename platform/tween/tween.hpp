@@ -1,0 +1,81 @@
+// A single tween: one value moved from its start to its end over a duration, and the generic
+// factories over getter and setter pairs.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/math.hpp"
+#include "platform/tween/control.hpp"
+#include "platform/tween/ease.hpp"
+#include "platform/tween/track.hpp"
+
+namespace tessalo::tween {
+
+namespace detail {
+
+class TweenNode final : public Node {
+ public:
+  TweenNode(std::unique_ptr<Track> track, float duration);
+
+  Ease ease = Ease::OutQuad;
+  bool relative = false;
+  Track& track() { return *track_; }
+  float passDuration() const override { return duration_; }
+
+ protected:
+  void begin() override;
+  void show(int pass, float time, bool events) override;
+
+ private:
+  std::unique_ptr<Track> track_;
+  float duration_;
+};
+
+}  // namespace detail
+
+// Handle of one tween. Made by the factories below (and the target helpers of the engine and
+// UI bindings), it runs on the default runner from the next frame unless put in a sequence.
+class Tween final : public Control<Tween, detail::TweenNode> {
+ public:
+  Tween() = default;
+  explicit Tween(std::shared_ptr<detail::TweenNode> node) : Control(std::move(node)) {}
+
+  Tween& setEase(Ease ease);
+  // The given end is added to the start instead of replacing it. Call before from().
+  Tween& setRelative(bool relative = true);
+  // Runs backwards: the given value becomes the start and is applied at once; the target's
+  // present value becomes the end.
+  Tween& from();
+  // Starts at `value` (applied at once) instead of the target's value when the tween starts.
+  template <class T>
+  Tween& from(T value);
+};
+
+// The generic tween: any value with a getter and a setter. The default runner owns it.
+template <class T>
+Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+
+// An angle in degrees, the shortest way round or along the literal difference (full turns).
+Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
+              RotateMode mode = RotateMode::Shortest);
+
+namespace detail {
+Tween makeTween(std::unique_ptr<Track> track, float duration);
+}
+
+template <class T>
+Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+  return detail::makeTween(std::make_unique<detail::ValueTrack<T>>(std::move(getter), std::move(setter), end),
+                           duration);
+}
+
+template <class T>
+Tween& Tween::from(T value) {
+  if (node_) {
+    if (auto* track = dynamic_cast<detail::ValueTrack<T>*>(&node_->track())) track->startAt(value);
+  }
+  return *this;
+}
+
+}  // namespace tessalo::tween

@@ -1,0 +1,330 @@
+#include "platform/tween/tween.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tween/runner.hpp"
+
+namespace tessalo::tween {
+namespace {
+
+using core::Color;
+using core::Vector2;
+
+class TweenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { defaultRunner().clear(); }
+  void TearDown() override { defaultRunner().clear(); }
+
+  // One frame of `dt` seconds on both clocks (or a different real step).
+  static void step(float dt, float realDt = -1.0f) { defaultRunner().update(dt, realDt < 0.0f ? dt : realDt); }
+  static void steps(int n, float dt) {
+    for (int i = 0; i < n; ++i) step(dt);
+  }
+
+  Tween fade(float end, float duration) {
+    return to<float>([this] { return value; }, [this](float v) { value = v; }, end, duration).setEase(Ease::Linear);
+  }
+
+  float value = 0.0f;
+};
+
+TEST_F(TweenTest, MovesFromTheValueAtItsStartToTheEnd) {
+  value = 2.0f;
+  Tween t = fade(4.0f, 1.0f);
+  value = 3.0f;  // the start is read when the tween starts, not when it is made
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 3.25f);
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 3.75f);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 4.0f);
+  EXPECT_FALSE(t.isActive());  // finished tweens leave the runner
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 4.0f);
+}
+
+TEST_F(TweenTest, EaseShapesTheProgress) {
+  fade(1.0f, 1.0f).setEase(Ease::OutQuad);
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+TEST_F(TweenTest, DelayHoldsTheStartAndTheStartCallback) {
+  int started = 0;
+  fade(1.0f, 1.0f).setDelay(0.5f).onStart([&] { ++started; });
+  step(0.25f);
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(started, 0);
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  EXPECT_EQ(started, 1);
+  step(0.5f);
+  EXPECT_EQ(started, 1);
+}
+
+// Values at and around the turning points of both loop kinds, with the callbacks of each pass.
+TEST_F(TweenTest, LoopsAtTheirTurningPoints) {
+  struct Case {
+    LoopType type;
+    std::vector<float> expected;  // after each 0.5 s step, over 2 passes of 1 s and one step more
+  };
+  const Case cases[] = {
+      {LoopType::Restart, {0.5f, 1.0f, 0.5f, 1.0f, 1.0f}},
+      {LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type == LoopType::Restart ? "restart" : "yoyo");
+    value = 0.0f;
+    int passes = 0;
+    int completions = 0;
+    fade(1.0f, 1.0f).setLoops(2, c.type).onStepComplete([&] { ++passes; }).onComplete([&] { ++completions; });
+    std::vector<float> seen;
+    std::vector<int> passesSeen;
+    for (int i = 0; i < 5; ++i) {
+      step(0.5f);
+      seen.push_back(value);
+      passesSeen.push_back(passes);
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], c.expected[i]) << "step " << i;
+    EXPECT_EQ(passesSeen, (std::vector<int>{0, 1, 1, 2, 2}));
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenTest, JustPastARestartTurningPointTheValueIsBackNearTheStart) {
+  fade(1.0f, 1.0f).setLoops(kInfiniteLoops);
+  step(1.0f);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  step(0.125f);
+  EXPECT_FLOAT_EQ(value, 0.125f);
+}
+
+TEST_F(TweenTest, EndlessLoopsNeverCompleteAndOneLongFrameCountsEveryPass) {
+  int passes = 0;
+  bool completed = false;
+  Tween t = fade(1.0f, 0.25f).setLoops(kInfiniteLoops, LoopType::Yoyo).onStepComplete([&] { ++passes; }).onComplete([&] {
+    completed = true;
+  });
+  step(1.125f);  // 4.5 passes in one frame
+  EXPECT_EQ(passes, 4);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  steps(100, 0.25f);
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(t.isPlaying());
+}
+
+TEST_F(TweenTest, FromAndRelativeValues) {
+  struct Case {
+    const char* name;
+    float start;
+    float given;
+    bool relative;
+    bool from;
+    float atStart;  // right after the tween is made
+    float atHalf;
+    float atEnd;
+  };
+  const Case cases[] = {
+      {"to", 1.0f, 3.0f, false, false, 1.0f, 2.0f, 3.0f},
+      {"relative", 1.0f, 3.0f, true, false, 1.0f, 2.5f, 4.0f},
+      {"from", 1.0f, 3.0f, false, true, 3.0f, 2.0f, 1.0f},
+      {"relative from", 1.0f, 3.0f, true, true, 4.0f, 2.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    value = c.start;
+    Tween t = fade(c.given, 1.0f).setRelative(c.relative);
+    if (c.from) t.from();
+    EXPECT_FLOAT_EQ(value, c.atStart);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(value, c.atHalf);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(value, c.atEnd);
+  }
+}
+
+TEST_F(TweenTest, FromAGivenStartValue) {
+  value = 5.0f;
+  fade(1.0f, 1.0f).from(0.0f);
+  EXPECT_EQ(value, 0.0f);
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
+TEST_F(TweenTest, AnglesTakeTheShortestWayUnlessFullTurnsAreAsked) {
+  struct Case {
+    const char* name;
+    float start;
+    float end;
+    RotateMode mode;
+    bool relative;
+    float atHalf;
+    float atEnd;
+  };
+  const Case cases[] = {
+      {"350 to 10 goes +20", 350.0f, 10.0f, RotateMode::Shortest, false, 360.0f, 370.0f},
+      {"10 to 350 goes -20", 10.0f, 350.0f, RotateMode::Shortest, false, 0.0f, -10.0f},
+      {"0 to 360 shortest stays", 0.0f, 360.0f, RotateMode::Shortest, false, 0.0f, 0.0f},
+      {"0 to 360 full turn", 0.0f, 360.0f, RotateMode::FullTurn, false, 180.0f, 360.0f},
+      {"a full turn backwards", 90.0f, -360.0f, RotateMode::FullTurn, true, -90.0f, -270.0f},
+      {"720 relative in full-turn mode", 0.0f, 720.0f, RotateMode::FullTurn, true, 360.0f, 720.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float angle = c.start;
+    toAngle([&] { return angle; }, [&](float a) { angle = a; }, c.end, 1.0f, c.mode)
+        .setEase(Ease::Linear)
+        .setRelative(c.relative);
+    step(0.5f);
+    EXPECT_NEAR(angle, c.atHalf, 1e-3f);
+    step(0.5f);
+    EXPECT_NEAR(angle, c.atEnd, 1e-3f);
+  }
+}
+
+TEST_F(TweenTest, VectorAndColourValues) {
+  Vector2 p{0, 0};
+  Color c{1, 1, 1, 0};
+  to<Vector2>([&] { return p; }, [&](Vector2 v) { p = v; }, {0, 200}, 0.5f).setEase(Ease::Linear);
+  to<Color>([&] { return c; }, [&](Color v) { c = v; }, Color{0, 0, 0, 1}, 0.5f).setEase(Ease::Linear);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(p.y, 100.0f);
+  EXPECT_FLOAT_EQ(c.r, 0.5f);
+  EXPECT_FLOAT_EQ(c.a, 0.5f);
+}
+
+TEST_F(TweenTest, GameTimeByDefaultRealTimeOnRequest) {
+  float real = 0.0f;
+  fade(1.0f, 1.0f);
+  to<float>([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f).setEase(Ease::Linear).setRealTime();
+  step(0.0f, 0.5f);  // time scale 0: game time stands still
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_FLOAT_EQ(real, 0.5f);
+}
+
+TEST_F(TweenTest, CallbackOrderOnTheLastFrame) {
+  std::vector<std::string> calls;
+  fade(1.0f, 0.5f)
+      .onStart([&] { calls.push_back("start"); })
+      .onUpdate([&] { calls.push_back("update"); })
+      .onStepComplete([&] { calls.push_back("step"); })
+      .onComplete([&] { calls.push_back("complete"); });
+  step(0.25f);
+  step(0.25f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "update", "step", "complete"}));
+}
+
+TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "completing" : "not completing");
+    value = 0.0f;
+    float other = 0.0f;
+    int completions = 0;
+    fade(1.0f, 1.0f).setTarget(&value).onComplete([&] { ++completions; });
+    fade(1.0f, 1.0f).setTarget(&value).setDelay(5.0f);  // not started yet: killed all the same
+    to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).setTarget(&other).setEase(Ease::Linear);
+    step(0.5f);
+    EXPECT_EQ(kill(&value, complete), 2);
+    EXPECT_FLOAT_EQ(value, complete ? 1.0f : 0.5f);
+    EXPECT_EQ(completions, complete ? 1 : 0);
+    EXPECT_FALSE(isTweening(&value));
+    step(0.5f);
+    EXPECT_FLOAT_EQ(value, complete ? 1.0f : 0.5f);
+    EXPECT_FLOAT_EQ(other, 1.0f);  // other targets run on
+    defaultRunner().clear();
+  }
+}
+
+TEST_F(TweenTest, AGoneTargetEndsItsTweenWithoutCallingIt) {
+  auto alive = std::make_shared<bool>(true);
+  int setterCalls = 0;
+  int callbacks = 0;
+  to<float>([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.0f)
+      .linkTo([alive] { return *alive; })
+      .onUpdate([&] { ++callbacks; })
+      .onComplete([&] { ++callbacks; });
+  step(0.25f);
+  EXPECT_EQ(setterCalls, 1);
+  *alive = false;
+  step(0.25f);
+  step(1.0f);
+  EXPECT_EQ(setterCalls, 1);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+  // Killing with completion does not call into a gone target either.
+  *alive = true;
+  Tween t = to<float>([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.0f).linkTo([alive] { return *alive; });
+  *alive = false;
+  t.kill(true);
+  EXPECT_EQ(setterCalls, 1);
+}
+
+TEST_F(TweenTest, KeptTweenPausesAndRestartsWithItsDelay) {
+  Tween t = fade(1.0f, 1.0f).setDelay(0.5f).setAutoKill(false);
+  steps(3, 0.5f);
+  EXPECT_FLOAT_EQ(value, 1.0f);
+  EXPECT_TRUE(t.isActive());
+  EXPECT_TRUE(t.isComplete());
+  t.restart();
+  EXPECT_EQ(value, 0.0f);  // back to the start value at once
+  step(0.5f);
+  EXPECT_EQ(value, 0.0f);  // the delay runs again
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  t.pause();
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  t.play();
+  step(0.5f);
+  EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+TEST_F(TweenTest, CallbacksMayKillOrStartTweens) {
+  Tween first = fade(1.0f, 0.5f);
+  Tween second;
+  first.onUpdate([&] {
+    if (value >= 0.5f) {
+      first.kill();
+      second = fade(0.0f, 0.5f);  // added mid-update: moves from the next frame
+    }
+  });
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_FALSE(first.isActive());
+  EXPECT_TRUE(second.isActive());
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
+TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnItsFirstFrame) {
+  int completions = 0;
+  fade(1.0f, 0.0f).onComplete([&] { ++completions; });
+  step(0.016f);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, EmptyHandlesIgnoreEveryCall) {
+  Tween t;
+  t.setEase(Ease::OutBack).setLoops(3).onComplete([] {}).kill(true);
+  t.restart();
+  EXPECT_FALSE(t.isActive());
+  EXPECT_EQ(t.duration(), 0.0f);
+}
+
+TEST_F(TweenTest, AThrowingCallbackEndsOnlyItsOwnTween) {
+  fade(1.0f, 1.0f).onUpdate([] { throw std::runtime_error("boom"); });
+  float other = 0.0f;
+  to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
+  EXPECT_NO_THROW(step(0.5f));
+  EXPECT_FLOAT_EQ(other, 0.5f);
+  EXPECT_EQ(defaultRunner().activeCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tessalo::tween
