@@ -1,0 +1,258 @@
+// HTTP on libcurl: one easy handle per request, driven by a multi handle so an abort wakes it at once.
+#include "platform/net/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <exception>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace tessalo::net {
+namespace {
+
+// Lets abort() wake a request that is waiting on its sockets.
+struct Wakeup final {
+  std::mutex mutex;
+  CURLM* multi = nullptr;
+};
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+struct Transfer final {
+  HttpResponse* response;
+  size_t maxBodyBytes;
+  bool bodyTooLong = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->response->body.size() + n > t->maxBodyBytes) {
+    t->bodyTooLong = true;
+    return 0;
+  }
+  t->response->body.append(data, n);
+  return n;
+}
+
+// Each answer (a redirect, a 100 Continue, the final one) starts with its status line; only the last
+// answer's headers are kept.
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  const std::string_view line = trim(std::string_view(data, n));
+  if (line.substr(0, 5) == "HTTP/") {
+    t->response->statusLine = std::string(line);
+    t->response->headers.clear();
+  } else if (const size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    t->response->headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+  return n;
+}
+
+HttpError errorFor(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return HttpError::None;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return HttpError::BadUrl;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return HttpError::Connect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::Timeout;
+    default:
+      return HttpError::Transfer;
+  }
+}
+
+long millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
+
+HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort, Wakeup* wakeup) {
+  initCurlOnce();
+  HttpResponse response;
+  Transfer transfer{&response, request.maxBodyBytes};
+  CURL* easy = curl_easy_init();
+  CURLM* multi = curl_multi_init();
+  curl_slist* headers = nullptr;
+  if (!easy || !multi) {
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+    response.error = HttpError::Transfer;
+    response.errorText = "the HTTP library could not start a request";
+    return response;
+  }
+  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis(request.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis(request.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  if (request.method == "POST") {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+  }
+  curl_multi_add_handle(multi, easy);
+  if (wakeup) {
+    std::lock_guard lock(wakeup->mutex);
+    wakeup->multi = multi;
+  }
+
+  bool aborted = false;
+  int running = 1;
+  CURLcode result = CURLE_OK;
+  while (running > 0) {
+    if (abort && abort->load()) {
+      aborted = true;
+      break;
+    }
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+  }
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+  }
+
+  if (wakeup) {
+    std::lock_guard lock(wakeup->mutex);
+    wakeup->multi = nullptr;
+  }
+  if (aborted) {
+    response.error = HttpError::Aborted;
+    response.errorText = "aborted";
+  } else if (result != CURLE_OK) {
+    response.error = transfer.bodyTooLong ? HttpError::Transfer : errorFor(result);
+    response.errorText = transfer.bodyTooLong ? "the body is longer than " + std::to_string(request.maxBodyBytes) +
+                                                    " bytes"
+                                              : curl_easy_strerror(result);
+  } else {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+  }
+  if (response.error != HttpError::None) {
+    response.status = 0;
+    response.headers.clear();
+    response.statusLine.clear();
+  }
+  curl_multi_remove_handle(multi, easy);
+  curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  curl_slist_free_all(headers);
+  return response;
+}
+
+}  // namespace
+
+HttpRequest HttpRequest::get(std::string url, double timeoutSeconds) {
+  HttpRequest r;
+  r.url = std::move(url);
+  r.timeoutSeconds = timeoutSeconds;
+  r.connectTimeoutSeconds = timeoutSeconds;
+  return r;
+}
+
+HttpRequest HttpRequest::postJson(std::string url, std::string json, double timeoutSeconds) {
+  HttpRequest r = get(std::move(url), timeoutSeconds);
+  r.method = "POST";
+  r.body = std::move(json);
+  r.headers.emplace_back("Content-Type", "application/json");
+  return r;
+}
+
+HttpResponse send(const HttpRequest& request, const std::atomic<bool>* abort) {
+  return perform(request, abort, nullptr);
+}
+
+struct HttpCall::State final {
+  HttpRequest request;
+  Callback onDone;
+  HttpResponse response;
+  std::atomic<bool> abortFlag{false};
+  std::atomic<bool> done{false};
+  Wakeup wakeup;
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  std::thread worker;
+};
+
+HttpCall::HttpCall() : state_(std::make_shared<State>()) {}
+
+std::unique_ptr<HttpCall> HttpCall::start(HttpRequest request, Callback onDone) {
+  std::unique_ptr<HttpCall> call(new HttpCall());
+  call->state_->request = std::move(request);
+  call->state_->onDone = std::move(onDone);
+  call->state_->worker = std::thread([state = call->state_] {
+    state->response = perform(state->request, &state->abortFlag, &state->wakeup);
+    if (state->onDone) {
+      try {
+        state->onDone(state->response);
+      } catch (const std::exception& e) {
+        std::cerr << "[Net] an HTTP callback threw: " << e.what() << '\n';
+      } catch (...) {
+        std::cerr << "[Net] an HTTP callback threw\n";
+      }
+    }
+    {
+      std::lock_guard lock(state->doneMutex);
+      state->done.store(true);
+    }
+    state->doneSignal.notify_all();
+  });
+  return call;
+}
+
+HttpCall::~HttpCall() {
+  abort();
+  if (!state_->worker.joinable()) return;
+  // A callback that drops its own call must not wait for itself.
+  if (state_->worker.get_id() == std::this_thread::get_id()) {
+    state_->worker.detach();
+  } else {
+    state_->worker.join();
+  }
+}
+
+void HttpCall::abort() {
+  state_->abortFlag.store(true);
+  std::lock_guard lock(state_->wakeup.mutex);
+  if (state_->wakeup.multi) curl_multi_wakeup(state_->wakeup.multi);
+}
+
+bool HttpCall::isDone() const { return state_->done.load(); }
+
+void HttpCall::wait() {
+  std::unique_lock lock(state_->doneMutex);
+  state_->doneSignal.wait(lock, [this] { return state_->done.load(); });
+}
+
+const HttpResponse& HttpCall::response() const { return state_->response; }
+
+}  // namespace tessalo::net

@@ -1,0 +1,58 @@
+// A real HTTP server on 127.0.0.1 for tests, on a free port, serving the handlers a test registers.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace tessalo::net::testing {
+
+class LoopbackServer final {
+ public:
+  LoopbackServer() = default;
+  ~LoopbackServer() { stop(); }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  httplib::Server& routes() { return server_; }
+
+  // Binds a free port and serves on a thread of its own; returns once the server accepts.
+  void start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void stop() {
+    stopping_.store(true);
+    if (thread_.joinable()) {
+      server_.stop();
+      thread_.join();
+    }
+  }
+
+  // For handlers that wait: they end early once the server is stopping.
+  bool stopping() const { return stopping_.load(); }
+  // Sleeps up to `ms`, returning early (false) when the server stops.
+  bool pause(int ms) const {
+    for (int i = 0; i < ms; i += 5) {
+      if (stopping()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return !stopping();
+  }
+
+  int port() const { return port_; }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  int port_ = 0;
+};
+
+}  // namespace tessalo::net::testing
