@@ -9,6 +9,60 @@ Vector3 Vector3::moveTowards(Vector3 current, Vector3 target, float maxDelta) {
   return current + d / dist * maxDelta;
 }
 
+Quaternion Quaternion::angleAxis(float degrees, Vector3 axis) {
+  const Vector3 n = axis.normalized();
+  const float half = degrees * kDeg2Rad * 0.5f;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::euler(Vector3 degrees) {
+  return angleAxis(degrees.y, Vector3::up()) * angleAxis(degrees.x, Vector3::right()) *
+         angleAxis(degrees.z, Vector3::forward());
+}
+
+Quaternion Quaternion::normalized() const {
+  const float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < kEpsilon) return identity();
+  return {x / l, y / l, z / l, w / l};
+}
+
+Quaternion Quaternion::inverse() const {
+  const float n = x * x + y * y + z * z + w * w;
+  if (n < kEpsilon) return identity();
+  return {-x / n, -y / n, -z / n, w / n};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  // v' = v + 2w(q x v) + 2 q x (q x v), with q the vector part.
+  const Vector3 q{x, y, z};
+  const Vector3 t = Vector3::cross(q, v) * 2.0f;
+  return v + t * w + Vector3::cross(q, t);
+}
+
+Vector3 Quaternion::eulerAngles() const {
+  // Rows of the rotation matrix R = Ry * Rx * Rz.
+  const float m00 = 1 - 2 * (y * y + z * z);
+  const float m02 = 2 * (x * z + w * y);
+  const float m10 = 2 * (x * y + w * z);
+  const float m11 = 1 - 2 * (x * x + z * z);
+  const float m12 = 2 * (y * z - w * x);
+  const float m20 = 2 * (x * z - w * y);
+  const float m22 = 1 - 2 * (x * x + y * y);
+  Vector3 e;
+  if (std::fabs(m12) < 0.99999f) {
+    e.x = std::asin(std::clamp(-m12, -1.0f, 1.0f));
+    e.y = std::atan2(m02, m22);
+    e.z = std::atan2(m10, m11);
+  } else {
+    e.x = m12 < 0 ? kPi * 0.5f : -kPi * 0.5f;
+    e.y = std::atan2(-m20, m00);
+    e.z = 0.0f;
+  }
+  return {mathf::repeatAngle(e.x * kRad2Deg), mathf::repeatAngle(e.y * kRad2Deg),
+          mathf::repeatAngle(e.z * kRad2Deg)};
+}
+
 namespace mathf {
 
 float inverseLerp(float a, float b, float v) {

@@ -1,0 +1,108 @@
+// The base of every behaviour attached to a scene object: lifecycle hooks, timed calls by name and
+// routines.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace tessalo::engine {
+
+class GameObject;
+class Transform;
+
+namespace detail {
+struct TimedCall;
+}
+
+// Components are made only by GameObject::addComponent (or as an object's transform); their
+// constructor may already use gameObject() and transform(). Hooks never throw out: the engine
+// catches and logs.
+//
+// Lifecycle, in the order the engine runs it:
+//   awake        once, when first active in the hierarchy; all awake hooks of one creation batch
+//                (a scene build, a template instantiation) run before any onEnable of the batch
+//   onEnable     on every change to enabled and active in the hierarchy
+//   onApplicationPause(false)  once after the first awake and onEnable
+//   start        once, before the component's first fixedUpdate, update or lateUpdate
+//   fixedUpdate  per physics step (fixed 0.02 s), update per frame, lateUpdate after all updates
+//   onDisable    on every change away from enabled and active, and before onDestroy
+//   onDestroy    at the end of the frame of the destroy request, if awake ran
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T> T* getComponent() const;
+  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* getComponentInParent() const;
+  template <class T> std::vector<T*> getComponents() const;
+  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+
+  // Timed calls by method name, on game time (a time scale of 0 holds them). Each call schedules one
+  // more call, even under a name already pending. Calls that fall due in the same frame run in the
+  // order they were scheduled; one that runs can still cancel a later one. They keep running while
+  // the host is inactive or disabled; only destroy or a cancel ends them.
+  void invoke(std::string methodName, float delay, std::function<void()> fn);
+  // First after `delay`, then every `rate` seconds (at most once per frame).
+  void invokeRepeating(std::string methodName, float delay, float rate, std::function<void()> fn);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view methodName);
+  bool isInvoking() const;
+  bool isInvoking(std::string_view methodName) const;
+
+  // Runs the routine at once up to its first wait. An inactive host starts nothing (logged; the
+  // handle is empty). Cancelling timed calls never stops routines.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle& routine);
+  void stopAllRoutines();
+  std::size_t runningRoutineCount() const;
+
+ protected:
+  Component();
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationPause(bool paused) { (void)paused; }
+  virtual void onApplicationQuit() {}
+
+ private:
+  friend class Engine;
+  friend struct Engine::State;
+  friend class GameObject;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and no onDisable since
+  bool isTransform_ = false;
+  std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::vector<std::shared_ptr<detail::TimedCall>> timedCalls_;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+};
+
+}  // namespace tessalo::engine
+
+// The component templates need the whole GameObject; it defines them at its end.
+#include "platform/engine/game_object.hpp"

@@ -1,0 +1,514 @@
+// The frame loop, the lifecycle of components and the deferred destroys.
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/core/log.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine_state.hpp"
+#include "platform/engine/transform.hpp"
+
+namespace tessalo::engine {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+}  // namespace
+
+namespace detail {
+void resetApplicationStatics();
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock) : state_(std::make_unique<State>()) {
+  if (gCurrent) core::Log::error("[Engine]", "[Engine]a second engine was created while one lives; it replaces it");
+  assert(!gCurrent && "one engine at a time");
+  gCurrent = this;
+  State& s = *state_;
+  if (!clock) {
+    auto manual = std::make_unique<ManualClock>();
+    s.manual = manual.get();
+    clock = std::move(manual);
+  } else {
+    s.manual = dynamic_cast<ManualClock*>(clock.get());
+  }
+  s.ownedClock = std::move(clock);
+  s.clock = s.ownedClock.get();
+  s.startSeconds = s.clock->seconds();
+  s.lastSeconds = s.startSeconds;
+  detail::resetApplicationStatics();
+}
+
+Engine::~Engine() {
+  State& s = *state_;
+  // Scene objects first, then those kept across scenes, each root with its subtree.
+  while (!s.sceneRoots.empty() || !s.keptRoots.empty()) {
+    auto& list = !s.sceneRoots.empty() ? s.sceneRoots : s.keptRoots;
+    GameObject* root = list.back().get();
+    s.teardown(root);
+  }
+  s.routines.clear();
+  s.timedCalls.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(gCurrent && "no engine exists");
+  return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+Clock& Engine::clock() { return *state_->clock; }
+
+ManualClock* Engine::manualClock() { return state_->manual; }
+
+std::shared_ptr<MainQueue> Engine::mainQueue() const { return state_->queue; }
+
+core::EventToken Engine::addStageHook(Stage stage, std::function<void(float)> hook) {
+  return state_->stages[static_cast<std::size_t>(stage)].subscribe(std::move(hook));
+}
+
+bool Engine::removeStageHook(Stage stage, core::EventToken token) {
+  return state_->stages[static_cast<std::size_t>(stage)].unsubscribe(token);
+}
+
+void Engine::step(double seconds) {
+  if (!state_->manual) {
+    core::Log::error("[Engine]", "[Engine]step() needs the hand-stepped clock; running one frame on the real one");
+  } else {
+    state_->manual->advance(seconds);
+  }
+  frame();
+}
+
+void Engine::runFrames(int count, double secondsPerFrame) {
+  for (int i = 0; i < count; ++i) step(secondsPerFrame);
+}
+
+void Engine::runFor(double seconds, double secondsPerFrame) {
+  if (secondsPerFrame <= 0.0) return;
+  const double end = state_->clock->seconds() + seconds - detail::kTimeEpsilon;
+  do {
+    step(secondsPerFrame);
+  } while (state_->clock->seconds() < end);
+}
+
+void Engine::setPaused(bool paused) {
+  state_->paused = paused;
+  state_->forEachAwakeActive([paused](Component* c) {
+    detail::guarded("onApplicationPause", c, [&] { c->onApplicationPause(paused); });
+  });
+}
+
+bool Engine::paused() const { return state_->paused; }
+
+void Engine::applicationQuit() {
+  if (state_->quitSent) return;
+  state_->quitSent = true;
+  state_->forEachAwakeActive([](Component* c) {
+    detail::guarded("onApplicationQuit", c, [&] { c->onApplicationQuit(); });
+  });
+}
+
+std::size_t Engine::objectCount() const {
+  std::size_t n = 0;
+  std::function<void(const GameObject*)> count = [&](const GameObject* o) {
+    ++n;
+    for (std::size_t i = 0; i < o->childCount(); ++i) count(o->child(i));
+  };
+  for (const auto& r : state_->sceneRoots) count(r.get());
+  for (const auto& r : state_->keptRoots) count(r.get());
+  return n;
+}
+
+void Engine::frame() {
+  State& s = *state_;
+  s.inFrame = true;
+
+  // 1. Clock.
+  const double now = s.clock->seconds();
+  double real = std::max(0.0, now - s.lastSeconds);
+  s.lastSeconds = now;
+  s.unscaledDeltaTime = static_cast<float>(std::min<double>(real, s.maximumDeltaTime));
+  s.deltaTime = s.unscaledDeltaTime * s.timeScale;
+  s.unscaledTime += s.unscaledDeltaTime;
+  s.time += s.deltaTime;
+  ++s.frameCount;
+  s.carryOutSceneLoads();
+
+  // 2. Input.
+  s.stages[static_cast<std::size_t>(Stage::Input)].raise(s.unscaledDeltaTime);
+
+  // 3. Physics steps, fixed length, from the accumulated scaled time.
+  s.accumulator += s.deltaTime;
+  const double frameTime = s.time;
+  const float frameDelta = s.deltaTime;
+  s.fixedTime = std::max(s.fixedTime, frameTime - s.accumulator);
+  while (s.fixedDeltaTime > 0.0f && s.accumulator + detail::kTimeEpsilon >= s.fixedDeltaTime) {
+    s.accumulator -= s.fixedDeltaTime;
+    s.fixedTime += s.fixedDeltaTime;
+    s.inFixedStep = true;
+    s.time = s.fixedTime;
+    s.deltaTime = s.fixedDeltaTime;
+    s.runStarts();
+    const std::size_t n = s.behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = s.behaviours[i];
+      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+      detail::guarded("fixedUpdate", c, [&] { c->fixedUpdate(); });
+    }
+    s.stages[static_cast<std::size_t>(Stage::PhysicsStep)].raise(s.fixedDeltaTime);
+    s.inFixedStep = false;
+  }
+  if (s.accumulator < 0.0) s.accumulator = 0.0;
+  s.time = frameTime;
+  s.deltaTime = frameDelta;
+
+  // 4. Work posted from other threads.
+  s.queue->drain();
+
+  // 5. Per-frame hooks.
+  s.runStarts();
+  {
+    const std::size_t n = s.behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = s.behaviours[i];
+      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+      detail::guarded("update", c, [&] { c->update(); });
+    }
+  }
+
+  // 6. Timed calls, then routines.
+  s.runTimedCalls();
+  s.resumeRoutines(false);
+
+  // 7. Late hooks.
+  {
+    const std::size_t n = s.behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = s.behaviours[i];
+      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+      detail::guarded("lateUpdate", c, [&] { c->lateUpdate(); });
+    }
+  }
+
+  // 8. Tweens, 9. render.
+  s.stages[static_cast<std::size_t>(Stage::Tween)].raise(s.deltaTime);
+  s.stages[static_cast<std::size_t>(Stage::Render)].raise(s.deltaTime);
+
+  // 10. End of frame.
+  s.resumeRoutines(true);
+
+  // 11. Deferred destroys.
+  s.processDestroys();
+  s.inFrame = false;
+}
+
+// ---- lifecycle ----
+
+void Engine::State::queueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  pendingStart.emplace_back(c);
+}
+
+void Engine::State::wake(const std::vector<Component*>& list) {
+  std::vector<Handle<Component>> handles(list.begin(), list.end());
+  std::vector<Handle<Component>> newlyAwake;
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (!c || c->awoken_ || c->isDestroying() || !c->gameObject_->activeInHierarchy_) continue;
+    c->awoken_ = true;
+    newlyAwake.push_back(h);
+    detail::guarded("awake", c, [&] { c->awake(); });
+  }
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (!c || !c->awoken_ || c->enabledCalled_ || c->isDestroying() || !c->isActiveAndEnabled()) continue;
+    c->enabledCalled_ = true;
+    detail::guarded("onEnable", c, [&] { c->onEnable(); });
+    queueStart(c);
+  }
+  for (auto& h : newlyAwake) {
+    Component* c = h.get();
+    if (!c || c->isDestroying() || !c->gameObject_->activeInHierarchy_) continue;
+    detail::guarded("onApplicationPause", c, [&] { c->onApplicationPause(false); });
+  }
+}
+
+void Engine::State::runStarts() {
+  if (pendingStart.empty()) return;
+  std::vector<Handle<Component>> list;
+  list.swap(pendingStart);
+  for (auto& h : list) {
+    Component* c = h.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->isDestroying() || !c->enabledCalled_) continue;
+    c->started_ = true;
+    detail::guarded("start", c, [&] { c->start(); });
+  }
+}
+
+namespace {
+
+// Objects of the subtree whose activeInHierarchy would now differ, given the root's new state;
+// descendants that are inactive themselves keep their state and shield their own children.
+void collectFlips(GameObject* o, bool parentActive, std::vector<GameObject*>& out) {
+  const bool want = parentActive && o->activeSelf();
+  if (want == o->activeInHierarchy()) return;
+  out.push_back(o);
+  for (std::size_t i = 0; i < o->childCount(); ++i) collectFlips(o->child(i), want, out);
+}
+
+}  // namespace
+
+void Engine::State::updateActiveInHierarchy(GameObject* object) {
+  const bool parentActive = object->parent_ ? object->parent_->activeInHierarchy_ : true;
+  std::vector<GameObject*> flips;
+  collectFlips(object, parentActive, flips);
+  if (flips.empty()) return;
+  const bool nowActive = !flips.front()->activeInHierarchy_;
+  std::vector<Component*> comps;
+  for (GameObject* o : flips) {
+    o->activeInHierarchy_ = nowActive;
+    for (auto& c : o->components_) comps.push_back(c.get());
+  }
+  if (nowActive) {
+    wake(comps);
+    return;
+  }
+  std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (!c) continue;
+    c->stopAllRoutines();
+    if (!c->enabledCalled_) continue;
+    c->enabledCalled_ = false;
+    detail::guarded("onDisable", c, [&] { c->onDisable(); });
+  }
+}
+
+void Engine::State::endSchedulesOf(Component* c) {
+  for (auto& call : c->timedCalls_) call->cancelled = true;
+  c->timedCalls_.clear();
+  auto routinesCopy = c->routines_;
+  for (auto& r : routinesCopy) r->stop();
+  c->routines_.clear();
+}
+
+void Engine::State::teardownComponent(Component* c, bool hooks) {
+  if (hooks && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    detail::guarded("onDisable", c, [&] { c->onDisable(); });
+  }
+  if (hooks && c->awoken_) detail::guarded("onDestroy", c, [&] { c->onDestroy(); });
+  endSchedulesOf(c);
+}
+
+std::vector<std::unique_ptr<GameObject>>& Engine::State::containerOf(GameObject* object) {
+  if (object->parent_) return object->parent_->children_;
+  for (auto& r : keptRoots) {
+    if (r.get() == object) return keptRoots;
+  }
+  return sceneRoots;
+}
+
+namespace {
+
+void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (std::size_t i = 0; i < o->childCount(); ++i) collectSubtree(o->child(i), out);
+}
+
+}  // namespace
+
+void Engine::State::teardown(GameObject* object) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
+  for (GameObject* o : subtree) o->liveness()->destroying = true;
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) c->liveness()->destroying = true;
+  }
+  // Hooks, parents before children; a hook may add or destroy more objects.
+  for (auto& h : handles) {
+    GameObject* o = h.get();
+    if (!o) continue;
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) teardownComponent(c, true);
+  }
+  // Children created by the hooks under a dying object die with it, without hooks of their own.
+  subtree.clear();
+  collectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    o->liveness()->alive = false;
+    for (auto& c : o->components_) {
+      endSchedulesOf(c.get());
+      c->liveness()->alive = false;
+      unregister(c.get());
+    }
+  }
+  behavioursDirty = true;
+  auto& list = containerOf(object);
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
+  if (it != list.end()) {
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+  }
+}
+
+void Engine::State::registerBehaviour(Component* c) {
+  if (c->isTransform_) return;
+  c->registryIndex_ = behaviours.size();
+  behaviours.push_back(c);
+}
+
+void Engine::State::unregister(Component* c) {
+  if (c->registryIndex_ < behaviours.size() && behaviours[c->registryIndex_] == c) {
+    behaviours[c->registryIndex_] = nullptr;
+    behavioursDirty = true;
+  }
+  c->registryIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Engine::State::processDestroys() {
+  // Delayed destroys whose time came.
+  if (!delayedDestroys.empty()) {
+    std::vector<Handle<GameObject>> keep;
+    for (auto& h : delayedDestroys) {
+      GameObject* o = h.get();
+      if (!o || o->isDestroying()) continue;
+      if (o->destroyAt_ >= 0.0 && o->destroyAt_ <= time + detail::kTimeEpsilon) {
+        GameObject::destroy(o);
+      } else {
+        keep.push_back(h);
+      }
+    }
+    delayedDestroys.swap(keep);
+  }
+  // A destroy hook may ask for more destroys: they go in the same frame.
+  while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+    std::vector<Handle<Component>> comps;
+    comps.swap(componentDestroyQueue);
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c) continue;
+      GameObject* owner = c->gameObject_;
+      teardownComponent(c, true);
+      c->liveness()->alive = false;
+      unregister(c);
+      auto& list = owner->components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+      }
+    }
+    std::vector<Handle<GameObject>> objects;
+    objects.swap(destroyQueue);
+    for (auto& h : objects) {
+      if (GameObject* o = h.get()) teardown(o);
+    }
+  }
+  compact();
+}
+
+void Engine::State::compact() {
+  if (behavioursDirty) {
+    behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
+    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->registryIndex_ = i;
+    behavioursDirty = false;
+  }
+  std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
+  std::erase_if(routines, [](const auto& r) { return r->stopped || r->done; });
+  std::erase_if(pendingStart, [](const auto& h) { return !h.alive(); });
+}
+
+void Engine::State::forEachAwakeActive(const std::function<void(Component*)>& fn) {
+  std::vector<Handle<Component>> list;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!o->activeInHierarchy_) return;
+    for (auto& c : o->components_) {
+      if (c->awoken_ && !c->isDestroying()) list.emplace_back(c.get());
+    }
+    for (auto& child : o->children_) walk(child.get());
+  };
+  for (auto& r : sceneRoots) walk(r.get());
+  for (auto& r : keptRoots) walk(r.get());
+  for (auto& h : list) {
+    if (Component* c = h.get()) fn(c);
+  }
+}
+
+// ---- schedulers ----
+
+void Engine::State::runTimedCalls() {
+  // Only calls scheduled before this stage began; they are kept in scheduling order.
+  const std::size_t n = timedCalls.size();
+  std::vector<std::shared_ptr<detail::TimedCall>> due;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& call = timedCalls[i];
+    if (!call->cancelled && call->due <= time + detail::kTimeEpsilon) due.push_back(call);
+  }
+  for (auto& call : due) {
+    if (call->cancelled) continue;
+    if (call->repeating) {
+      call->due += call->rate > 0.0f ? call->rate : 0.0;
+      if (call->rate <= 0.0f) call->due = time + detail::kTimeEpsilon * 2;  // every frame
+    } else {
+      call->cancelled = true;
+      auto& own = call->host->timedCalls_;
+      std::erase(own, call);
+    }
+    detail::guarded("timed call", call->host, [&] { call->fn(); });
+  }
+  std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
+}
+
+void Engine::State::resumeRoutines(bool endOfFrame) {
+  const std::size_t n = routines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<detail::RoutineState> r = routines[i];
+    if (r->stopped || r->done) continue;
+    bool ready = false;
+    if (endOfFrame) {
+      ready = r->wait == detail::WaitKind::EndOfFrame;
+    } else if (r->issuedFrame < frameCount) {
+      switch (r->wait) {
+        case detail::WaitKind::Seconds: ready = time + detail::kTimeEpsilon >= r->until; break;
+        case detail::WaitKind::Realtime:
+          ready = clock->seconds() - startSeconds + detail::kTimeEpsilon >= r->until;
+          break;
+        case detail::WaitKind::Frame:
+        case detail::WaitKind::None: ready = true; break;
+        case detail::WaitKind::Until:
+        case detail::WaitKind::While: {
+          bool value = false;
+          bool failed = false;
+          try {
+            value = r->condition();
+          } catch (...) {
+            failed = true;
+          }
+          if (failed) {
+            core::Log::error("[Engine]", "[Engine]a routine's wait condition threw; the routine ends");
+            r->stop();
+            continue;
+          }
+          ready = r->wait == detail::WaitKind::Until ? value : !value;
+          break;
+        }
+        case detail::WaitKind::EndOfFrame: break;
+      }
+    }
+    if (ready) r->resume();
+  }
+  std::erase_if(routines, [](const auto& r) { return r->stopped || r->done; });
+}
+
+}  // namespace tessalo::engine

@@ -1,0 +1,130 @@
+// The engine's internal state, shared by the engine's own source files only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/event.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/main_queue.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/templates.hpp"
+
+namespace tessalo::engine {
+
+namespace detail {
+
+struct TimedCall final {
+  Component* host = nullptr;
+  std::string name;
+  double due = 0.0;  // game time
+  float rate = 0.0f;
+  bool repeating = false;
+  bool cancelled = false;
+  std::uint64_t seq = 0;
+  std::function<void()> fn;
+};
+
+// Calls a hook, logging instead of letting an exception through.
+template <class F>
+void guarded(const char* what, const Component* c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) +
+                                     " threw: " + e.what());
+  } catch (...) {
+    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) +
+                                     " threw");
+  }
+}
+
+inline constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace detail
+
+struct Engine::State final {
+  // Clock and frame times.
+  std::unique_ptr<Clock> ownedClock;
+  Clock* clock = nullptr;
+  ManualClock* manual = nullptr;
+  double startSeconds = 0.0;
+  double lastSeconds = 0.0;
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double fixedTime = 0.0;
+  double accumulator = 0.0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1.0f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  long long frameCount = 0;
+  bool inFixedStep = false;
+  bool inFrame = false;
+
+  // Objects. Roots of the scene and roots kept across scenes, each in sibling order.
+  std::vector<std::unique_ptr<GameObject>> sceneRoots;
+  std::vector<std::unique_ptr<GameObject>> keptRoots;
+  // Every non-transform component in creation order; null where one was destroyed until the
+  // end-of-frame compaction.
+  std::vector<Component*> behaviours;
+  std::vector<Handle<Component>> pendingStart;
+  int batchDepth = 0;
+  std::vector<Handle<Component>> batchPending;
+  std::vector<Handle<GameObject>> destroyQueue;
+  std::vector<Handle<Component>> componentDestroyQueue;
+  std::vector<Handle<GameObject>> delayedDestroys;
+  bool behavioursDirty = false;
+
+  // Schedulers.
+  std::vector<std::shared_ptr<detail::TimedCall>> timedCalls;
+  std::uint64_t nextCallSeq = 0;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines;
+
+  std::array<core::Event<float>, 4> stages;
+  std::shared_ptr<MainQueue> queue = std::make_shared<MainQueue>();
+
+  // Scenes and templates.
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<SceneEntry> scenes;
+  Scene active;
+  int pendingLoad = -1;
+  std::vector<std::shared_ptr<SceneLoad>> asyncLoads;
+  std::map<std::string, TemplateFactory, std::less<>> templates;
+
+  bool paused = false;
+  bool quitSent = false;
+
+  // Lifecycle helpers (engine.cpp).
+  void wake(const std::vector<Component*>& list);
+  void queueStart(Component* c);
+  void runStarts();
+  void updateActiveInHierarchy(GameObject* object);
+  void teardown(GameObject* object);
+  void teardownComponent(Component* c, bool hooks);
+  void endSchedulesOf(Component* c);
+  void processDestroys();
+  void registerBehaviour(Component* c);
+  void unregister(Component* c);
+  void compact();
+  void carryOutSceneLoads();
+  void loadSceneNow(int index);
+  std::vector<std::unique_ptr<GameObject>>& containerOf(GameObject* object);
+  void resumeRoutines(bool endOfFrame);
+  void runTimedCalls();
+  void forEachAwakeActive(const std::function<void(Component*)>& fn);
+};
+
+}  // namespace tessalo::engine

@@ -1,0 +1,68 @@
+// The base of scene objects and components: an instance id and the liveness that weak handles read.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace tessalo::engine {
+
+// Shared between an object and its handles. `alive` turns false when the object is really destroyed
+// (at the end of the frame in which destroy was asked); `destroying` turns true when it is asked.
+struct Liveness final {
+  bool alive = true;
+  bool destroying = false;
+};
+
+class Object {
+ public:
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Unique for the run, never reused.
+  int instanceId() const { return instanceId_; }
+  // True from the destroy request on, while the object still exists until the end of the frame.
+  bool isDestroying() const { return life_->destroying; }
+  const std::shared_ptr<Liveness>& liveness() const { return life_; }
+
+ protected:
+  Object();
+
+ private:
+  int instanceId_;
+  std::shared_ptr<Liveness> life_;
+};
+
+// A weak handle to an object or component: reads as gone (null) once the object is destroyed.
+// Main thread only.
+template <class T>
+class Handle final {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}  // NOLINT: a null handle reads naturally
+  Handle(T* object) : ptr_(object) {  // NOLINT: handles are taken from raw pointers everywhere
+    if (object) life_ = static_cast<const Object*>(object)->liveness();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT: upcasts are implicit
+
+  T* get() const { return ptr_ && life_ && life_->alive ? ptr_ : nullptr; }
+  bool alive() const { return get() != nullptr; }
+  // Alive and not asked to be destroyed.
+  bool usable() const { return alive() && !life_->destroying; }
+  explicit operator bool() const { return alive(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
+  friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+  friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<const Liveness> life_;
+};
+
+}  // namespace tessalo::engine

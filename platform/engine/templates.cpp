@@ -1,0 +1,56 @@
+// Template registry and creation batches.
+#include "platform/engine/templates.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/engine/engine_state.hpp"
+
+namespace tessalo::engine {
+
+void Templates::add(std::string path, TemplateFactory factory) {
+  Engine::current().state().templates[std::move(path)] = std::move(factory);
+}
+
+bool Templates::has(std::string_view path) {
+  const auto& t = Engine::current().state().templates;
+  return t.find(path) != t.end();
+}
+
+GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
+  auto& t = Engine::current().state().templates;
+  const auto it = t.find(path);
+  if (it == t.end()) {
+    core::Log::error("[Templates]", "[Templates]no template at \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  TemplateFactory factory = it->second;
+  GameObject* root = nullptr;
+  {
+    CreationBatch batch;
+    try {
+      root = factory(parent);
+    } catch (const std::exception& e) {
+      core::Log::error("[Templates]", "[Templates]the factory of \"" + std::string(path) + "\" threw: " + e.what());
+    } catch (...) {
+      core::Log::error("[Templates]", "[Templates]the factory of \"" + std::string(path) + "\" threw");
+    }
+    if (root) root->setName(root->name() + "(Clone)");
+  }
+  return root;
+}
+
+CreationBatch::CreationBatch() { ++Engine::current().state().batchDepth; }
+
+CreationBatch::~CreationBatch() {
+  Engine::State& s = Engine::current().state();
+  if (--s.batchDepth > 0) return;
+  std::vector<Handle<Component>> pending;
+  pending.swap(s.batchPending);
+  std::vector<Component*> list;
+  list.reserve(pending.size());
+  for (auto& h : pending) {
+    if (Component* c = h.get()) list.push_back(c);
+  }
+  s.wake(list);
+}
+
+}  // namespace tessalo::engine

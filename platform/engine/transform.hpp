@@ -1,0 +1,76 @@
+// Position, rotation and scale of an object, local to its parent, and the world values derived
+// through the parent chain. Subclassable: a UI rectangle derives from it.
+#pragma once
+
+#include "platform/core/math.hpp"
+#include "platform/engine/component.hpp"
+
+namespace tessalo::engine {
+
+enum class Space { Self, World };
+
+// Rotation is kept as local Euler angles in degrees (z is the view axis, all a 2D screen needs);
+// world rotation is the quaternion product along the parent chain. World scale is the per-axis
+// product of the local scales (exact without rotation, as on a 2D canvas).
+class Transform : public Component {
+ public:
+  Transform();
+  ~Transform() override;
+
+  core::Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(core::Vector3 p);
+  core::Vector3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(core::Vector3 degrees);
+  core::Quaternion localRotation() const { return core::Quaternion::euler(localEuler_); }
+  void setLocalRotation(core::Quaternion q);
+  core::Vector3 localScale() const { return localScale_; }
+  void setLocalScale(core::Vector3 s);
+
+  core::Vector3 position() const;
+  void setPosition(core::Vector3 world);
+  core::Quaternion rotation() const;
+  void setRotation(core::Quaternion world);
+  // World Euler angles, each in [0, 360).
+  core::Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(core::Vector3 degrees) { setRotation(core::Quaternion::euler(degrees)); }
+  core::Vector3 lossyScale() const;
+
+  // Turns by Euler angles about the object's own axes or the world's.
+  void rotate(core::Vector3 degrees, Space space = Space::Self);
+  void translate(core::Vector3 delta, Space space = Space::Self);
+
+  core::Vector3 transformPoint(core::Vector3 local) const;
+  core::Vector3 inverseTransformPoint(core::Vector3 world) const;
+  core::Vector3 right() const { return rotation() * core::Vector3::right(); }
+  core::Vector3 up() const { return rotation() * core::Vector3::up(); }
+  core::Vector3 forward() const { return rotation() * core::Vector3::forward(); }
+
+  // The hierarchy, through the transforms, as the object holds it.
+  Transform* parent() const;
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t childCount() const;
+  Transform* child(std::size_t index) const;
+  Transform* find(std::string_view pathOrName) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling();
+  void setAsLastSibling();
+
+ protected:
+  // Called after the object moved to another parent (world values already kept when asked).
+  virtual void onParentChanged() {}
+  // Called after a local position, rotation or scale changed through a setter.
+  virtual void onLocalChanged() {}
+  // Store without calling onLocalChanged, for subclasses that derive the local values themselves.
+  void storeLocalPosition(core::Vector3 p) { localPosition_ = p; }
+  void storeLocalEulerAngles(core::Vector3 e) { localEuler_ = e; }
+  void storeLocalScale(core::Vector3 s) { localScale_ = s; }
+
+ private:
+  friend class GameObject;
+  core::Vector3 localPosition_;
+  core::Vector3 localEuler_;
+  core::Vector3 localScale_ = core::Vector3::one();
+};
+
+}  // namespace tessalo::engine
