@@ -2,13 +2,14 @@
 #include "platform/app/settings.hpp"
 
 #include <fstream>
-#include <iostream>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/log.hpp"
 
 namespace tessalo::app {
 
@@ -27,7 +28,8 @@ struct Settings::Impl {
   void warnWrongType(std::string_view key, std::string_view wanted) const {
     std::lock_guard lock(warnedMutex);
     if (!warned.emplace(key).second) return;
-    std::cerr << "[settings] '" << key << "' is not " << wanted << "; using the built-in default\n";
+    core::Log::warning("Settings", "'" + std::string(key) + "' is not " + std::string(wanted) +
+                                       "; using the built-in default");
   }
 
   template <typename T, typename Accept>

@@ -1,0 +1,73 @@
+// Plays a parsed input script into a run, frame by frame: taps, keys, tilt, checks, screenshots, pause, quit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/headless/script.hpp"
+
+namespace tessalo::headless {
+
+// What a script acts on. The program's implementation feeds the same input state the desktop feeds and
+// asks the UI; tests may give their own.
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  // Points are reference pixels (1080 x 1920, origin top-left, y down).
+  virtual void pressAt(core::Vector2 referencePx) = 0;
+  virtual void releaseAt(core::Vector2 referencePx) = 0;
+  // A back-key press; the input state releases it on the next frame.
+  virtual void pressBack() = 0;
+  virtual void setTilt(core::Vector2 tilt) = 0;
+  // The centre of the topmost interactable element showing exactly `text`, in reference pixels.
+  virtual std::optional<core::Vector2> findInteractableText(std::string_view text) = 0;
+  // Whether any element on screen shows exactly `text`.
+  virtual bool showsText(std::string_view text) = 0;
+  // Saves the current frame as PNG; an error text on failure.
+  virtual std::optional<std::string> saveScreenshot(const std::string& path) = 0;
+  virtual void setPaused(bool paused) = 0;
+  virtual void quit() = 0;
+};
+
+// Call `beforeFrame` at the start of every tick of the loop, before the frame's input stage, also while
+// the application is paused (waits keep counting then). Timing: a tap presses on one frame and releases
+// on the next, and the command after it runs on the frame after the release, so it sees what the tap did;
+// `key back` takes two frames the same way; `wait S` lets S seconds of the run's clock pass; the other
+// commands take no time.
+class ScriptDriver final {
+ public:
+  explicit ScriptDriver(std::vector<ScriptCommand> commands);
+
+  // `runSeconds` is the run's clock at the start of this tick (0 on the first), paused time included.
+  void beforeFrame(ScriptTarget& target, double runSeconds);
+
+  // The script ran to its end, or reached `quit`.
+  bool finished() const { return finished_; }
+  bool quitReached() const { return quitReached_; }
+  // The failed step, when one failed; the run should stop with exit status 1.
+  const std::optional<ScriptError>& failure() const { return failure_; }
+  // The line of the command in progress or next to run; 0 once finished.
+  int currentLine() const;
+
+ private:
+  enum class Pending { None, Release, Settle };
+
+  // Runs one command; returns false when the rest of this tick must wait.
+  bool run(ScriptTarget& target, const ScriptCommand& command, double runSeconds);
+  void fail(const ScriptCommand& command, std::string message);
+
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  double waitUntil_ = 0.0;
+  bool waiting_ = false;
+  Pending pending_ = Pending::None;
+  core::Vector2 pressedAt_;
+  bool finished_ = false;
+  bool quitReached_ = false;
+  std::optional<ScriptError> failure_;
+};
+
+}  // namespace tessalo::headless
