@@ -91,6 +91,11 @@ constexpr std::array<Gradient, LevelColors::MAX_BG> kGradients{{
     {0xA83ECC, 0x802791, 0x371A4C, 3},
 }};
 
+constexpr std::array<std::string_view, BackgroundLooks::kThemeCount> kThemeNames{
+    "Lagoon", "Coral", "Night Sky", "Forest", "Orchid", "Meadow", "Tide Pool",
+    "Rose",   "Ocean", "Cherry",    "Sapphire", "Twilight", "Jade", "Lavender",
+};
+
 core::Color fromHex(std::uint32_t rgb) { return LevelColors::colorByInteger(static_cast<int>(rgb)); }
 
 }  // namespace
@@ -107,6 +112,11 @@ BackgroundLook BackgroundLooks::look(int backgroundNo) {
   if (g.stopCount == 3) result.stops.push_back(fromHex(g.middle));
   result.stops.push_back(fromHex(g.bottom));
   return result;
+}
+
+std::string_view BackgroundLooks::themeNameKey(int themeNo) {
+  if (themeNo < 0 || themeNo >= kThemeCount) return {};
+  return kThemeNames[static_cast<std::size_t>(themeNo)];
 }
 
 }  // namespace tessalo::shell

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -21,6 +22,11 @@ class BackgroundLooks final {
   static std::string spriteName(int backgroundNo);
   // backgroundNo outside 0..69 wraps, as the level rule does.
   static BackgroundLook look(int backgroundNo);
+
+  // Themes 0 to 13 are backgrounds 0 to 13, one of each colour family; their names are keys of the
+  // interface texts ("Lagoon", "Coral", ...). Empty outside that range.
+  static constexpr int kThemeCount = 14;
+  static std::string_view themeNameKey(int themeNo);
 };
 
 }  // namespace tessalo::shell
