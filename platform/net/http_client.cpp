@@ -5,9 +5,10 @@
 
 #include <condition_variable>
 #include <exception>
-#include <iostream>
 #include <mutex>
 #include <thread>
+
+#include "platform/core/log.hpp"
 
 namespace tessalo::net {
 namespace {
@@ -215,9 +216,9 @@ std::unique_ptr<HttpCall> HttpCall::start(HttpRequest request, Callback onDone) 
       try {
         state->onDone(state->response);
       } catch (const std::exception& e) {
-        std::cerr << "[Net] an HTTP callback threw: " << e.what() << '\n';
+        core::Log::error("Net", std::string("an HTTP callback threw: ") + e.what());
       } catch (...) {
-        std::cerr << "[Net] an HTTP callback threw\n";
+        core::Log::error("Net", "an HTTP callback threw");
       }
     }
     {

@@ -1,11 +1,9 @@
 // The resource folder: path guard, lookup by extension, whole-file loads.
 #include "platform/resources/resource_folder.hpp"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <mutex>
 
+#include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
 
@@ -64,7 +62,7 @@ std::optional<std::filesystem::path> ResourceFolder::find(
     std::string_view resourcePath, std::initializer_list<std::string_view> extensions) const {
   const auto relative = relativePath(resourcePath);
   if (!relative) {
-    std::cerr << "[Resources] refused resource path \"" << resourcePath << "\"\n";
+    core::Log::error("Resources", "refused resource path \"" + std::string(resourcePath) + "\"");
     return std::nullopt;
   }
   const std::filesystem::path exact = root_ / *relative;
