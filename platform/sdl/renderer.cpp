@@ -1,0 +1,222 @@
+// Drawing draw lists with SDL_RenderGeometry: sprites, plain triangles and glyph quads.
+#include "platform/sdl/renderer.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.hpp"
+#include "platform/render/paint.hpp"
+#include "platform/sdl/ttf_fonts.hpp"
+
+namespace tessalo::sdl {
+
+namespace {
+
+SDL_Color toSdl(core::Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(core::mathf::clamp01(v) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const render::Bitmap& b) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TtfFonts* fonts) : renderer_(renderer), fonts_(fonts) {}
+
+Renderer::~Renderer() { clearCaches(); }
+
+void Renderer::clearCaches() {
+  for (auto& [name, s] : sprites_) {
+    for (SDL_Texture* t : s.levels) {
+      if (t) SDL_DestroyTexture(t);
+    }
+  }
+  sprites_.clear();
+  for (auto& [key, g] : glyphs_) {
+    if (g.texture) SDL_DestroyTexture(g.texture);
+  }
+  glyphs_.clear();
+}
+
+SDL_Texture* Renderer::spriteTexture(const render::Sprite& sprite, float pixelScale) {
+  if (!sprite.bitmap || sprite.bitmap->empty()) return nullptr;
+  SpriteTextures& entry = sprites_[sprite.name];
+  if (entry.version != sprite.version) {
+    for (SDL_Texture* t : entry.levels) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    entry.levels.clear();
+    entry.version = sprite.version;
+    // Textures are sampled without filtering here, so a picture shown much smaller than it is
+    // would sparkle; smaller copies made with a box filter keep edges smooth.
+    render::Bitmap level = *sprite.bitmap;
+    entry.levels.push_back(upload(renderer_, level));
+    while (level.width > 4 && level.height > 4 && entry.levels.size() < 8) {
+      level = render::paint::halve(level);
+      entry.levels.push_back(upload(renderer_, level));
+    }
+  }
+  std::size_t index = 0;
+  if (pixelScale > 0.0f && pixelScale < 1.0f) {
+    index = static_cast<std::size_t>(std::floor(std::log2(1.0f / pixelScale)));
+  }
+  index = std::min(index, entry.levels.size() - 1);
+  return entry.levels[index];
+}
+
+SDL_Texture* Renderer::glyphTexture(const std::string& font, int size, char32_t cp, float& offsetX, float& ascent,
+                                    int& w, int& h) {
+  const auto key = std::make_tuple(font, size, cp);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    Glyph g;
+    if (fonts_) {
+      const TtfFonts::GlyphPicture pic = fonts_->glyphPicture(font, size, cp);
+      if (pic.surface) {
+        g.texture = SDL_CreateTextureFromSurface(renderer_, pic.surface);
+        if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        g.w = pic.surface->w;
+        g.h = pic.surface->h;
+        g.offsetX = pic.offsetX;
+        g.ascent = pic.ascent;
+      }
+    }
+    it = glyphs_.emplace(key, g).first;
+  }
+  offsetX = it->second.offsetX;
+  ascent = it->second.ascent;
+  w = it->second.w;
+  h = it->second.h;
+  return it->second.texture;
+}
+
+void Renderer::drawTriangles(const render::DrawItem& item) {
+  if (item.vertices.size() < 3) return;
+  SDL_Texture* tex = item.sprite ? spriteTexture(*item.sprite, item.pixelScale) : nullptr;
+  std::vector<SDL_Vertex> v;
+  v.reserve(item.vertices.size());
+  for (const render::Vertex& p : item.vertices) {
+    v.push_back({{p.position.x, p.position.y}, toSdl(p.color), {p.uv.x, p.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Renderer::drawGlyphs(const render::DrawItem& item) {
+  if (item.rasterSize <= 0) return;
+  // Glyph pictures are in raster pixels; the layout is in canvas units of size fontSize.
+  const float k = item.fontSize / static_cast<float>(item.rasterSize);
+  const SDL_Color c = toSdl(item.color);
+  for (const render::GlyphPlacement& g : item.glyphs) {
+    float offsetX = 0.0f, ascent = 0.0f;
+    int w = 0, h = 0;
+    SDL_Texture* tex = glyphTexture(item.font, item.rasterSize, g.codePoint, offsetX, ascent, w, h);
+    if (!tex) continue;
+    auto at = [&](float x, float y) {
+      const core::Vector2 p = g.origin + item.right * (x * k) + item.up * (y * k);
+      return SDL_FPoint{p.x, p.y};
+    };
+    const float x0 = offsetX, x1 = offsetX + static_cast<float>(w);
+    const float y1 = ascent, y0 = ascent - static_cast<float>(h);
+    const SDL_Vertex v[4] = {{at(x0, y1), c, {0, 0}}, {at(x1, y1), c, {1, 0}}, {at(x1, y0), c, {1, 1}},
+                             {at(x0, y0), c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+  }
+}
+
+void Renderer::draw(const render::DrawList& list) {
+  const SDL_Color bg = toSdl(list.clearColor);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  std::optional<render::ClipRect> current;
+  for (const render::DrawItem& item : list.items) {
+    if (item.clip) {
+      // An empty clip would read as "no clip" to SDL: nothing of the item can show.
+      if (item.clip->width <= 0 || item.clip->height <= 0) continue;
+      if (current != item.clip) {
+        const SDL_Rect r{item.clip->x, item.clip->y, item.clip->width, item.clip->height};
+        SDL_RenderSetClipRect(renderer_, &r);
+        current = item.clip;
+      }
+    } else if (current) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      current.reset();
+    }
+    if (item.kind == render::DrawItem::Kind::Glyphs) {
+      drawGlyphs(item);
+    } else {
+      drawTriangles(item);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+OffscreenTarget::OffscreenTarget(int width, int height, TtfFonts* fonts)
+    : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(fonts) {
+  create();
+}
+
+OffscreenTarget::~OffscreenTarget() { destroy(); }
+
+void OffscreenTarget::create() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    core::Log::error("[Render]", std::string("[Render]no offscreen surface: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    core::Log::error("[Render]", std::string("[Render]no software renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawer_ = std::make_unique<Renderer>(renderer_, fonts_);
+}
+
+void OffscreenTarget::destroy() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = nullptr;
+}
+
+void OffscreenTarget::resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_) return;
+  destroy();
+  width_ = width;
+  height_ = height;
+  create();
+}
+
+void OffscreenTarget::draw(const render::DrawList& list) {
+  if (drawer_) drawer_->draw(list);
+}
+
+render::Bitmap OffscreenTarget::pixels() const {
+  render::Bitmap out(width_, height_);
+  if (!surface_) return out;
+  SDL_LockSurface(surface_);
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(out.pixels.data() + static_cast<std::size_t>(y * width_),
+                static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                static_cast<std::size_t>(width_) * 4);
+  }
+  SDL_UnlockSurface(surface_);
+  // The surface holds what was blended onto an opaque clear; its alpha is meaningless.
+  for (auto& p : out.pixels) p |= 0xFF000000u;
+  return out;
+}
+
+}  // namespace tessalo::sdl

@@ -1,0 +1,87 @@
+// Puts draw lists on an SDL renderer: sprite textures (with smaller copies for small sizes),
+// glyphs, clip rectangles; and an offscreen ARGB8888 target that gives the same pixels anywhere.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/bitmap.hpp"
+#include "platform/render/draw_list.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tessalo::sdl {
+
+class TtfFonts;
+
+// Draws onto a renderer it does not own. Textures are made on first use and kept; a sprite
+// painted again (a new version) gets new textures.
+class Renderer final {
+ public:
+  Renderer(SDL_Renderer* renderer, TtfFonts* fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears to the list's colour and draws every item in order (no present).
+  void draw(const render::DrawList& list);
+  void clearCaches();
+
+ private:
+  struct SpriteTextures {
+    int version = -1;
+    std::vector<SDL_Texture*> levels;  // level 0 full size, each next one half as large
+  };
+  SDL_Texture* spriteTexture(const render::Sprite& sprite, float pixelScale);
+  SDL_Texture* glyphTexture(const std::string& font, int size, char32_t cp, float& offsetX, float& ascent,
+                            int& w, int& h);
+  void drawTriangles(const render::DrawItem& item);
+  void drawGlyphs(const render::DrawItem& item);
+
+  SDL_Renderer* renderer_;
+  TtfFonts* fonts_;
+  std::map<std::string, SpriteTextures, std::less<>> sprites_;
+  struct Glyph {
+    SDL_Texture* texture = nullptr;
+    float offsetX = 0.0f, ascent = 0.0f;
+    int w = 0, h = 0;
+  };
+  std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
+};
+
+// A software renderer on an ARGB8888 surface: the same output with any video driver, window or
+// none (screenshots, headless runs, tests).
+class OffscreenTarget final {
+ public:
+  OffscreenTarget(int width, int height, TtfFonts* fonts);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Makes a new surface when the size changed (textures are made again).
+  void resize(int width, int height);
+  void draw(const render::DrawList& list);
+  render::Bitmap pixels() const;
+  SDL_Surface* surface() const { return surface_; }
+
+ private:
+  void create();
+  void destroy();
+  int width_;
+  int height_;
+  TtfFonts* fonts_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Renderer> drawer_;
+};
+
+}  // namespace tessalo::sdl

@@ -1,0 +1,158 @@
+// Canvas placement on the screen, layers and sorting orders.
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace tessalo::ui {
+
+using core::Vector2;
+using core::Vector3;
+
+namespace {
+
+std::vector<Canvas*>& registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+}  // namespace
+
+Canvas::Canvas() { registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+void Canvas::awake() { updateLayout(); }
+
+void Canvas::onDestroy() { std::erase(registry(), this); }
+
+std::vector<Canvas*> Canvas::all() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : registry()) {
+    if (!c->isDestroying()) out.push_back(c);
+  }
+  return out;
+}
+
+void Canvas::updateAllLayouts() {
+  for (Canvas* c : all()) c->updateLayout();
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::of(gameObject()); }
+
+void Canvas::setSize(Vector2 size) {
+  fixedSize_ = true;
+  size_ = size;
+  if (RectTransform* rt = rectTransform(); rt && isRootCanvas()) rt->setSizeDelta(size);
+}
+
+bool Canvas::isRootCanvas() const {
+  if (overrideSorting_) return true;
+  for (engine::GameObject* p = gameObject()->parent(); p; p = p->parent()) {
+    if (p->getComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::layerCanvas() {
+  for (engine::GameObject* o = gameObject(); o; o = o->parent()) {
+    if (auto* c = o->getComponent<Canvas>(); c && c->isRootCanvas()) return c;
+  }
+  return this;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* top = this;
+  for (engine::GameObject* p = gameObject()->parent(); p; p = p->parent()) {
+    if (auto* c = p->getComponent<Canvas>()) top = c;
+  }
+  return top;
+}
+
+int Canvas::effectiveSortingOrder() { return layerCanvas()->sortingOrder_; }
+
+render::Camera* Canvas::camera() const {
+  if (render::Camera* c = worldCamera.get()) return c;
+  return render::Camera::main();
+}
+
+void Canvas::updateLayout() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  // Only the topmost canvas is placed; nested ones are ordinary rectangles of their parent.
+  for (engine::GameObject* p = gameObject()->parent(); p; p = p->parent()) {
+    if (p->getComponent<Canvas>()) return;
+  }
+  const float screenW = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float screenH = static_cast<float>(std::max(1, engine::Screen::height()));
+  render::Camera* cam = camera();
+  switch (renderMode) {
+    case RenderMode::ScreenSpaceCamera:
+      if (cam) {
+        engine::Transform* ct = cam->transform();
+        rt->setPivot({0.5f, 0.5f});
+        rt->setPosition(ct->position() + ct->forward() * planeDistance);
+        rt->setRotation(ct->rotation());
+        rt->setLocalScale({canvasScale, canvasScale, canvasScale});
+        if (!fixedSize_ && cam->orthographic) {
+          const core::Rect view = cam->orthographicView();
+          rt->setSizeDelta({view.width / canvasScale, view.height / canvasScale});
+        } else if (!fixedSize_) {
+          rt->setSizeDelta({kReferenceResolution.y * screenW / screenH, kReferenceResolution.y});
+        } else {
+          rt->setSizeDelta(size_);
+        }
+        break;
+      }
+      [[fallthrough]];
+    case RenderMode::ScreenSpaceOverlay: {
+      // Canvas units follow the reference width; world units are screen pixels.
+      const float k = screenW / kReferenceResolution.x;
+      rt->setPivot({0.5f, 0.5f});
+      rt->setPosition({screenW * 0.5f, screenH * 0.5f, 0.0f});
+      rt->setRotation(core::Quaternion::identity());
+      rt->setLocalScale({k, k, 1.0f});
+      rt->setSizeDelta(fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
+      break;
+    }
+    case RenderMode::WorldSpace:
+      break;
+  }
+}
+
+Vector2 Canvas::worldToScreen(Vector3 world) const {
+  Canvas* self = const_cast<Canvas*>(this);
+  Canvas* top = self->rootCanvas();
+  const bool overlay = top->renderMode == RenderMode::ScreenSpaceOverlay || !top->camera();
+  if (overlay) return {world.x, world.y};
+  const Vector3 s = top->camera()->worldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+Vector3 Canvas::screenToWorld(Vector2 screen) const {
+  Canvas* self = const_cast<Canvas*>(this);
+  Canvas* top = self->rootCanvas();
+  const bool overlay = top->renderMode == RenderMode::ScreenSpaceOverlay || !top->camera();
+  if (overlay) return {screen.x, screen.y, 0.0f};
+  render::Camera* cam = top->camera();
+  // The canvas plane: through the canvas's position, facing along its forward axis.
+  const RectTransform* rt = top->rectTransform();
+  const Vector3 planePoint = rt ? rt->position() : Vector3{};
+  const Vector3 camPos = cam->transform()->position();
+  const float depth = Vector3::dot(planePoint - camPos, cam->transform()->forward());
+  return cam->screenToWorldPoint({screen.x, screen.y, depth});
+}
+
+float Canvas::pixelsPerCanvasUnit() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return 1.0f;
+  const Vector3 a = rt->transformPoint({0, 0, 0});
+  const Vector3 b = rt->transformPoint({0, 100, 0});
+  return Vector2::distance(worldToScreen(a), worldToScreen(b)) / 100.0f;
+}
+
+}  // namespace tessalo::ui

@@ -1,0 +1,91 @@
+// A canvas: the root of a UI tree, its place in the draw order and how it maps onto the screen.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/object.hpp"
+
+namespace tessalo::render {
+class Camera;
+}
+
+namespace tessalo::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// World units per canvas unit for camera canvases: a 1080 x 1920 canvas spans 5.625 x 10 world
+// units, the view of an orthographic camera of size 5 on a 9:16 screen.
+inline constexpr float kCanvasScale = 1.0f / 192.0f;
+inline constexpr core::Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+// A root canvas (no canvas above it, or overrideSorting set) draws as one layer at its sorting
+// order; a nested canvas without overrideSorting draws within its parent's layer.
+//
+// ScreenSpaceCamera (the default): the canvas faces its camera (worldCamera, else the main one)
+// at planeDistance, scaled by canvasScale, and unless setSize was called its size is the camera's
+// view in canvas units. ScreenSpaceOverlay: canvas units map to screen pixels through the
+// reference resolution (matched on width), drawn over everything. WorldSpace: the transform is
+// the game's and the main camera shows it.
+class Canvas final : public engine::Component {
+ public:
+  Canvas();
+  ~Canvas() override;
+
+  RenderMode renderMode = RenderMode::ScreenSpaceCamera;
+  engine::Handle<render::Camera> worldCamera;
+  float planeDistance = 100.0f;
+  float canvasScale = kCanvasScale;
+
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int order) { sortingOrder_ = order; }
+  bool overrideSorting() const { return overrideSorting_; }
+  void setOverrideSorting(bool value) { overrideSorting_ = value; }
+
+  // Fixes the canvas size (canvas units) instead of following the camera's view.
+  void setSize(core::Vector2 size);
+  void followCameraSize() { fixedSize_ = false; }
+  bool fixedSize() const { return fixedSize_; }
+
+  // True when this canvas draws as its own layer.
+  bool isRootCanvas() const;
+  // The nearest canvas at or above this one that draws as its own layer.
+  Canvas* layerCanvas();
+  // The topmost canvas above (or this one).
+  Canvas* rootCanvas();
+  // The sorting order of the layer this canvas draws in.
+  int effectiveSortingOrder();
+  render::Camera* camera() const;
+
+  // Places and sizes a root canvas for the current screen and camera. The renderer and the hit
+  // test call it before they read the canvas; game code calls it after changing the camera if it
+  // reads world positions in the same frame.
+  void updateLayout();
+  // updateLayout on every live canvas.
+  static void updateAllLayouts();
+  static std::vector<Canvas*> all();
+
+  // Screen pixels (origin lower-left) of a world point on this canvas's layer.
+  core::Vector2 worldToScreen(core::Vector3 world) const;
+  // The world point on the canvas plane under a screen point.
+  core::Vector3 screenToWorld(core::Vector2 screen) const;
+
+  RectTransform* rectTransform() const;
+  // Canvas units (reference pixels) to screen pixels, along the canvas's own axes.
+  float pixelsPerCanvasUnit() const;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+  bool fixedSize_ = false;
+  core::Vector2 size_ = kReferenceResolution;
+};
+
+}  // namespace tessalo::ui

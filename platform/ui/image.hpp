@@ -1,0 +1,56 @@
+// An image: a named sprite drawn in its rectangle, tinted, plain, nine-sliced or partly filled.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite.hpp"
+#include "platform/ui/graphic.hpp"
+
+namespace tessalo::ui {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  // Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 0 lower-left,
+  // 1 upper-left, 2 upper-right, 3 lower-right; Radial180 0 bottom, 1 left, 2 top, 3 right;
+  // Radial360 0 bottom, 1 right, 2 top, 3 left.
+  Image();
+  ~Image() override;
+
+  // The sprite by name (see render::SpriteLibrary); empty draws a plain rectangle in the colour.
+  const std::string& sprite() const { return spriteName_; }
+  void setSprite(std::string name);
+  std::shared_ptr<const render::Sprite> spriteData() const;
+
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  bool fillCenter = true;
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount);
+
+  // The rectangle takes the sprite's size in pixels.
+  void setNativeSize();
+
+  // One triangle corner in the rectangle's local space (canvas units) with its texture point.
+  struct MeshVertex {
+    core::Vector2 position;
+    core::Vector2 uv;
+  };
+  // The triangles this image draws, three vertices each.
+  std::vector<MeshVertex> mesh() const;
+
+  void populate(DrawContext& context) override;
+
+ private:
+  std::string spriteName_;
+  mutable std::shared_ptr<const render::Sprite> sprite_;
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace tessalo::ui

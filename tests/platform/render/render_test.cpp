@@ -1,0 +1,139 @@
+// The software renderer against a committed picture, and the sprite registry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/sdl/png.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/ttf_fonts.hpp"
+#include "platform/ui/font_metrics.hpp"
+#include "platform/ui/ui_frame.hpp"
+#include "tests/platform/render/render_scene.hpp"
+
+namespace tessalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fixturePath() { return fs::path(TESSALO_SOURCE_DIR) / "tests/fixtures/render/canvas_scene.png"; }
+
+fs::path outputDir() {
+  fs::path dir = fs::path(TESSALO_BIN_DIR) / "test-output";
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct Difference {
+  int worst = 0;
+  long over = 0;  // pixels with a channel further off than the tolerance
+};
+
+Difference compare(const render::Bitmap& a, const render::Bitmap& b, int tolerance) {
+  Difference d;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+      const int ca = static_cast<int>((a.pixels[i] >> shift) & 0xFF);
+      const int cb = static_cast<int>((b.pixels[i] >> shift) & 0xFF);
+      worst = std::max(worst, std::abs(ca - cb));
+    }
+    d.worst = std::max(d.worst, worst);
+    if (worst > tolerance) ++d.over;
+  }
+  return d;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fonts_ = std::make_unique<sdl::TtfFonts>(fs::path(TESSALO_RESOURCE_DIR) / "fonts");
+    ASSERT_TRUE(fonts_->ok());
+    ui::FontMetrics::setCurrent(fonts_.get());
+  }
+  void TearDown() override { ui::FontMetrics::setCurrent(nullptr); }
+
+  std::unique_ptr<sdl::TtfFonts> fonts_;
+};
+
+TEST_F(RenderTest, CanvasSceneMatchesTheCommittedPicture) {
+  engine::Engine engine;
+  engine::Screen::setSize(360, 640);
+  testing::buildRenderScene();
+  engine.step(1.0 / 60.0);
+
+  sdl::OffscreenTarget target(360, 640, fonts_.get());
+  ASSERT_TRUE(target.ok());
+  target.draw(ui::buildDrawList());
+  const render::Bitmap actual = target.pixels();
+  ASSERT_TRUE(sdl::savePng(actual, outputDir() / "canvas_scene.png"));
+
+  if (std::getenv("TESSALO_WRITE_FIXTURES")) {
+    ASSERT_TRUE(sdl::savePng(actual, fixturePath()));
+  }
+  const auto expected = sdl::loadPng(fixturePath());
+  ASSERT_TRUE(expected.has_value()) << "missing " << fixturePath();
+  ASSERT_EQ(expected->width, actual.width);
+  ASSERT_EQ(expected->height, actual.height);
+  // Glyph edges may shift by a shade between FreeType builds; shapes and colours may not.
+  const Difference d = compare(actual, *expected, 12);
+  EXPECT_LE(d.over, static_cast<long>(actual.pixels.size() / 500)) << "worst channel difference " << d.worst;
+}
+
+TEST_F(RenderTest, SameSceneGivesTheSamePixelsTwice) {
+  render::Bitmap first;
+  for (int run = 0; run < 2; ++run) {
+    engine::Engine engine;
+    engine::Screen::setSize(180, 320);
+    testing::buildRenderScene();
+    engine.step(1.0 / 60.0);
+    sdl::OffscreenTarget target(180, 320, fonts_.get());
+    target.draw(ui::buildDrawList());
+    if (run == 0) {
+      first = target.pixels();
+    } else {
+      EXPECT_EQ(first.pixels, target.pixels().pixels);
+    }
+  }
+}
+
+TEST(SpriteLibraryTest, UnknownNamesGetAPlaceholderAndLogOnce) {
+  auto& lib = render::SpriteLibrary::instance();
+  const auto a = lib.get("no_such_picture_here");
+  const auto b = lib.get("no_such_picture_here");
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->placeholder);
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(lib.has("no_such_picture_here"));
+  EXPECT_TRUE(lib.has("bubble_0"));
+  EXPECT_FALSE(lib.get("bubble_0")->placeholder);
+}
+
+TEST(SpriteLibraryTest, EveryBackgroundNumberHasItsOwnPicture) {
+  auto& lib = render::SpriteLibrary::instance();
+  for (int n : {0, 1, 35, 69}) {
+    const auto s = lib.get(render::backgroundSpriteName(n));
+    ASSERT_FALSE(s->placeholder) << n;
+    EXPECT_EQ(s->bitmap->height, 480);
+  }
+  EXPECT_NE(lib.get(render::backgroundSpriteName(1))->bitmap->pixels,
+            lib.get(render::backgroundSpriteName(2))->bitmap->pixels);
+  EXPECT_TRUE(lib.get(render::backgroundSpriteName(70))->placeholder);
+}
+
+TEST(SpriteLibraryTest, GameColoursRepaintTheBackgrounds) {
+  auto& lib = render::SpriteLibrary::instance();
+  lib.setBackgroundColors([](int) { return std::vector<core::Color>{core::Color(1, 0, 0), core::Color(1, 0, 0)}; });
+  const auto s = lib.get("bg_5");
+  const core::Color top = render::unpackColor(s->bitmap->at(135, 0));
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_LT(top.g, 0.2f);
+  lib.setBackgroundColors(nullptr);
+  EXPECT_LT(render::unpackColor(lib.get("bg_5")->bitmap->at(135, 0)).r, 0.99f);
+}
+
+}  // namespace
+}  // namespace tessalo
