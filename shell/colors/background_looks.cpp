@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/render/sprite_library.hpp"
 #include "shell/colors/level_colors.hpp"
 
 namespace tessalo::shell {
@@ -112,6 +113,10 @@ BackgroundLook BackgroundLooks::look(int backgroundNo) {
   if (g.stopCount == 3) result.stops.push_back(fromHex(g.middle));
   result.stops.push_back(fromHex(g.bottom));
   return result;
+}
+
+void BackgroundLooks::installInSpriteLibrary() {
+  render::SpriteLibrary::instance().setBackgroundColors([](int n) { return look(n).stops; });
 }
 
 std::string_view BackgroundLooks::themeNameKey(int themeNo) {

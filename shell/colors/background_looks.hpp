@@ -22,6 +22,9 @@ class BackgroundLooks final {
   static std::string spriteName(int backgroundNo);
   // backgroundNo outside 0..69 wraps, as the level rule does.
   static BackgroundLook look(int backgroundNo);
+  // Makes the sprite library paint "Background/game_background{n}" with these gradients; the app
+  // calls it once at start-up, before the first background is drawn.
+  static void installInSpriteLibrary();
 
   // Themes 0 to 13 are backgrounds 0 to 13, one of each colour family; their names are keys of the
   // interface texts ("Lagoon", "Coral", ...). Empty outside that range.

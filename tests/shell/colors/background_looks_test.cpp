@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/render/sprite_library.hpp"
 #include "shell/colors/level_colors.hpp"
 
 namespace tessalo::shell {
@@ -46,6 +47,14 @@ TEST(BackgroundLooksTest, EveryBackgroundIsDistinctOpaqueAndReadable) {
     EXPECT_NE(look.stops.front(), look.stops.back()) << "a gradient, not a flat fill";
     EXPECT_TRUE(seen.insert(key).second) << "same gradient as an earlier background";
   }
+}
+
+TEST(BackgroundLooksTest, SpriteLibraryPaintsTheseGradients) {
+  BackgroundLooks::installInSpriteLibrary();
+  for (int n : {0, 37, 69}) {
+    EXPECT_EQ(render::SpriteLibrary::instance().backgroundColors(n), BackgroundLooks::look(n).stops) << n;
+  }
+  render::SpriteLibrary::instance().setBackgroundColors(nullptr);
 }
 
 }  // namespace
