@@ -78,7 +78,8 @@ float moveTowards(float current, float target, float maxDelta) {
 float repeatAngle(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0.0f) r += 360.0f;
-  return r;
+  // A tiny negative angle would round up to 360 itself.
+  return r >= 360.0f ? 0.0f : r;
 }
 
 float deltaAngle(float fromDeg, float toDeg) {

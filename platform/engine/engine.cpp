@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/core/log.hpp"
@@ -33,6 +34,8 @@ Engine::Engine(std::unique_ptr<Clock> clock) : state_(std::make_unique<State>())
   } else {
     s.manual = dynamic_cast<ManualClock*>(clock.get());
   }
+  // A hand-stepped clock means each step as given; only real time gets the stall guard.
+  if (s.manual) s.maximumDeltaTime = std::numeric_limits<float>::infinity();
   s.ownedClock = std::move(clock);
   s.clock = s.ownedClock.get();
   s.startSeconds = s.clock->seconds();
@@ -131,10 +134,13 @@ void Engine::frame() {
   const double now = s.clock->seconds();
   double real = std::max(0.0, now - s.lastSeconds);
   s.lastSeconds = now;
-  s.unscaledDeltaTime = static_cast<float>(std::min<double>(real, s.maximumDeltaTime));
-  s.deltaTime = s.unscaledDeltaTime * s.timeScale;
-  s.unscaledTime += s.unscaledDeltaTime;
-  s.time += s.deltaTime;
+  // Sums are kept in double from double steps, so long runs and hand-stepped tests stay exact.
+  const double unscaled = std::min<double>(real, s.maximumDeltaTime);
+  const double scaled = unscaled * s.timeScale;
+  s.unscaledDeltaTime = static_cast<float>(unscaled);
+  s.deltaTime = static_cast<float>(scaled);
+  s.unscaledTime += unscaled;
+  s.time += scaled;
   ++s.frameCount;
   s.carryOutSceneLoads();
 
@@ -142,10 +148,9 @@ void Engine::frame() {
   s.stages[static_cast<std::size_t>(Stage::Input)].raise(s.unscaledDeltaTime);
 
   // 3. Physics steps, fixed length, from the accumulated scaled time.
-  s.accumulator += s.deltaTime;
+  s.accumulator += scaled;
   const double frameTime = s.time;
   const float frameDelta = s.deltaTime;
-  s.fixedTime = std::max(s.fixedTime, frameTime - s.accumulator);
   while (s.fixedDeltaTime > 0.0f && s.accumulator + detail::kTimeEpsilon >= s.fixedDeltaTime) {
     s.accumulator -= s.fixedDeltaTime;
     s.fixedTime += s.fixedDeltaTime;

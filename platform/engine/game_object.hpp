@@ -215,3 +215,6 @@ std::vector<T*> GameObject::findObjectsOfType(bool includeInactive) {
 }
 
 }  // namespace tessalo::engine
+
+// create<>() names Transform as its default: callers get it complete without a second include.
+#include "platform/engine/transform.hpp"

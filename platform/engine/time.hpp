@@ -26,7 +26,8 @@ class Time final {
   static void setTimeScale(float scale);
   // Frames begun so far: 1 during the first frame.
   static long long frameCount();
-  // Frame times above this are cut to it (so a long stall runs a bounded number of physics steps).
+  // Frame times above this are cut to it, so a long stall runs a bounded number of physics steps.
+  // 1/3 s on a real clock; unbounded on a hand-stepped one, where a step means what it says.
   static float maximumDeltaTime();
   static void setMaximumDeltaTime(float seconds);
   static bool inFixedTimeStep();

@@ -1,0 +1,250 @@
+// Routines: each kind of wait lands on the frame it should, nesting, stopping and host lifetime.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+
+namespace tessalo::engine {
+namespace {
+
+class Host final : public Component {
+ public:
+  std::vector<std::string> trace;
+  bool flag = false;
+
+  Routine seconds(float s) {
+    trace.push_back("begin");
+    co_await waitSeconds(s);
+    trace.push_back("after " + std::to_string(Time::frameCount()));
+  }
+  Routine realtime(float s) {
+    co_await waitRealtime(s);
+    trace.push_back("real");
+  }
+  Routine frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await nextFrame();
+      trace.push_back("frame " + std::to_string(Time::frameCount()));
+    }
+  }
+  Routine until() {
+    co_await waitUntil([this] { return flag; });
+    trace.push_back("until");
+    co_await waitWhile([this] { return flag; });
+    trace.push_back("while");
+  }
+  Routine inner() {
+    trace.push_back("inner begin");
+    co_await waitSeconds(0.5f);
+    trace.push_back("inner end");
+  }
+  Routine instant() {
+    trace.push_back("instant");
+    co_return;
+  }
+  Routine outer() {
+    trace.push_back("outer begin");
+    co_await instant();
+    co_await inner();
+    trace.push_back("outer end");
+  }
+  Routine endOfFrameTwice() {
+    co_await endOfFrame();
+    trace.push_back("eof " + std::to_string(Time::frameCount()));
+    co_await endOfFrame();
+    trace.push_back("eof " + std::to_string(Time::frameCount()));
+  }
+  Routine throws() {
+    co_await nextFrame();
+    throw std::runtime_error("bad");
+  }
+  Routine waitsFor(RoutineHandle other) {
+    co_await other;
+    trace.push_back("other ended");
+  }
+  Routine stopsItself() {
+    trace.push_back("before stop");
+    stopAllRoutines();
+    co_await nextFrame();
+    trace.push_back("never");
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  Host* host = GameObject::create("Host")->addComponent<Host>();
+};
+
+TEST_F(RoutineTest, StartingRunsSynchronouslyUpToTheFirstWait) {
+  host->startRoutine(host->seconds(1.0f));
+  EXPECT_EQ(host->trace, std::vector<std::string>{"begin"});
+  RoutineHandle done = host->startRoutine(host->instant());
+  EXPECT_FALSE(done.running()) << "a routine without waits is over when startRoutine returns";
+}
+
+TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheDeadline) {
+  host->startRoutine(host->seconds(1.0f));
+  engine.step(0.5);
+  engine.step(0.49);
+  EXPECT_EQ(host->trace.size(), 1u) << "0.99 s";
+  engine.step(0.02);
+  EXPECT_EQ(host->trace.back(), "after 3");
+}
+
+TEST_F(RoutineTest, WaitSecondsFollowsTheTimeScaleAndRealTimeDoesNot) {
+  Time::setTimeScale(0.0f);
+  host->startRoutine(host->seconds(0.5f));
+  host->startRoutine(host->realtime(0.5f));
+  engine.step(0.3);
+  engine.step(0.19);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"begin"});
+  engine.step(0.02);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "real"}));
+  engine.step(5.0);
+  EXPECT_EQ(host->trace.size(), 2u) << "game time stands still";
+  Time::setTimeScale(0.5f);
+  engine.step(0.3);
+  engine.step(0.3);
+  engine.step(0.3);
+  engine.step(0.3);  // 0.6 game seconds in all
+  EXPECT_EQ(host->trace.back(), "after 8");
+}
+
+TEST_F(RoutineTest, ZeroSecondsAndNextFrameWaitForTheNextFrame) {
+  host->startRoutine(host->seconds(0.0f));
+  host->startRoutine(host->frames(2));
+  EXPECT_EQ(host->trace, std::vector<std::string>{"begin"});
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "after 1", "frame 1"}));
+  engine.step(0.01);
+  EXPECT_EQ(host->trace.back(), "frame 2");
+}
+
+TEST_F(RoutineTest, ARoutineStartedDuringUpdateWaitingOneFrameResumesInTheNextFrame) {
+  class Starter final : public Component {
+   public:
+    Host* target = nullptr;
+
+   protected:
+    void update() override {
+      if (Time::frameCount() == 2) target->startRoutine(target->frames(1));
+    }
+  };
+  host->gameObject()->addComponent<Starter>()->target = host;
+  engine.step(0.01);
+  engine.step(0.01);
+  EXPECT_TRUE(host->trace.empty());
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"frame 3"});
+}
+
+TEST_F(RoutineTest, ConditionsAreCheckedOncePerFrame) {
+  host->flag = true;  // already true: still waits for the first check, in the next frame
+  host->startRoutine(host->until());
+  EXPECT_TRUE(host->trace.empty());
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"until"});
+  engine.step(0.01);
+  EXPECT_EQ(host->trace.size(), 1u);
+  host->flag = false;
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"until", "while"}));
+}
+
+TEST_F(RoutineTest, NestedRoutinesResumeTheirCallerWhenTheyEnd) {
+  RoutineHandle h = host->startRoutine(host->outer());
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"outer begin", "instant", "inner begin"}));
+  engine.step(0.49);
+  EXPECT_TRUE(h.running());
+  EXPECT_EQ(host->trace.size(), 3u);
+  engine.step(0.02);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"outer begin", "instant", "inner begin", "inner end", "outer end"}));
+  EXPECT_FALSE(h.running());
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterRenderOfTheSameFrameThenOfTheNext) {
+  std::vector<std::string> order;
+  engine.addStageHook(Stage::Render, [&](float) { host->trace.push_back("render"); });
+  host->startRoutine(host->endOfFrameTwice());
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"render", "eof 1"}));
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"render", "eof 1", "render", "eof 2"}));
+}
+
+TEST_F(RoutineTest, AnotherStartedRoutineCanBeAwaited) {
+  RoutineHandle first = host->startRoutine(host->seconds(0.5f));
+  host->startRoutine(host->waitsFor(first));
+  engine.step(0.49);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"begin"});
+  engine.step(0.02);  // the waiter comes after the awaited one in the same routine stage
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "after 2", "other ended"}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+  RoutineHandle a = host->startRoutine(host->seconds(0.5f));
+  RoutineHandle b = host->startRoutine(host->frames(5));
+  host->stopRoutine(a);
+  EXPECT_FALSE(a.running());
+  EXPECT_TRUE(b.running());
+  engine.step(1.0);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "frame 1"}));
+  host->stopAllRoutines();
+  EXPECT_FALSE(b.running());
+  engine.step(0.01);
+  EXPECT_EQ(host->trace.size(), 2u);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItsHostsRoutinesEndsAtItsNextWait) {
+  RoutineHandle h = host->startRoutine(host->stopsItself());
+  EXPECT_FALSE(h.running());
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"before stop"});
+}
+
+TEST_F(RoutineTest, DeactivatingTheHostStopsRoutinesButDisablingTheComponentDoesNot) {
+  RoutineHandle a = host->startRoutine(host->frames(3));
+  host->setEnabled(false);
+  engine.step(0.01);
+  EXPECT_EQ(host->trace, std::vector<std::string>{"frame 1"});
+  host->gameObject()->setActive(false);
+  EXPECT_FALSE(a.running());
+  host->gameObject()->setActive(true);
+  engine.step(0.01);
+  EXPECT_EQ(host->trace.size(), 1u);
+
+  host->gameObject()->setActive(false);
+  core::LogCapture capture;
+  RoutineHandle none = host->startRoutine(host->frames(1));
+  EXPECT_FALSE(none.running());
+  EXPECT_TRUE(capture.contains("inactive"));
+}
+
+TEST_F(RoutineTest, DestroyingTheHostEndsItsRoutinesAtTheEndOfTheFrame) {
+  RoutineHandle h = host->startRoutine(host->frames(10));
+  GameObject::destroy(host->gameObject());
+  EXPECT_TRUE(h.running()) << "destroy waits for the end of the frame";
+  engine.step(0.01);
+  EXPECT_FALSE(h.running());
+}
+
+TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
+  core::LogCapture capture;
+  RoutineHandle h = host->startRoutine(host->throws());
+  engine.step(0.01);
+  EXPECT_FALSE(h.running());
+  EXPECT_TRUE(capture.contains(core::LogLevel::Error, "bad"));
+  RoutineHandle next = host->startRoutine(host->frames(1));
+  engine.step(0.01);
+  EXPECT_FALSE(next.running());
+}
+
+}  // namespace
+}  // namespace tessalo::engine

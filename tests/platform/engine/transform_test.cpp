@@ -1,0 +1,130 @@
+// Transforms: world values through the parent chain, re-parenting, view-axis turns and sibling order.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/transform.hpp"
+
+namespace tessalo::engine {
+namespace {
+
+using core::Quaternion;
+using core::Vector3;
+
+void expectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(TransformTest, WorldValuesComeThroughTheParentChain) {
+  auto* parent = GameObject::create("P");
+  auto* child = GameObject::create("C", parent);
+  parent->transform()->setLocalPosition({10, 0, 0});
+  parent->transform()->setLocalEulerAngles({0, 0, 90});
+  parent->transform()->setLocalScale({2, 2, 1});
+  child->transform()->setLocalPosition({1, 0, 0});
+  child->transform()->setLocalEulerAngles({0, 0, 45});
+  expectNear(child->transform()->position(), {10, 2, 0});
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 135.0f, 1e-3f);
+  expectNear(child->transform()->lossyScale(), {2, 2, 1});
+
+  child->transform()->setPosition({10, 4, 0});
+  expectNear(child->transform()->localPosition(), {2, 0, 0});
+  expectNear(parent->transform()->inverseTransformPoint(parent->transform()->transformPoint({3, -1, 0})), {3, -1, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceUnlessAskedNotTo) {
+  auto* a = GameObject::create("A");
+  auto* b = GameObject::create("B");
+  a->transform()->setLocalPosition({5, 5, 0});
+  a->transform()->setLocalScale({0.5f, 0.5f, 1});
+  a->transform()->setLocalEulerAngles({0, 0, 30});
+  b->transform()->setLocalPosition({6, 5, 0});
+  b->setParent(a);
+  expectNear(b->transform()->position(), {6, 5, 0});
+  EXPECT_NEAR(b->transform()->eulerAngles().z, 0.0f, 1e-3f);
+  expectNear(b->transform()->lossyScale(), {1, 1, 1});
+  EXPECT_EQ(b->parent(), a);
+
+  auto* c = GameObject::create("C");
+  c->transform()->setLocalPosition({1, 0, 0});
+  c->transform()->setParent(a->transform(), false);
+  expectNear(c->transform()->localPosition(), {1, 0, 0});
+
+  a->setParent(b);  // a cycle: refused
+  EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(TransformTest, TurningAboutTheViewAxisAddsUpAndStaysInRange) {
+  auto* parent = GameObject::create("P");
+  auto* child = GameObject::create("C", parent);
+  parent->transform()->setLocalEulerAngles({0, 0, 170});
+  child->transform()->rotate({0, 0, 20}, Space::World);
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 190.0f, 1e-3f);
+  child->transform()->rotate({0, 0, -200});
+  EXPECT_NEAR(child->transform()->localEulerAngles().z, 180.0f, 1e-3f);
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 350.0f, 1e-3f);
+  child->transform()->setEulerAngles({0, 0, 10});
+  EXPECT_NEAR(child->transform()->localEulerAngles().z, 200.0f, 1e-3f);
+}
+
+TEST_F(TransformTest, QuaternionEulerAnglesRoundTrip) {
+  const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {80, 190, 270}, {350, 5, 95}, {0, 90, 0}};
+  for (const Vector3& e : cases) {
+    const Quaternion q = Quaternion::euler(e);
+    const Quaternion back = Quaternion::euler(q.eulerAngles());
+    const Vector3 probe{0.3f, -0.7f, 1.1f};
+    expectNear(q * probe, back * probe, 1e-3f);
+  }
+  // About z alone, +90 turns x onto y.
+  expectNear(Quaternion::euler({0, 0, 90}) * Vector3::right(), Vector3::up());
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+  auto* parent = GameObject::create("P");
+  auto* a = GameObject::create("A", parent);
+  auto* b = GameObject::create("B", parent);
+  auto* c = GameObject::create("C", parent);
+  EXPECT_EQ(c->siblingIndex(), 2);
+  c->setAsFirstSibling();
+  EXPECT_EQ(parent->child(0), c);
+  a->setAsLastSibling();
+  EXPECT_EQ(parent->child(2), a);
+  b->transform()->setSiblingIndex(99);
+  EXPECT_EQ(parent->children(), (std::vector<GameObject*>{c, a, b}));
+  EXPECT_EQ(parent->transform()->find("A"), a->transform());
+  auto* rootA = GameObject::create("RootA");
+  auto* rootB = GameObject::create("RootB");
+  rootB->setAsFirstSibling();
+  EXPECT_LT(rootB->siblingIndex(), rootA->siblingIndex());
+}
+
+class RecomputingTransform final : public Transform {
+ public:
+  int parentChanges = 0;
+  int localChanges = 0;
+
+ protected:
+  void onParentChanged() override { ++parentChanges; }
+  void onLocalChanged() override { ++localChanges; }
+};
+
+TEST_F(TransformTest, ATransformSubtypeIsMadeInPlaceAndHearsItsChanges) {
+  auto* o = GameObject::create<RecomputingTransform>("Rect");
+  auto* t = dynamic_cast<RecomputingTransform*>(o->transform());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(o->getComponent<RecomputingTransform>(), t);
+  t->setLocalScale({2, 2, 2});
+  o->setParent(GameObject::create("P"), false);
+  EXPECT_EQ(t->parentChanges, 1);
+  EXPECT_EQ(t->localChanges, 1);
+}
+
+}  // namespace
+}  // namespace tessalo::engine
