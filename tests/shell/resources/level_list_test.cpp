@@ -1,0 +1,138 @@
+// Tests reading the level list and lengthening it with filler levels.
+#include "shell/resources/level_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/log.hpp"
+
+namespace tessalo::shell {
+namespace {
+
+using puzzle::WordData;
+using Pieces = std::vector<std::string>;
+
+struct LineCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> tips;
+  std::vector<std::vector<WordData>> levels;
+};
+
+class LevelLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LevelLines, Parse) {
+  core::LogCapture log;
+  const LevelList list = LevelListReader::Parse(GetParam().text);
+  EXPECT_EQ(list.tips, GetParam().tips);
+  EXPECT_EQ(list.levels, GetParam().levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LevelLines,
+    ::testing::Values(
+        LineCase{"WordsAndTip",
+                 "ab_c;d_ef---Fruit",
+                 {"Fruit"},
+                 {{WordData("abc", 0, Pieces{"ab", "c"}), WordData("def", 1, Pieces{"d", "ef"})}}},
+        // a_bc spells abc again: dropped, and xy is numbered 1 so that words run 0 to n-1.
+        LineCase{"RepeatedWordIsDroppedAndTheRestRenumbered",
+                 "abc;a_bc;x_y---T",
+                 {"T"},
+                 {{WordData("abc", 0, Pieces{"abc"}), WordData("xy", 1, Pieces{"x", "y"})}}},
+        LineCase{"SecondSeparatorEndsTheTip", "w---T---U", {"T"}, {{WordData("w", 0, Pieces{"w"})}}},
+        LineCase{"EmptyLinesAndCarriageReturnsAreLineEnds",
+                 "\na_b---T\r\n\r\n\nc_d---U\r\n",
+                 {"T", "U"},
+                 {{WordData("ab", 0, Pieces{"a", "b"})}, {WordData("cd", 0, Pieces{"c", "d"})}}},
+        LineCase{"EmptyEntriesAndPiecesCount",
+                 "a;;b__c---T",
+                 {"T"},
+                 {{WordData("a", 0, Pieces{"a"}), WordData("", 1, Pieces{""}), WordData("bc", 2, Pieces{"b", "", "c"})}}},
+        // A line without a tip keeps its place, so the levels after it keep their numbers.
+        LineCase{"NoTipKeepsTheLevel",
+                 "a_b---\nc_d\ne_f---V",
+                 {"", "", "V"},
+                 {{WordData("ab", 0, Pieces{"a", "b"})},
+                  {WordData("cd", 0, Pieces{"c", "d"})},
+                  {WordData("ef", 0, Pieces{"e", "f"})}}},
+        // Empty parts are skipped, so a line that starts with the separator has the tip as its words.
+        LineCase{"LeadingSeparator", "---Fruit", {""}, {{WordData("Fruit", 0, Pieces{"Fruit"})}}},
+        LineCase{"OnlySeparatorsHoldNoLevel", "------\nab---T", {"T"}, {{WordData("ab", 0, Pieces{"ab"})}}},
+        LineCase{"NothingAtAll", "", {}, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(LevelListReader, LogsWhatItRepairs) {
+  core::LogCapture log;
+  LevelListReader::Parse("abc;a_bc---T\nx_y\n------\n");
+  EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 1 repeats a word"));
+  EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 2 has no tip"));
+  EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 3 holds no words"));
+}
+
+// Level i holds one word "w<i>" and the tip "t<i>".
+LevelList numberedLevels(int n) {
+  LevelList list;
+  for (int i = 0; i < n; ++i) {
+    list.levels.push_back({WordData("w" + std::to_string(i), 0, Pieces{"w", std::to_string(i)})});
+    list.tips.push_back("t" + std::to_string(i));
+  }
+  return list;
+}
+
+TEST(LevelListReader, FillerRunsOnlyWithinTenLevelsOfTheEnd) {
+  core::LogCapture log;
+  LevelList list = numberedLevels(1000);
+  EXPECT_EQ(LevelListReader::AppendFiller(list, 990), 0U);
+  EXPECT_EQ(list.levels.size(), 1000U);
+
+  EXPECT_EQ(LevelListReader::AppendFiller(list, 991), 10888U);
+  ASSERT_EQ(list.levels.size(), 11888U);
+  ASSERT_EQ(list.tips.size(), 11888U);
+  // The first copies, from an independent computation of the generator's draws modulo 1000.
+  const std::vector<int> first = {420, 788, 928, 942, 270, 506, 161, 609};
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(list.tips[1000 + i], "t" + std::to_string(first[i]));
+    EXPECT_EQ(list.levels[1000 + i], list.levels[static_cast<std::size_t>(first[i])]);
+  }
+  EXPECT_TRUE(log.contains("level list lengthened to 11888 levels"));
+
+  // Every start with the same list lengthens it the same way.
+  LevelList again = numberedLevels(1000);
+  LevelListReader::AppendFiller(again, 991);
+  EXPECT_EQ(again.levels, list.levels);
+  EXPECT_EQ(again.tips, list.tips);
+}
+
+TEST(LevelListReader, FillerCopiesOnlyLevelsFromAHundredOn) {
+  LevelList hundred = numberedLevels(100);
+  EXPECT_EQ(LevelListReader::AppendFiller(hundred, 5000), 0U);
+
+  LevelList list = numberedLevels(101);
+  EXPECT_EQ(LevelListReader::AppendFiller(list, 100), 102U);
+  EXPECT_TRUE(std::all_of(list.tips.begin() + 101, list.tips.end(), [](const auto& t) { return t == "t100"; }));
+
+  LevelList none;
+  EXPECT_EQ(LevelListReader::AppendFiller(none, 0), 0U);
+  EXPECT_TRUE(none.levels.empty());
+
+  LevelList most = numberedLevels(150);
+  EXPECT_EQ(LevelListReader::AppendFiller(most, std::numeric_limits<std::int32_t>::max()), 4001U);
+}
+
+TEST(LevelListReader, CopiesAreIndependentOfTheirOriginal) {
+  LevelList list = numberedLevels(101);
+  list.levels[100] = {WordData("long", 0, Pieces{"lo", "ng"}), WordData("ab", 1, Pieces{"ab"})};
+  LevelListReader::AppendFiller(list, 100);
+  // The game sorts a level's words in place; the other copies keep their order.
+  auto& copy = list.levels[101];
+  std::swap(copy[0], copy[1]);
+  EXPECT_EQ(list.levels[100][0].content, "long");
+  EXPECT_EQ(list.levels[102][0].content, "long");
+  EXPECT_EQ(copy[0].content, "ab");
+}
+
+}  // namespace
+}  // namespace tessalo::shell
