@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/audio/audio_clip.hpp"
 #include "tools/sound_synth/clip_book.hpp"
 #include "tools/sound_synth/wav_file.hpp"
 
@@ -68,6 +69,21 @@ TEST(SoundClipsTest, EveryGameSoundHasACleanClip) {
       EXPECT_EQ(s.back(), 0);
       EXPECT_LE(s.size(), std::size_t{3 * 22050});
     }
+  }
+}
+
+// The game's own clip reader takes every file, with the length the players time their steps by.
+TEST(SoundClipsTest, TheGameReadsEveryClip) {
+  for (const std::string& name : gameClipNames()) {
+    auto bytes = readFile((kSoundDir / (name + ".wav")).string());
+    ASSERT_TRUE(bytes) << name;
+    const std::size_t size = bytes->size();
+    const auto clip = audio::AudioClip::fromWav(name, std::move(*bytes));
+    ASSERT_TRUE(clip) << name;
+    EXPECT_EQ(clip->frequency, 22050) << name;
+    EXPECT_EQ(clip->channels, 1) << name;
+    EXPECT_EQ(clip->frames, (size - 44) / 2) << name;
+    EXPECT_GT(clip->length, 0.05f) << name;
   }
 }
 
