@@ -4,6 +4,7 @@
 #include "platform/core/utf8.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace tessalo::common {
 
@@ -107,6 +108,34 @@ void ExtensionMethods::SetVector3Value(const std::function<void(core::Vector3)>&
 void ExtensionMethods::SetLocalScaleValue(engine::Transform& transform, float value, int dimension) {
   SetVector3Value([&](core::Vector3 v) { transform.setLocalScale(v); }, [&] { return transform.localScale(); },
                   value, dimension);
+}
+
+void ExtensionMethods::SetAnchorPosValue(ui::RectTransform& rect, float value, int dimension) {
+  SetVector3Value([&](core::Vector3 v) { rect.setAnchoredPosition3D(v); },
+                  [&] { return rect.anchoredPosition3D(); }, value, dimension);
+}
+
+void ExtensionMethods::SetPivotSmart(ui::RectTransform& rect, core::Vector2 pivot) {
+  const auto corner = [&rect] {
+    const core::Rect r = rect.rect();
+    return core::Vector3(r.x, r.y, 0.0f) + rect.localPosition();
+  };
+  const core::Vector3 before = corner();
+  rect.setPivot(pivot);
+  const core::Vector3 shift = corner() - before;
+  rect.setAnchoredPosition(rect.anchoredPosition() - shift.xy());
+  core::Vector3 world = rect.position();
+  world.z -= shift.z;
+  rect.setPosition(world);
+}
+
+void ExtensionMethods::SetPivotSmart(ui::RectTransform& rect, Alignment alignment) {
+  core::Vector2 sum;
+  if (HasFlag(alignment, Alignment::Left)) sum += core::Vector2(-1.0f, 0.0f);
+  if (HasFlag(alignment, Alignment::Right)) sum += core::Vector2(1.0f, 0.0f);
+  if (HasFlag(alignment, Alignment::Top)) sum += core::Vector2(0.0f, 1.0f);
+  if (HasFlag(alignment, Alignment::Bottom)) sum += core::Vector2(0.0f, -1.0f);
+  SetPivotSmart(rect, core::Vector2(0.5f, 0.5f) + sum * 0.5f);
 }
 
 std::string ExtensionMethods::GetFullPath(const engine::Transform& transform) {

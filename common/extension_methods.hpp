@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/alignment.hpp"
 #include "common/ordered_set.hpp"
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
@@ -26,6 +27,9 @@
 
 namespace tessalo::engine {
 class Transform;
+}
+namespace tessalo::ui {
+class RectTransform;
 }
 
 namespace tessalo::common {
@@ -118,6 +122,14 @@ struct ExtensionMethods final {
   static void SetVector3Value(const std::function<void(core::Vector3)>& setter,
                               const std::function<core::Vector3()>& getter, float value, int dimension);
   static void SetLocalScaleValue(engine::Transform& transform, float value, int dimension);
+  // Component `dimension` of the anchored position with its z (the local z).
+  static void SetAnchorPosValue(ui::RectTransform& rect, float value, int dimension);
+
+  // Changes the pivot without moving the rectangle on screen: the shift of its lower-left corner
+  // plus local position is taken back from the anchored position (x, y) and the world z.
+  static void SetPivotSmart(ui::RectTransform& rect, core::Vector2 pivot);
+  // The pivot of the edges named: (0.5, 0.5) moved half a size towards each edge flag set.
+  static void SetPivotSmart(ui::RectTransform& rect, Alignment alignment);
 
   // The object names from the root down to the transform's object, joined with "/".
   static std::string GetFullPath(const engine::Transform& transform);

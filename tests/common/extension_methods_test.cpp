@@ -3,6 +3,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "puzzle/model/word_data.hpp"
 #include "puzzle/model/word_sort.hpp"
 
@@ -209,6 +211,59 @@ TEST(ExtensionMethodsMisc, VectorSettersAndPaths) {
   core::Vector2 v{1, 2};
   ExtensionMethods::SetVector2Value([&](core::Vector2 n) { v = n; }, [&] { return v; }, 9.0f, 1);
   EXPECT_EQ(v, (core::Vector2{1, 9}));
+}
+
+TEST(ExtensionMethodsPivot, PivotChangesWithoutMovingTheRectangle) {
+  struct Case {
+    const char* name;
+    std::optional<core::Vector2> pivot;
+    Alignment alignment;
+    core::Vector2 expectPivot;
+  };
+  const Case cases[] = {
+      {"lower left", core::Vector2{0, 0}, Alignment::Center, {0, 0}},
+      {"upper right", core::Vector2{1, 1}, Alignment::Center, {1, 1}},
+      {"beyond the rectangle", core::Vector2{1.5f, -0.25f}, Alignment::Center, {1.5f, -0.25f}},
+      {"centre", std::nullopt, Alignment::Center, {0.5f, 0.5f}},
+      {"left", std::nullopt, Alignment::Left, {0, 0.5f}},
+      {"top right", std::nullopt, Alignment::Top | Alignment::Right, {1, 1}},
+      {"bottom left", std::nullopt, Alignment::Bottom | Alignment::Left, {0, 0}},
+      {"left and right cancel", std::nullopt, Alignment::Left | Alignment::Right, {0.5f, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    auto* parent = engine::GameObject::create<ui::RectTransform>("Parent");
+    ui::RectTransform::of(parent)->setSizeDelta({1080, 1920});
+    auto* object = engine::GameObject::create<ui::RectTransform>("Arrow", parent);
+    auto* rect = ui::RectTransform::of(object);
+    rect->setAnchors({0.2f, 0.7f}, {0.2f, 0.7f});
+    rect->setPivot({0.25f, 0.75f});
+    rect->setSizeDelta({200, 80});
+    rect->setAnchoredPosition({30, -40});
+    const auto before = rect->worldCorners();
+    if (c.pivot) {
+      ExtensionMethods::SetPivotSmart(*rect, *c.pivot);
+    } else {
+      ExtensionMethods::SetPivotSmart(*rect, c.alignment);
+    }
+    EXPECT_EQ(rect->pivot(), c.expectPivot);
+    const auto after = rect->worldCorners();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].x, before[i].x, 1e-3f);
+      EXPECT_NEAR(after[i].y, before[i].y, 1e-3f);
+      EXPECT_NEAR(after[i].z, before[i].z, 1e-3f);
+    }
+  }
+}
+
+TEST(ExtensionMethodsPivot, AnchoredPositionComponent) {
+  engine::Engine engine;
+  auto* rect = ui::RectTransform::of(engine::GameObject::create<ui::RectTransform>("Panel"));
+  rect->setAnchoredPosition({5, 6});
+  ExtensionMethods::SetAnchorPosValue(*rect, -3.0f, 0);
+  ExtensionMethods::SetAnchorPosValue(*rect, 2.0f, 2);
+  EXPECT_EQ(rect->anchoredPosition3D(), (core::Vector3{-3, 6, 2}));
 }
 
 }  // namespace
