@@ -47,6 +47,11 @@ class Control {
     if (node_) node_->target = key;
     return self();
   }
+  // A second key for kill(): the object that the target belongs to.
+  Self& setOwner(const void* key) {
+    if (node_) node_->owner = key;
+    return self();
+  }
   // Ties the tween to something that may go away: once `alive` answers false the tween ends
   // without touching its target or calling any callback.
   Self& linkTo(std::function<bool()> alive) {

@@ -30,6 +30,7 @@ class Node {
   bool paused = false;
   bool inSequence = false;
   const void* target = nullptr;      // key for kill-by-target
+  const void* owner = nullptr;       // a second key: the object the target belongs to
   std::function<bool()> link;        // false once what the tween belongs to is gone
   std::function<void()> onStart;
   std::function<void()> onUpdate;
@@ -62,7 +63,7 @@ class Node {
   // True while everything the node animates still exists.
   virtual bool alive() const { return !link || link(); }
   // True when the node (or one of its children) animates `key`.
-  virtual bool animates(const void* key) const { return key != nullptr && key == target; }
+  virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
 
  protected:
   Node() = default;

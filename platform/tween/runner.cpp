@@ -2,9 +2,10 @@
 #include "platform/tween/runner.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
+#include <string>
 
+#include "platform/core/log.hpp"
 #include "platform/tween/node.hpp"
 
 namespace tessalo::tween {
@@ -27,10 +28,10 @@ void Runner::update(float gameDelta, float realDelta) {
       node->advance(node->clock == Clock::Real ? realDelta : gameDelta);
     } catch (const std::exception& e) {
       // A throwing callback must not take the frame down; the tween that ran it ends.
-      std::fprintf(stderr, "[tween] a tween callback threw (%s); the tween is killed\n", e.what());
+      core::Log::error("[Tween]", std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
       node->drop();
     } catch (...) {
-      std::fprintf(stderr, "[tween] a tween callback threw; the tween is killed\n");
+      core::Log::error("[Tween]", "[Tween]a tween callback threw; the tween is killed");
       node->drop();
     }
     if (node->completed() && node->autoKill) node->drop();

@@ -2,8 +2,8 @@
 #include "platform/tween/sequence.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/core/log.hpp"
 #include "platform/tween/runner.hpp"
 
 namespace tessalo::tween {
@@ -11,7 +11,7 @@ namespace detail {
 
 bool SequenceNode::acceptsChanges() const {
   if (!started()) return true;
-  std::fprintf(stderr, "[tween] a sequence cannot change once it runs; build it before the next frame\n");
+  core::Log::warning("[Tween]", "[Tween]a sequence cannot change once it runs; build it before the next frame");
   return false;
 }
 
@@ -24,11 +24,11 @@ void SequenceNode::place(Entry entry) {
 void SequenceNode::insert(float at, std::shared_ptr<Node> node) {
   if (!node || !acceptsChanges()) return;
   if (node->inSequence || node.get() == this) {
-    std::fprintf(stderr, "[tween] a tween can be in one sequence only; it was not added again\n");
+    core::Log::warning("[Tween]", "[Tween]a tween can be in one sequence only; it was not added again");
     return;
   }
   if (node->passCount() == kInfiniteLoops) {
-    std::fprintf(stderr, "[tween] endless loops cannot be nested in a sequence; it plays one pass\n");
+    core::Log::warning("[Tween]", "[Tween]endless loops cannot be nested in a sequence; it plays one pass");
     node->loops = 1;
   }
   at = std::max(0.0f, at);

@@ -1,0 +1,16 @@
+// The tween stage hook.
+#include "platform/tween/engine_stage.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/tween/runner.hpp"
+
+namespace tessalo::tween {
+
+core::EventToken attach(engine::Engine& engine) {
+  return engine.addStageHook(engine::Stage::Tween, [](float scaledDelta) {
+    defaultRunner().update(scaledDelta, engine::Time::unscaledDeltaTime());
+  });
+}
+
+}  // namespace tessalo::tween

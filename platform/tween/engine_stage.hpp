@@ -1,0 +1,17 @@
+// Plugging the tween runner into the engine's frame.
+#pragma once
+
+#include "platform/core/event.hpp"
+
+namespace tessalo::engine {
+class Engine;
+}
+
+namespace tessalo::tween {
+
+// Adds the tween stage hook: each frame, after the late updates and before rendering, the
+// default runner moves game-clock tweens by the scaled frame time and real-clock ones by the
+// unscaled frame time. Call once per engine; the hook ends with the engine.
+core::EventToken attach(engine::Engine& engine);
+
+}  // namespace tessalo::tween

@@ -1,0 +1,43 @@
+// Tweens of an object's transform: position, local position, local scale and rotation about the
+// view axis. Each tween is keyed by the transform (and its object) for kill(), and ends without a
+// call into the object once the object is destroyed.
+#pragma once
+
+#include "platform/core/math.hpp"
+#include "platform/tween/tween.hpp"
+
+namespace tessalo::engine {
+class Component;
+class GameObject;
+class Transform;
+}
+
+namespace tessalo::tween {
+
+// World position.
+Tween move(engine::Transform* transform, core::Vector3 end, float duration);
+Tween moveLocal(engine::Transform* transform, core::Vector3 end, float duration);
+Tween moveLocalX(engine::Transform* transform, float end, float duration);
+Tween moveLocalY(engine::Transform* transform, float end, float duration);
+Tween scale(engine::Transform* transform, core::Vector3 end, float duration);
+// All three axes to the same value.
+Tween scale(engine::Transform* transform, float end, float duration);
+Tween scaleX(engine::Transform* transform, float end, float duration);
+Tween scaleY(engine::Transform* transform, float end, float duration);
+// Rotation about the view axis (z), in degrees: world or local. Shortest way by default; with
+// RotateMode::FullTurn the literal difference is turned (0 to 360 is one whole turn), and with
+// setRelative() the end is added to the start.
+Tween rotate(engine::Transform* transform, float endDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+Tween rotateLocal(engine::Transform* transform, float endDegrees, float duration,
+                  RotateMode mode = RotateMode::Shortest);
+
+// Ends every tween of the object's transform and components (the UI tweens included).
+int kill(const engine::GameObject* object, bool complete = false);
+
+namespace detail {
+// Keys and links a new tween to a component of an object: kill(component), kill(object) and the
+// object's destruction end it. The UI targets use it too.
+Tween bindToComponent(Tween tween, const engine::Component* component);
+}  // namespace detail
+
+}  // namespace tessalo::tween

@@ -1,0 +1,140 @@
+#include "platform/tween/transform_tweens.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/tween/engine_stage.hpp"
+#include "platform/tween/runner.hpp"
+#include "platform/tween/sequence.hpp"
+
+namespace tessalo::tween {
+namespace {
+
+using core::Vector3;
+using engine::GameObject;
+
+class TransformTweenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    defaultRunner().clear();
+    attach(engine);
+    object = GameObject::create("Thing");
+  }
+  void TearDown() override { defaultRunner().clear(); }
+
+  // Frames of 1/60 s: 30 frames make half a second.
+  void frames(int n) { engine.runFrames(n, 1.0 / 60.0); }
+
+  engine::Engine engine;
+  GameObject* object = nullptr;
+};
+
+TEST_F(TransformTweenTest, TheTweenStageMovesPositionsAndScales) {
+  move(object->transform(), {0, 200, 0}, 0.5f).setEase(Ease::Linear);
+  scale(object->transform(), 2.0f, 1.0f).setEase(Ease::Linear);
+  frames(15);
+  EXPECT_NEAR(object->transform()->position().y, 100.0f, 1e-3f);
+  frames(15);
+  EXPECT_NEAR(object->transform()->position().y, 200.0f, 1e-4f);
+  EXPECT_NEAR(object->transform()->localScale().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(object->transform()->localScale().z, 1.5f, 1e-4f);
+}
+
+TEST_F(TransformTweenTest, LocalMovesAndSingleAxes) {
+  GameObject* child = GameObject::create("Child", object);
+  object->transform()->setPosition({10, 0, 0});
+  moveLocal(child->transform(), {0, 4, 0}, 0.5f).setEase(Ease::Linear);
+  scaleY(child->transform(), 3.0f, 0.5f).setEase(Ease::Linear);
+  frames(30);
+  EXPECT_NEAR(child->transform()->position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(child->transform()->position().y, 4.0f, 1e-4f);
+  EXPECT_NEAR(child->transform()->localScale().y, 3.0f, 1e-4f);
+  EXPECT_NEAR(child->transform()->localScale().x, 1.0f, 1e-6f);
+  moveLocalX(child->transform(), 2.0f, 0.5f).setEase(Ease::Linear);
+  frames(30);
+  EXPECT_NEAR(child->transform()->localPosition().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(child->transform()->localPosition().y, 4.0f, 1e-4f);
+}
+
+TEST_F(TransformTweenTest, RotationShortestWayFullTurnsAndWorldSpace) {
+  auto* t = object->transform();
+  t->setLocalEulerAngles({0, 0, 350});
+  rotateLocal(t, 10, 1.0f).setEase(Ease::Linear);
+  frames(15);
+  EXPECT_NEAR(core::mathf::repeatAngle(t->localEulerAngles().z), 355.0f, 0.01f);
+  frames(30);
+  EXPECT_NEAR(core::mathf::repeatAngle(t->localEulerAngles().z), 5.0f, 0.01f) << "went +20 through 0";
+  kill(t, true);
+  EXPECT_NEAR(core::mathf::repeatAngle(t->localEulerAngles().z), 10.0f, 0.01f);
+
+  t->setLocalEulerAngles({0, 0, 0});
+  rotateLocal(t, 360, 1.0f, RotateMode::FullTurn).setEase(Ease::Linear);
+  frames(30);
+  EXPECT_NEAR(t->localEulerAngles().z, 180.0f, 0.01f);
+  frames(30);
+  kill(t, true);
+  EXPECT_NEAR(t->localEulerAngles().z, 360.0f, 0.01f) << "a whole turn, not none";
+
+  // World rotation under a turned parent: the child's world angle is what moves.
+  GameObject* child = GameObject::create("Child", object);
+  object->transform()->setLocalEulerAngles({0, 0, 90});
+  rotate(child->transform(), 180, 0.5f).setEase(Ease::Linear);
+  frames(30);
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 180.0f, 0.05f);
+  EXPECT_NEAR(core::mathf::repeatAngle(child->transform()->localEulerAngles().z), 90.0f, 0.05f);
+
+  // Relative: a full turn backwards from wherever it stands.
+  t->setLocalEulerAngles({0, 0, 30});
+  rotateLocal(t, -360, 1.0f, RotateMode::FullTurn).setRelative().setEase(Ease::Linear);
+  frames(15);
+  EXPECT_NEAR(t->localEulerAngles().z, -60.0f, 0.01f);
+}
+
+TEST_F(TransformTweenTest, ADestroyedTargetEndsItsTweensWithoutCallingIntoIt) {
+  int callbacks = 0;
+  move(object->transform(), {0, 100, 0}, 1.0f).onUpdate([&] { ++callbacks; }).onComplete([&] { ++callbacks; });
+  Sequence seq;
+  seq.append(scale(object->transform(), 2.0f, 0.5f)).appendCallback([&] { ++callbacks; });
+  frames(10);
+  const int before = callbacks;
+  GameObject::destroy(object);
+  frames(120);
+  EXPECT_EQ(callbacks, before);
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+  EXPECT_FALSE(seq.isActive());
+}
+
+TEST_F(TransformTweenTest, KillByObjectOrTransform) {
+  GameObject* other = GameObject::create("Other");
+  move(object->transform(), {0, 100, 0}, 1.0f);
+  scale(object->transform(), 2.0f, 1.0f);
+  move(other->transform(), {0, 100, 0}, 1.0f);
+  EXPECT_TRUE(isTweening(object));
+  EXPECT_EQ(kill(object), 2);
+  EXPECT_EQ(kill(other->transform(), true), 1);
+  EXPECT_FLOAT_EQ(other->transform()->position().y, 100.0f);
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+}
+
+TEST_F(TransformTweenTest, RealTimeTweensRunWhileGameTimeStands) {
+  GameObject* other = GameObject::create("Other");
+  engine::Time::setTimeScale(0.0f);
+  move(object->transform(), {0, 100, 0}, 0.5f).setEase(Ease::Linear);
+  move(other->transform(), {0, 100, 0}, 0.5f).setEase(Ease::Linear).setRealTime();
+  frames(15);
+  EXPECT_EQ(object->transform()->position().y, 0.0f);
+  EXPECT_NEAR(other->transform()->position().y, 50.0f, 1e-3f);
+  engine::Time::setTimeScale(1.0f);
+}
+
+TEST_F(TransformTweenTest, ANullTransformGivesAnEmptyTween) {
+  Tween t = move(nullptr, {1, 1, 1}, 1.0f).setEase(Ease::OutBack);
+  EXPECT_FALSE(t.isActive());
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tessalo::tween
