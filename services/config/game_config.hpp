@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/single_instance.hpp"
 #include "platform/core/event.hpp"
 #include "platform/engine/component.hpp"
 #include "services/config/device_id.hpp"
@@ -30,7 +31,7 @@ class OnlineConfig;
 // The server is the setting "config_server" (a base URL such as "https://config.example"; a bare host
 // gets "https://"). With none set, as on the desktop by default, the step ends at once on the cache or
 // the built-in copy.
-class GameConfig final : public engine::Component {
+class GameConfig final : public engine::Component, public common::SingleInstance<GameConfig> {
  public:
   static constexpr const char* kServerSetting = "config_server";
   static constexpr const char* kDocumentPath = "/tessalo.json";
@@ -41,8 +42,8 @@ class GameConfig final : public engine::Component {
   GameConfig();
   ~GameConfig() override;
 
-  // The one GameConfig of the loading scene; null before it is created and after it is gone.
-  static inline GameConfig* Instance = nullptr;
+  // SingleInstance<GameConfig>::Instance: the one GameConfig of the loading scene, set when it is created
+  // and cleared when it is destroyed.
 
   // ---- events and state of the fetch (main thread) ----
   core::Event<float> downloadProgress;  // never raised

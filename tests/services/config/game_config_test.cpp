@@ -359,6 +359,13 @@ TEST_F(GameConfigFetchTest, WithoutAServerTheStepEndsAtOnceOnTheBuiltInCopy) {
   EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(GameConfigFetchTest, TheInstanceIsTheLiveComponent) {
+  EXPECT_EQ(GameConfig::Instance, config);
+  engine::GameObject::destroy(config->gameObject());
+  engine.runFrames(1);
+  EXPECT_EQ(GameConfig::Instance, nullptr);
+}
+
 TEST_F(GameConfigFetchTest, ABrokenCacheOrResourceNeverStopsTheStart) {
   struct Case {
     const char* what;
