@@ -91,6 +91,25 @@ bool Component::isInvoking(std::string_view methodName) const {
                      [&](const auto& c) { return !c->cancelled && c->name == methodName; });
 }
 
+// ---- messages ----
+
+void Component::addMessageHandler(std::string methodName, MessageHandler handler) {
+  for (auto& [name, h] : messages_) {
+    if (name == methodName) {
+      h = std::move(handler);
+      return;
+    }
+  }
+  messages_.emplace_back(std::move(methodName), std::move(handler));
+}
+
+bool Component::handlesMessage(std::string_view methodName) const {
+  for (const auto& [name, h] : messages_) {
+    if (name == methodName) return true;
+  }
+  return false;
+}
+
 // ---- routines ----
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -2,6 +2,7 @@
 // routines.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,12 @@ class Component : public Object {
   void stopAllRoutines();
   std::size_t runningRoutineCount() const;
 
+  // Messages by method name (GameObject::sendMessage): a component answers the names it registers,
+  // each with at most one argument (empty when none was sent). Registering a name again replaces it.
+  using MessageHandler = std::function<void(const std::any& argument)>;
+  void addMessageHandler(std::string methodName, MessageHandler handler);
+  bool handlesMessage(std::string_view methodName) const;
+
  protected:
   Component();
 
@@ -100,6 +107,7 @@ class Component : public Object {
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<std::shared_ptr<detail::TimedCall>> timedCalls_;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 
 }  // namespace tessalo::engine

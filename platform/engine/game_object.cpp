@@ -207,6 +207,27 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 
 void GameObject::removeComponent(Component* component) { destroy(component); }
 
+int GameObject::sendMessage(std::string_view methodName, const std::any& argument) {
+  if (!activeInHierarchy_) return 0;
+  std::vector<Handle<Component>> receivers;
+  for (auto& c : components_) {
+    if (c->handlesMessage(methodName)) receivers.emplace_back(c.get());
+  }
+  int delivered = 0;
+  for (auto& h : receivers) {
+    Component* c = h.get();
+    if (!c) continue;
+    for (auto& [name, handler] : c->messages_) {
+      if (name != methodName || !handler) continue;
+      Component::MessageHandler call = handler;
+      detail::guarded("message", c, [&] { call(argument); });
+      ++delivered;
+      break;
+    }
+  }
+  return delivered;
+}
+
 void GameObject::collectComponents(std::vector<Component*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) out.push_back(c.get());

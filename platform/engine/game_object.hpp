@@ -1,6 +1,7 @@
 // Scene objects: name, tag, active flag, ordered children, a transform and components.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,11 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Deferred to the end of the frame like destroy; the transform cannot be removed.
   void removeComponent(Component* component);
+
+  // Calls the method of that name on every component of this object that registered it
+  // (Component::addMessageHandler), enabled or not, in component order; an inactive object gets
+  // nothing. Returns how many components received it.
+  int sendMessage(std::string_view methodName, const std::any& argument = {});
 
   // Scene lookups over every live object, kept-across-scenes ones included. Name lookups accept a
   // path "A/B"; find, findWithTag and findGameObjectsWithTag see active objects only.

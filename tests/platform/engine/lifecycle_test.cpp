@@ -262,5 +262,28 @@ TEST_F(LifecycleTest, ComponentLookupsFollowTheHierarchy) {
   EXPECT_EQ(a->getComponent<Transform>(), mid->transform());
 }
 
+TEST_F(LifecycleTest, MessagesReachEveryComponentThatAnswersTheName) {
+  class Door final : public Component {
+   public:
+    std::vector<std::string> got;
+    Door() {
+      addMessageHandler("DoorCheck", [this](const std::any&) { got.push_back("check"); });
+      addMessageHandler("ShowHint", [this](const std::any& text) { got.push_back(std::any_cast<std::string>(text)); });
+    }
+  };
+  auto* o = GameObject::create("Door");
+  auto* first = o->addComponent<Door>();
+  auto* second = o->addComponent<Door>();
+  addRecorder(o, "other", false);
+  second->setEnabled(false);  // disabled components still answer
+  EXPECT_EQ(o->sendMessage("DoorCheck"), 2);
+  EXPECT_EQ(o->sendMessage("ShowHint", std::string("Find the matches")), 2);
+  EXPECT_EQ(o->sendMessage("Unknown"), 0);
+  EXPECT_EQ(first->got, (std::vector<std::string>{"check", "Find the matches"}));
+  EXPECT_EQ(second->got, first->got);
+  o->setActive(false);
+  EXPECT_EQ(o->sendMessage("DoorCheck"), 0);
+}
+
 }  // namespace
 }  // namespace tessalo::engine
