@@ -9,6 +9,9 @@
 
 namespace tessalo::puzzle {
 
+class Spliter;
+struct SplitSettings;
+
 // Keys one piece everywhere: x is the word's number, y the piece's number within the word.
 struct BoardPoint {
   std::int32_t x = 0;
@@ -53,6 +56,11 @@ struct WordData final {
 
   // One new record per piece, in order.
   std::vector<BubbleData> GetBubbleDatas() const;
+
+  // The splitter configuration and the splitter every word shares (at most 4 pieces of 2 to 4
+  // letters); made on first use. Play never cuts words: the level tools do.
+  static const SplitSettings& SpliterSettings();
+  static const Spliter& GetSpliter();
 
   // Same content, number and pieces (the piece array compared by value).
   friend bool operator==(const WordData& a, const WordData& b);

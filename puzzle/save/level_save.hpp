@@ -62,6 +62,8 @@ class LevelSave final {
   bool GameSave(const GameCore& state, const LevelProgress& progress, bool clearNo);
 
   bool SaveGameData(const GameCore& state) const;
+  // Whether a level state was ever saved (the first-install gift and the tutorial depend on it).
+  bool HasGameData() const { return folder_.exists(kGameDataFile); }
   GameDataLoad LoadGameData() const;
 
   void SaveGameLevel(std::int32_t level);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/levels/spliter.hpp"
 #include "puzzle/model/word_data.hpp"
 #include "puzzle/model/word_sort.hpp"
 
@@ -26,6 +27,15 @@ TEST(WordData, CloneSharesThePieceArrayButNotTheRecord) {
   EXPECT_EQ(word.content, "abcd");
   EXPECT_EQ(word.index, 1);
   EXPECT_EQ(copy.splitData.get(), word.splitData.get());
+}
+
+TEST(WordData, SharedSplitterCutsPiecesOfTwoToFourLetters) {
+  const auto& settings = WordData::SpliterSettings();
+  EXPECT_EQ(settings.MaxSplit, 4);
+  EXPECT_EQ(settings.SplitMinLength, 2);
+  EXPECT_EQ(settings.SplitMaxLength, 4);
+  EXPECT_EQ(&WordData::GetSpliter(), &WordData::GetSpliter());
+  EXPECT_EQ(WordData::GetSpliter().Settings().SplitMaxLength, 4);
 }
 
 std::vector<WordData> numbered(const std::vector<std::string>& texts) {

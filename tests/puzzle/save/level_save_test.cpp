@@ -36,7 +36,9 @@ void expectSameSavedMembers(const GameCore& a, const GameCore& b) {
 
 TEST(LevelSave, StateFileIsCompactJsonInMemberOrderWithAByteOrderMark) {
   TempSaveFolder folder;
+  EXPECT_FALSE(folder.save().HasGameData());
   ASSERT_TRUE(folder.save().SaveGameData(playedState()));
+  EXPECT_TRUE(folder.save().HasGameData());
   EXPECT_EQ(folder.get(kGameDataFile), testing::fixture("level_state_bom.txt"));
 }
 
