@@ -59,7 +59,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     t->response->statusLine = std::string(line);
     t->response->headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-    t->response->headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    t->response->headers.add(std::string(trim(line.substr(0, colon))),
+                             std::string(trim(line.substr(colon + 1))));
   }
   return n;
 }
@@ -82,7 +83,9 @@ HttpError errorFor(CURLcode code) {
   }
 }
 
-long millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
+long millis(double seconds) {
+  return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+}
 
 HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort, Wakeup* wakeup) {
   initCurlOnce();
@@ -98,7 +101,8 @@ HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort,
     response.errorText = "the HTTP library could not start a request";
     return response;
   }
-  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  for (const auto& [name, value] : request.headers)
+    headers = curl_slist_append(headers, (name + ": " + value).c_str());
 
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -150,9 +154,9 @@ HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort,
     response.errorText = "aborted";
   } else if (result != CURLE_OK) {
     response.error = transfer.bodyTooLong ? HttpError::Transfer : errorFor(result);
-    response.errorText = transfer.bodyTooLong ? "the body is longer than " + std::to_string(request.maxBodyBytes) +
-                                                    " bytes"
-                                              : curl_easy_strerror(result);
+    response.errorText = transfer.bodyTooLong
+                             ? "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes"
+                             : curl_easy_strerror(result);
   } else {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -247,13 +251,17 @@ void HttpCall::abort() {
   if (state_->wakeup.multi) curl_multi_wakeup(state_->wakeup.multi);
 }
 
-bool HttpCall::isDone() const { return state_->done.load(); }
+bool HttpCall::isDone() const {
+  return state_->done.load();
+}
 
 void HttpCall::wait() {
   std::unique_lock lock(state_->doneMutex);
   state_->doneSignal.wait(lock, [this] { return state_->done.load(); });
 }
 
-const HttpResponse& HttpCall::response() const { return state_->response; }
+const HttpResponse& HttpCall::response() const {
+  return state_->response;
+}
 
 }  // namespace tessalo::net

@@ -18,7 +18,7 @@ struct HttpRequest final {
   std::string method = "GET";  // "GET" or "POST"
   std::string body;            // sent with POST
   std::vector<std::pair<std::string, std::string>> headers;
-  double timeoutSeconds = 30.0;        // the whole request, connect included
+  double timeoutSeconds = 30.0;  // the whole request, connect included
   double connectTimeoutSeconds = 10.0;
   // A longer body fails the request: a server cannot make us buffer without bound.
   size_t maxBodyBytes = size_t{16} << 20;

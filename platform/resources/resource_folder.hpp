@@ -14,8 +14,8 @@ namespace tessalo::resources {
 // folder: one leading "/" is ignored, and a path that is empty, names a parent folder ("..") or is still
 // absolute is refused and reads as missing, so data can never pick a file outside the folder.
 //
-// Copies are cheap and independent; the process-wide folder is `current()`: "<folder of the program>/resources"
-// until the app sets another one from `--resources DIR`.
+// Copies are cheap and independent; the process-wide folder is `current()`: "<folder of the
+// program>/resources" until the app sets another one from `--resources DIR`.
 class ResourceFolder final {
  public:
   explicit ResourceFolder(std::filesystem::path root);

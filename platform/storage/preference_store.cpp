@@ -2,16 +2,14 @@
 #include "platform/storage/preference_store.hpp"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/storage_log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
+#include "platform/storage/storage_log.hpp"
 
 namespace tessalo::storage {
 namespace {
-
 
 template <typename T>
 T getAs(const auto& values, std::string_view key, T defaultValue) {
@@ -23,7 +21,9 @@ T getAs(const auto& values, std::string_view key, T defaultValue) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  load();
+}
 
 PreferenceStore& PreferenceStore::current() {
   static PreferenceStore store(PrivateFolder::current().root() / kFileName);

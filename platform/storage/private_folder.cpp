@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/storage/storage_log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/storage/storage_log.hpp"
 
 namespace tessalo::storage {
 namespace {
-
 
 std::mutex& currentMutex() {
   static std::mutex m;
@@ -25,7 +24,8 @@ std::filesystem::path& currentRoot() {
 }  // namespace
 
 std::string_view stripByteOrderMark(std::string_view text) {
-  if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) text.remove_prefix(kUtf8ByteOrderMark.size());
+  if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+    text.remove_prefix(kUtf8ByteOrderMark.size());
   return text;
 }
 
@@ -62,7 +62,8 @@ std::optional<std::filesystem::path> PrivateFolder::resolve(std::string_view nam
     if (part == "..") refused = true;
   }
   if (refused) {
-    detail::logProblem("refused file name \"" + std::string(name) + "\": it must stay inside " + root_.string());
+    detail::logProblem("refused file name \"" + std::string(name) + "\": it must stay inside " +
+                       root_.string());
     return std::nullopt;
   }
   return root_ / path;
@@ -102,7 +103,9 @@ bool PrivateFolder::writeText(std::string_view name, std::string_view text, Byte
   return writeAll(name, bytes);
 }
 
-bool PrivateFolder::createEmpty(std::string_view name) const { return writeAll(name, {}); }
+bool PrivateFolder::createEmpty(std::string_view name) const {
+  return writeAll(name, {});
+}
 
 bool PrivateFolder::remove(std::string_view name) const {
   const auto path = resolve(name);

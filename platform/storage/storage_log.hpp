@@ -7,6 +7,8 @@
 
 namespace tessalo::storage::detail {
 
-inline void logProblem(std::string_view message) { core::Log::error("Storage", message); }
+inline void logProblem(std::string_view message) {
+  core::Log::error("Storage", message);
+}
 
 }  // namespace tessalo::storage::detail

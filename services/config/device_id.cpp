@@ -36,15 +36,15 @@ std::string randomUuidText() {
   const auto draw64 = [&device] { return (std::uint64_t{device()} << 32) | device(); };
   std::uint64_t high = draw64();
   std::uint64_t low = draw64();
-  high = (high & ~0xF000ull) | 0x4000ull;                     // version 4
-  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);       // RFC 4122 variant
+  high = (high & ~0xF000ull) | 0x4000ull;                // version 4
+  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
   return uuidText(high, low);
 }
 
 std::string buildDigits(const DeviceBuildInfo& info) {
   std::string digits = "35";
-  for (const std::string* field :
-       {&info.board, &info.brand, &info.cpuAbi, &info.device, &info.manufacturer, &info.model, &info.product}) {
+  for (const std::string* field : {&info.board, &info.brand, &info.cpuAbi, &info.device, &info.manufacturer,
+                                   &info.model, &info.product}) {
     digits += static_cast<char>('0' + core::utf8::length(*field) % 10);
   }
   return digits;

@@ -31,7 +31,9 @@ struct BuiltInId {
 // True once a document has been applied in this run; the built-in values then stay replaced.
 bool parsedThisRun = false;
 
-storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
+storage::PreferenceStore& prefs() {
+  return storage::PreferenceStore::current();
+}
 
 int localDayOfYear() {
   if (engine::Engine::exists()) return engine::Time::now().dayOfYear;
@@ -42,7 +44,8 @@ int localDayOfYear() {
 }
 
 // Reads a group of text keys that only make sense together: if any is missing, all become empty.
-void readTextGroup(const OnlineConfig& doc, std::initializer_list<std::pair<const char*, std::optional<std::string>*>> group) {
+void readTextGroup(const OnlineConfig& doc,
+                   std::initializer_list<std::pair<const char*, std::optional<std::string>*>> group) {
   bool complete = true;
   std::vector<std::optional<std::string>> values;
   for (const auto& [key, target] : group) {
@@ -69,7 +72,9 @@ void GameConfig::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool GameConfig::requestPending() const { return call_ && !call_->isDone(); }
+bool GameConfig::requestPending() const {
+  return call_ && !call_->isDone();
+}
 
 void GameConfig::TryFetchConfigFileWithInit() {
   TryFetchConfigFileOnline([this] { Init(); });
@@ -183,7 +188,9 @@ std::string GameConfig::onlineFilePath() {
   return storage::PrivateFolder::current().resolve(kCacheFile).value_or("").string();
 }
 
-bool GameConfig::isOnlineFileExist() { return storage::PrivateFolder::current().exists(kCacheFile); }
+bool GameConfig::isOnlineFileExist() {
+  return storage::PrivateFolder::current().exists(kCacheFile);
+}
 
 void GameConfig::Apply(const OnlineConfig& doc) {
   parsedThisRun = true;
@@ -206,7 +213,8 @@ void GameConfig::Apply(const OnlineConfig& doc) {
   banner_id = doc.readText("banner_id");
   full_id = doc.readText("full_id");
   reward_id = doc.readText("reward_id");
-  readTextGroup(doc, {{"fb_banner_id", &fb_banner_id}, {"fb_full_id", &fb_full_id}, {"fb_reward_id", &fb_reward_id}});
+  readTextGroup(
+      doc, {{"fb_banner_id", &fb_banner_id}, {"fb_full_id", &fb_full_id}, {"fb_reward_id", &fb_reward_id}});
   if (!doc.has("admob_banner_first") || !doc.has("admob_full_first") || !doc.has("admob_reward_first")) {
     admob_banner_first = admob_full_first = admob_reward_first = true;
   } else {
@@ -252,7 +260,8 @@ void GameConfig::ResetSettings() {
       {&high_admob_full_id, "builtin_high_admob_full_id", "local-high-interstitial-unit"},
       {&high_admob_reward_id, "builtin_high_admob_reward_id", "local-high-rewarded-unit"},
   };
-  for (const auto& id : firstNetworkIds) *id.target = app::Settings::global().getString(id.setting, id.fallback);
+  for (const auto& id : firstNetworkIds)
+    *id.target = app::Settings::global().getString(id.setting, id.fallback);
   fb_banner_id = fb_full_id = fb_reward_id = "1111111111";
   high_fb_banner_id = high_fb_full_id = high_fb_reward_id = "1111111111";
   admob_banner_first = admob_full_first = admob_reward_first = true;
@@ -276,8 +285,12 @@ int GameConfig::GetUserDays() {
   return days;
 }
 
-int GameConfig::GetFulladCnt() { return prefs().getInt(kFulladCntKey, 0); }
-int GameConfig::GetVideoadCnt() { return prefs().getInt(kVideoadCntKey, 0); }
+int GameConfig::GetFulladCnt() {
+  return prefs().getInt(kFulladCntKey, 0);
+}
+int GameConfig::GetVideoadCnt() {
+  return prefs().getInt(kVideoadCntKey, 0);
+}
 
 void GameConfig::AddFulladCnt(int n) {
   prefs().setInt(kFulladCntKey, GetFulladCnt() + n);
@@ -298,7 +311,9 @@ std::string GameConfig::GetISOCountryCode() {
   }
 }
 
-std::string GameConfig::TryGetCountryCode() { return prefs().getString(kCountryCodeKey, ""); }
+std::string GameConfig::TryGetCountryCode() {
+  return prefs().getString(kCountryCodeKey, "");
+}
 
 std::string GameConfig::CountryCode() {
   return prefs().hasKey(kCountryCodeKey) ? prefs().getString(kCountryCodeKey, "") : std::string();
@@ -320,8 +335,12 @@ std::string GameConfig::GetDeviceId() {
   return id;
 }
 
-int GameConfig::GetGameOpenCount() { return prefs().getInt(kGameOpenCountKey, 0); }
+int GameConfig::GetGameOpenCount() {
+  return prefs().getInt(kGameOpenCountKey, 0);
+}
 
-void GameConfig::AddGameOpenCount() { prefs().setInt(kGameOpenCountKey, GetGameOpenCount() + 1); }
+void GameConfig::AddGameOpenCount() {
+  prefs().setInt(kGameOpenCountKey, GetGameOpenCount() + 1);
+}
 
 }  // namespace tessalo::services

@@ -129,7 +129,7 @@ class GameConfig final : public engine::Component, public common::SingleInstance
   static int GetUserDays();
   static int GetFulladCnt();
   static int GetVideoadCnt();
-  static void AddFulladCnt(int n);  // flushes
+  static void AddFulladCnt(int n);   // flushes
   static void AddVideoadCnt(int n);  // flushes
   // The network's country code as the phone reports it (empty on the desktop).
   static std::string GetISOCountryCode();

@@ -7,7 +7,9 @@
 namespace tessalo::services {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int integerOf(const core::Json& value) {
   std::optional<int> n;
@@ -36,7 +38,9 @@ const core::Json* OnlineConfig::find(std::string_view key) const {
   return it == doc_.end() ? nullptr : &*it;
 }
 
-bool OnlineConfig::has(std::string_view key) const { return find(key) != nullptr; }
+bool OnlineConfig::has(std::string_view key) const {
+  return find(key) != nullptr;
+}
 
 int OnlineConfig::readInt(std::string_view key) const {
   const core::Json* value = find(key);

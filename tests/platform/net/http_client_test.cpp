@@ -143,7 +143,8 @@ TEST_F(HttpClientTest, AbortEndsAWaitingCall) {
 
   // Dropping a call in flight aborts it too, and the callback still runs once.
   calls = 0;
-  auto dropped = HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResponse&) { ++calls; });
+  auto dropped =
+      HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResponse&) { ++calls; });
   dropped.reset();
   EXPECT_EQ(calls.load(), 1);
 }

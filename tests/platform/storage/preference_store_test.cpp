@@ -40,7 +40,8 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAFlushAndReload) {
     ASSERT_TRUE(store.flush());
   }
   PreferenceStore reloaded(file);
-  for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reloaded.getInt("i" + std::to_string(i), 7), ints[i]);
+  for (size_t i = 0; i < std::size(ints); ++i)
+    EXPECT_EQ(reloaded.getInt("i" + std::to_string(i), 7), ints[i]);
   for (size_t i = 0; i < std::size(floats); ++i) {
     EXPECT_EQ(reloaded.getFloat("f" + std::to_string(i), 7.0f), floats[i]) << i;
   }
@@ -111,7 +112,8 @@ TEST_F(PreferenceStoreTest, UnflushedChangesAreNotOnDisk) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileLoadsEmptyAndIsReplacedByTheNextFlush) {
-  const std::string damaged[] = {"", "{", "{\"level\": 3", "[1, 2]", "null", "17", "\"text\"", "\xFF\xFE\x00garbage"};
+  const std::string damaged[] = {"",     "{",  "{\"level\": 3", "[1, 2]",
+                                 "null", "17", "\"text\"",      "\xFF\xFE\x00garbage"};
   for (const auto& text : damaged) {
     writeRaw(text);
     PreferenceStore store(file);
@@ -199,7 +201,8 @@ TEST_F(PreferenceStoreTest, SurvivesAKillInTheMiddleOfAFlush) {
       for (int version = store.getInt("version") + 1;; ++version) {
         store.setInt("version", version);
         for (int k = 0; k < kKeys; ++k) {
-          store.setString("key" + std::to_string(k), std::string(64, 'a' + version % 26) + std::to_string(version));
+          store.setString("key" + std::to_string(k),
+                          std::string(64, 'a' + version % 26) + std::to_string(version));
         }
         if (!store.flush()) ::_exit(3);
         if (!told) {
@@ -225,7 +228,8 @@ TEST_F(PreferenceStoreTest, SurvivesAKillInTheMiddleOfAFlush) {
     EXPECT_GT(version, lastVersion);
     ASSERT_EQ(doc.size(), static_cast<size_t>(kKeys + 1));
     const std::string expected = std::string(64, 'a' + version % 26) + std::to_string(version);
-    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(doc.at("key" + std::to_string(k)), expected) << round << " " << k;
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(doc.at("key" + std::to_string(k)), expected) << round << " " << k;
     lastVersion = version;
   }
 }

@@ -122,8 +122,10 @@ class EnvironmentGuard final {
     if (const char* v = std::getenv(name)) saved_ = v;
   }
   ~EnvironmentGuard() {
-    if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -147,10 +149,14 @@ TEST(PrivateFolderDefaultTest, FollowsTheXdgDataDirectory) {
       {nullptr, nullptr, "tessalo"},
   };
   for (const auto& c : cases) {
-    if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
-    else ::unsetenv("XDG_DATA_HOME");
-    if (c.home) ::setenv("HOME", c.home, 1);
-    else ::unsetenv("HOME");
+    if (c.xdg)
+      ::setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
     EXPECT_EQ(PrivateFolder::defaultPath(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }

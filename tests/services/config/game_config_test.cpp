@@ -48,7 +48,9 @@ class ConfigFixture : public ::testing::Test {
     GameConfig::Apply(*doc);
   }
 
-  std::optional<std::string> cache() const { return storage::readFile(temp.path() / "data" / "config_online.json"); }
+  std::optional<std::string> cache() const {
+    return storage::readFile(temp.path() / "data" / "config_online.json");
+  }
   void writeCache(const std::string& text) const {
     ASSERT_TRUE(storage::PrivateFolder::current().writeAll(GameConfig::kCacheFile, text));
   }
@@ -65,23 +67,25 @@ using GameConfigRulesTest = ConfigFixture;
 TEST_F(GameConfigRulesTest, MissingKeysReadTheirGuardDefaults) {
   GameConfig::interad_delay = 2;
   apply("{}");
-  for (const int value : {GameConfig::init_coins, GameConfig::hint_coins, GameConfig::hint2_coins,
-                          GameConfig::shuffle_coins, GameConfig::init_boostcnt, GameConfig::star_coins,
-                          GameConfig::video_reward_coins, GameConfig::chapter_reward_coins, GameConfig::sync_every_x,
-                          GameConfig::after_level, GameConfig::every_level, GameConfig::after_level_every_one}) {
+  for (const int value :
+       {GameConfig::init_coins, GameConfig::hint_coins, GameConfig::hint2_coins, GameConfig::shuffle_coins,
+        GameConfig::init_boostcnt, GameConfig::star_coins, GameConfig::video_reward_coins,
+        GameConfig::chapter_reward_coins, GameConfig::sync_every_x, GameConfig::after_level,
+        GameConfig::every_level, GameConfig::after_level_every_one}) {
     EXPECT_EQ(value, 0);
   }
   EXPECT_TRUE(GameConfig::review_level.empty());
   EXPECT_EQ(GameConfig::banner_id, std::nullopt);
   EXPECT_EQ(GameConfig::full_id, std::nullopt);
   EXPECT_EQ(GameConfig::reward_id, std::nullopt);
-  for (const auto* id : {&GameConfig::fb_banner_id, &GameConfig::fb_full_id, &GameConfig::fb_reward_id,
-                         &GameConfig::high_admob_banner_id, &GameConfig::high_admob_full_id,
-                         &GameConfig::high_admob_reward_id, &GameConfig::high_fb_banner_id,
-                         &GameConfig::high_fb_full_id, &GameConfig::high_fb_reward_id}) {
+  for (const auto* id :
+       {&GameConfig::fb_banner_id, &GameConfig::fb_full_id, &GameConfig::fb_reward_id,
+        &GameConfig::high_admob_banner_id, &GameConfig::high_admob_full_id, &GameConfig::high_admob_reward_id,
+        &GameConfig::high_fb_banner_id, &GameConfig::high_fb_full_id, &GameConfig::high_fb_reward_id}) {
     EXPECT_EQ(*id, std::string());
   }
-  EXPECT_TRUE(GameConfig::admob_banner_first && GameConfig::admob_full_first && GameConfig::admob_reward_first);
+  EXPECT_TRUE(GameConfig::admob_banner_first && GameConfig::admob_full_first &&
+              GameConfig::admob_reward_first);
   // Read only when present: the values from before stay.
   EXPECT_EQ(GameConfig::update_package, "com.vkd.tessalo.bubble.parts");
   EXPECT_TRUE(GameConfig::update_versions.empty());
@@ -116,7 +120,8 @@ TEST_F(GameConfigRulesTest, AdNetworkOrderFlags) {
   const Case cases[] = {
       {R"({"admob_banner_first": 0, "admob_reward_first": 0})", true, true, true},
       {R"({"admob_banner_first": "1", "admob_full_first": 0, "admob_reward_first": 2})", true, false, true},
-      {R"({"admob_banner_first": true, "admob_full_first": 1.0, "admob_reward_first": -1})", false, false, false},
+      {R"({"admob_banner_first": true, "admob_full_first": 1.0, "admob_reward_first": -1})", false, false,
+       false},
   };
   for (const auto& c : cases) {
     apply(c.json);
@@ -140,7 +145,8 @@ TEST_F(GameConfigRulesTest, TheUpdatePromptIsReadOnlyWithItsVersions) {
 }
 
 TEST_F(GameConfigRulesTest, OddValuesReadAsTheRulesSay) {
-  apply(R"({"after_level": 4.0, "sync_every_x": "12", "review_level": [5, "7", 4.0], "interad_delay": true})");
+  apply(
+      R"({"after_level": 4.0, "sync_every_x": "12", "review_level": [5, "7", 4.0], "interad_delay": true})");
   EXPECT_EQ(GameConfig::after_level, 0);
   EXPECT_EQ(GameConfig::sync_every_x, 12);
   EXPECT_EQ(GameConfig::review_level, (std::vector<int>{5, 7, 0}));
@@ -161,25 +167,27 @@ TEST_F(GameConfigRulesTest, TheBuiltInResourceKeepsTheBuiltInValues) {
   const auto parsed = std::make_tuple(
       GameConfig::init_coins, GameConfig::hint_coins, GameConfig::hint2_coins, GameConfig::shuffle_coins,
       GameConfig::init_boostcnt, GameConfig::star_coins, GameConfig::video_reward_coins,
-      GameConfig::chapter_reward_coins, GameConfig::sync_every_x, GameConfig::review_level, GameConfig::after_level,
-      GameConfig::every_level, GameConfig::after_level_every_one, GameConfig::banner_id, GameConfig::full_id,
-      GameConfig::reward_id, GameConfig::fb_banner_id, GameConfig::fb_full_id, GameConfig::fb_reward_id,
-      GameConfig::admob_banner_first, GameConfig::admob_full_first, GameConfig::admob_reward_first,
-      GameConfig::high_admob_banner_id, GameConfig::high_admob_full_id, GameConfig::high_admob_reward_id,
-      GameConfig::high_fb_banner_id, GameConfig::high_fb_full_id, GameConfig::high_fb_reward_id,
-      GameConfig::update_type, GameConfig::update_times, GameConfig::update_package, GameConfig::update_versions,
+      GameConfig::chapter_reward_coins, GameConfig::sync_every_x, GameConfig::review_level,
+      GameConfig::after_level, GameConfig::every_level, GameConfig::after_level_every_one,
+      GameConfig::banner_id, GameConfig::full_id, GameConfig::reward_id, GameConfig::fb_banner_id,
+      GameConfig::fb_full_id, GameConfig::fb_reward_id, GameConfig::admob_banner_first,
+      GameConfig::admob_full_first, GameConfig::admob_reward_first, GameConfig::high_admob_banner_id,
+      GameConfig::high_admob_full_id, GameConfig::high_admob_reward_id, GameConfig::high_fb_banner_id,
+      GameConfig::high_fb_full_id, GameConfig::high_fb_reward_id, GameConfig::update_type,
+      GameConfig::update_times, GameConfig::update_package, GameConfig::update_versions,
       GameConfig::interad_delay);
   GameConfig::ResetSettings();
   const auto builtIn = std::make_tuple(
       GameConfig::init_coins, GameConfig::hint_coins, GameConfig::hint2_coins, GameConfig::shuffle_coins,
       GameConfig::init_boostcnt, GameConfig::star_coins, GameConfig::video_reward_coins,
-      GameConfig::chapter_reward_coins, GameConfig::sync_every_x, GameConfig::review_level, GameConfig::after_level,
-      GameConfig::every_level, GameConfig::after_level_every_one, GameConfig::banner_id, GameConfig::full_id,
-      GameConfig::reward_id, GameConfig::fb_banner_id, GameConfig::fb_full_id, GameConfig::fb_reward_id,
-      GameConfig::admob_banner_first, GameConfig::admob_full_first, GameConfig::admob_reward_first,
-      GameConfig::high_admob_banner_id, GameConfig::high_admob_full_id, GameConfig::high_admob_reward_id,
-      GameConfig::high_fb_banner_id, GameConfig::high_fb_full_id, GameConfig::high_fb_reward_id,
-      GameConfig::update_type, GameConfig::update_times, GameConfig::update_package, GameConfig::update_versions,
+      GameConfig::chapter_reward_coins, GameConfig::sync_every_x, GameConfig::review_level,
+      GameConfig::after_level, GameConfig::every_level, GameConfig::after_level_every_one,
+      GameConfig::banner_id, GameConfig::full_id, GameConfig::reward_id, GameConfig::fb_banner_id,
+      GameConfig::fb_full_id, GameConfig::fb_reward_id, GameConfig::admob_banner_first,
+      GameConfig::admob_full_first, GameConfig::admob_reward_first, GameConfig::high_admob_banner_id,
+      GameConfig::high_admob_full_id, GameConfig::high_admob_reward_id, GameConfig::high_fb_banner_id,
+      GameConfig::high_fb_full_id, GameConfig::high_fb_reward_id, GameConfig::update_type,
+      GameConfig::update_times, GameConfig::update_package, GameConfig::update_versions,
       GameConfig::interad_delay);
   EXPECT_TRUE(parsed == builtIn);
   EXPECT_EQ(GameConfig::init_coins, 300);
@@ -247,8 +255,10 @@ TEST_F(GameConfigFetchTest, OnlyAGoodAnswerReplacesTheCache) {
        },
        false},
       {"500", [](auto&, auto& res) { res.status = 500; }, false},
-      {"not JSON", [](auto&, auto& res) { res.set_content("<html>sign in first</html>", "text/html"); }, false},
-      {"JSON but not an object", [](auto&, auto& res) { res.set_content("[777]", "application/json"); }, false},
+      {"not JSON", [](auto&, auto& res) { res.set_content("<html>sign in first</html>", "text/html"); },
+       false},
+      {"JSON but not an object", [](auto&, auto& res) { res.set_content("[777]", "application/json"); },
+       false},
       {"cut-short body",
        [](auto&, auto& res) {
          res.set_content_provider(200, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
@@ -369,15 +379,13 @@ TEST_F(GameConfigFetchTest, TheInstanceIsTheLiveComponent) {
 TEST_F(GameConfigFetchTest, ABrokenCacheOrResourceNeverStopsTheStart) {
   struct Case {
     const char* what;
-    const char* cacheText;      // nullptr: no cache
-    bool withBuiltIn;           // the "Config" resource is found
+    const char* cacheText;  // nullptr: no cache
+    bool withBuiltIn;       // the "Config" resource is found
     int expectedInitCoins;
   };
   const Case cases[] = {
-      {"damaged cache", "{\"init_coins\": ", true, 300},
-      {"empty cache", "", true, 300},
-      {"cache that is a list", "[1]", true, 300},
-      {"damaged cache, no resource", "{", false, -5},
+      {"damaged cache", "{\"init_coins\": ", true, 300}, {"empty cache", "", true, 300},
+      {"cache that is a list", "[1]", true, 300},        {"damaged cache, no resource", "{", false, -5},
       {"no cache, no resource", nullptr, false, -5},
   };
   for (const auto& c : cases) {
@@ -422,7 +430,9 @@ class GameConfigSavedTest : public ConfigFixture {
   void setDay(int year, int month, int day) {
     engine.manualClock()->setLocalTime(engine::normalizedDateTime(year, month, day, 12));
   }
-  storage::PreferenceStore reloaded() const { return storage::PreferenceStore(temp.path() / "data" / "prefs.json"); }
+  storage::PreferenceStore reloaded() const {
+    return storage::PreferenceStore(temp.path() / "data" / "prefs.json");
+  }
 
   engine::Engine engine;
 };
@@ -433,11 +443,10 @@ TEST_F(GameConfigSavedTest, DaysPlayedCountEachNewDayOfTheYear) {
     int expected;
   };
   const Step steps[] = {
-      {2026, 2, 9, 1},   // the first call ever
-      {2026, 2, 9, 1},   // the same day
-      {2026, 2, 10, 2},  // the next day
-      {2026, 12, 31, 3},
-      {2027, 12, 31, 3},  // day 365 again, a year later: the year is not kept
+      {2026, 2, 9, 1},                       // the first call ever
+      {2026, 2, 9, 1},                       // the same day
+      {2026, 2, 10, 2},                      // the next day
+      {2026, 12, 31, 3}, {2027, 12, 31, 3},  // day 365 again, a year later: the year is not kept
       {2028, 1, 1, 4},
   };
   for (const auto& s : steps) {
@@ -467,7 +476,7 @@ TEST_F(GameConfigSavedTest, CountryCodes) {
   const auto saved = GameConfig::networkCountrySource;
   GameConfig::networkCountrySource = [] { return std::string("tr"); };
   EXPECT_EQ(GameConfig::GetISOCountryCode(), "tr");
-  GameConfig::networkCountrySource = [] () -> std::string { throw std::runtime_error("no telephony"); };
+  GameConfig::networkCountrySource = []() -> std::string { throw std::runtime_error("no telephony"); };
   EXPECT_EQ(GameConfig::GetISOCountryCode(), "");
   GameConfig::networkCountrySource = saved;
 }
@@ -489,7 +498,8 @@ TEST_F(GameConfigSavedTest, DeviceIds) {
   prefs.setString(GameConfig::kDeviceIdKey, "Guest_12345");
   EXPECT_EQ(GameConfig::GetDeviceId(), "Guest_12345");
 
-  DeviceBuildInfo phone{"msm8953", "Nokia", "x86_64", "oryx", "Samsung", "X", "product", "polygenelubricants"};
+  DeviceBuildInfo phone{"msm8953", "Nokia", "x86_64",  "oryx",
+                        "Samsung", "X",     "product", "polygenelubricants"};
   GameConfig::buildInfoSource = [&phone] { return phone; };
   prefs.deleteKey(GameConfig::kDeviceIdKey);
   // Digits "357564717" hash to 0xc639685f and the serial to 0x80000000, both negative: widened with
@@ -509,8 +519,13 @@ TEST(DeviceIdTest, TextHashMatchesTheUsualStringHash) {
     std::int32_t hash;
   };
   const Case cases[] = {
-      {"", 0}, {"abc", 96354}, {"hello", 99162322}, {"polygenelubricants", INT32_MIN},
-      {"350000000", 1259279758}, {"ğ", 287}, {"😀", 1772899},  // one code point, two UTF-16 units
+      {"", 0},
+      {"abc", 96354},
+      {"hello", 99162322},
+      {"polygenelubricants", INT32_MIN},
+      {"350000000", 1259279758},
+      {"ğ", 287},
+      {"😀", 1772899},  // one code point, two UTF-16 units
   };
   for (const auto& c : cases) EXPECT_EQ(textHash32(c.text), c.hash) << c.text;
   EXPECT_EQ(uuidText(0x0123456789abcdefull, 0xfedcba9876543210ull), "01234567-89ab-cdef-fedc-ba9876543210");

@@ -14,8 +14,8 @@ OnlineConfig docWith(const std::string& valueJson) {
 }
 
 TEST(OnlineConfigTest, OnlyAJsonObjectIsADocument) {
-  for (const char* text : {"", "[1, 2]", "null", "300", "\"text\"", "<html>portal</html>", "{\"init_coins\": 3",
-                           "{\"a\": 1} trailing", "{\"a\": 1e400}"}) {
+  for (const char* text : {"", "[1, 2]", "null", "300", "\"text\"", "<html>portal</html>",
+                           "{\"init_coins\": 3", "{\"a\": 1} trailing", "{\"a\": 1e400}"}) {
     EXPECT_FALSE(OnlineConfig::parse(text).has_value()) << text;
   }
   EXPECT_TRUE(OnlineConfig::parse(" {\"a\": [1]} ").has_value());
@@ -27,13 +27,32 @@ TEST(OnlineConfigTest, IntegerKeysReadOnlyPlainWholeNumbers) {
     int expected;
   };
   const Case cases[] = {
-      {"12", 12},          {"\"12\"", 12},      {"\" -3 \"", -3},    {"\"+5\"", 5},
-      {"-7", -7},          {"\"\\t8\\n\"", 8},  {"2147483647", INT_MAX}, {"\"-2147483648\"", INT_MIN},
-      {"4.0", 0},          {"\"4.0\"", 0},      {"4.5", 0},          {"1e2", 0},
-      {"true", 0},         {"false", 0},        {"null", 0},         {"{}", 0},
-      {"[]", 0},           {"[3]", 0},          {"99999999999", 0},  {"\"2147483648\"", 0},
-      {"\"\"", 0},         {"\"1 2\"", 0},      {"\"0x10\"", 0},     {"\"+\"", 0},
-      {"\"--1\"", 0},      {"\"12abc\"", 0},
+      {"12", 12},
+      {"\"12\"", 12},
+      {"\" -3 \"", -3},
+      {"\"+5\"", 5},
+      {"-7", -7},
+      {"\"\\t8\\n\"", 8},
+      {"2147483647", INT_MAX},
+      {"\"-2147483648\"", INT_MIN},
+      {"4.0", 0},
+      {"\"4.0\"", 0},
+      {"4.5", 0},
+      {"1e2", 0},
+      {"true", 0},
+      {"false", 0},
+      {"null", 0},
+      {"{}", 0},
+      {"[]", 0},
+      {"[3]", 0},
+      {"99999999999", 0},
+      {"\"2147483648\"", 0},
+      {"\"\"", 0},
+      {"\"1 2\"", 0},
+      {"\"0x10\"", 0},
+      {"\"+\"", 0},
+      {"\"--1\"", 0},
+      {"\"12abc\"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(docWith(c.json).readInt("k"), c.expected) << c.json;
   EXPECT_EQ(docWith("1").readInt("missing"), 0);
