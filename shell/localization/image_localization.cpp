@@ -5,7 +5,9 @@
 
 namespace tessalo::shell {
 
-void ImageLocalization::awake() { image_ = getComponent<ui::Image>(); }
+void ImageLocalization::awake() {
+  image_ = getComponent<ui::Image>();
+}
 
 void ImageLocalization::RefreshImage() {
   if (image_ == nullptr) image_ = getComponent<ui::Image>();

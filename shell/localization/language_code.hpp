@@ -24,7 +24,8 @@ class LanguageCode final {
 
   // The mapping itself: the system language first; only when that gives "us", the locale's
   // upper-case language, asked through `localeLanguage` (so a mapped language never asks).
-  static std::string fromDevice(SystemLanguage systemLanguage, const std::function<std::string()>& localeLanguage);
+  static std::string fromDevice(SystemLanguage systemLanguage,
+                                const std::function<std::string()>& localeLanguage);
 
   // The code of the current device, or of the override when one is set. Main thread.
   static std::string getSystemLanguageCode();

@@ -20,8 +20,8 @@ LanguageData::LanguageData(int index, int chapter, std::string guideWord, core::
 LanguageData LanguageData::forCode(std::string_view code) {
   const GuideEntry guide = LanguageGuide::forCode(code);
   const std::string c(code);
-  return LanguageData(0, 400, guide.word, core::Vector3(0.0f, static_cast<float>(guide.position), 0.0f), "l" + c,
-                      "g" + c, "d" + c);
+  return LanguageData(0, 400, guide.word, core::Vector3(0.0f, static_cast<float>(guide.position), 0.0f),
+                      "l" + c, "g" + c, "d" + c);
 }
 
 }  // namespace tessalo::shell

@@ -10,8 +10,8 @@ namespace tessalo::shell {
 
 class LanguageData final {
  public:
-  LanguageData(int index, int chapter, std::string guideWord, core::Vector3 guidePosition, std::string levelPath,
-               std::string guideDataPath, std::string dictPath);
+  LanguageData(int index, int chapter, std::string guideWord, core::Vector3 guidePosition,
+               std::string levelPath, std::string guideDataPath, std::string dictPath);
 
   // Index 0, chapter 400, the code's tutorial word at (0, its position, 0), and the resource names
   // "l" + code, "g" + code and "d" + code.

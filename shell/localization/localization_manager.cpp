@@ -18,6 +18,8 @@ std::string LocalizationManager::GetText(std::string_view key) const {
   return std::string(kTextError);
 }
 
-void LocalizationManager::SetLocalization(Localization local) { localization = std::move(local); }
+void LocalizationManager::SetLocalization(Localization local) {
+  localization = std::move(local);
+}
 
 }  // namespace tessalo::shell

@@ -18,18 +18,24 @@ std::string environmentLocale() {
 }
 
 constexpr std::array<std::pair<std::string_view, SystemLanguage>, 38> kIsoCodes{{
-    {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},   {"zh", SystemLanguage::Chinese},
-    {"ko", SystemLanguage::Korean},     {"ar", SystemLanguage::Arabic},     {"bg", SystemLanguage::Bulgarian},
-    {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-    {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek},      {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian},
-    {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},    {"lt", SystemLanguage::Lithuanian},
-    {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},
-    {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-    {"ru", SystemLanguage::Russian},    {"sk", SystemLanguage::Slovak},     {"sl", SystemLanguage::Slovenian},
-    {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},    {"tr", SystemLanguage::Turkish},
-    {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese}, {"th", SystemLanguage::Thai},
-    {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},     {"hr", SystemLanguage::SerboCroatian},
+    {"en", SystemLanguage::English},       {"ja", SystemLanguage::Japanese},
+    {"zh", SystemLanguage::Chinese},       {"ko", SystemLanguage::Korean},
+    {"ar", SystemLanguage::Arabic},        {"bg", SystemLanguage::Bulgarian},
+    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"fi", SystemLanguage::Finnish},
+    {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},         {"hu", SystemLanguage::Hungarian},
+    {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},       {"lt", SystemLanguage::Lithuanian},
+    {"no", SystemLanguage::Norwegian},     {"nb", SystemLanguage::Norwegian},
+    {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+    {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},       {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+    {"sv", SystemLanguage::Swedish},       {"tr", SystemLanguage::Turkish},
+    {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+    {"th", SystemLanguage::Thai},          {"he", SystemLanguage::Hebrew},
+    {"iw", SystemLanguage::Hebrew},        {"hr", SystemLanguage::SerboCroatian},
     {"sr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
 }};
 
@@ -52,7 +58,9 @@ SystemLanguage EnvironmentLocale::fromIsoCode(std::string_view isoCode) {
   return SystemLanguage::Unknown;
 }
 
-SystemLanguage EnvironmentLocale::systemLanguage() const { return fromIsoCode(languageOf(environmentLocale())); }
+SystemLanguage EnvironmentLocale::systemLanguage() const {
+  return fromIsoCode(languageOf(environmentLocale()));
+}
 
 std::string EnvironmentLocale::localeLanguage() const {
   std::string language = languageOf(environmentLocale());

@@ -10,14 +10,19 @@
 
 namespace tessalo::shell {
 
-void TextLocalization::awake() { text_ = getComponent<ui::Text>(); }
+void TextLocalization::awake() {
+  text_ = getComponent<ui::Text>();
+}
 
-void TextLocalization::start() { RefreshText(); }
+void TextLocalization::start() {
+  RefreshText();
+}
 
 void TextLocalization::RefreshText() {
   if (text_ == nullptr) text_ = getComponent<ui::Text>();
   if (text_ == nullptr) {
-    core::Log::warning("Localization", "TextLocalization on '" + name() + "' has no text to write; add a ui::Text");
+    core::Log::warning("Localization",
+                       "TextLocalization on '" + name() + "' has no text to write; add a ui::Text");
     return;
   }
   std::string shown = LocalizationManager::Instance().GetText(key);

@@ -7,7 +7,9 @@
 namespace tessalo::tools {
 namespace {
 
-float hz(float midi) { return noteFrequency(midi); }
+float hz(float midi) {
+  return noteFrequency(midi);
+}
 
 Tone glide(Tone t, float endMidi) {
   t.endFrequency = hz(endMidi);
@@ -17,13 +19,20 @@ Tone glide(Tone t, float endMidi) {
 Sound click() {
   Sound s(0.08f, false);
   s.add(0.0f, wood(1180.0f, 0.07f, 0.5f));
-  s.add(0.0f, Noise{.duration = 0.012f, .attack = 0.001f, .release = 0.008f, .gain = 0.12f,
-                    .lowPassStart = 6000.0f, .lowPassEnd = 3000.0f, .highPass = 1500.0f, .seed = 7});
+  s.add(0.0f, Noise{.duration = 0.012f,
+                    .attack = 0.001f,
+                    .release = 0.008f,
+                    .gain = 0.12f,
+                    .lowPassStart = 6000.0f,
+                    .lowPassEnd = 3000.0f,
+                    .highPass = 1500.0f,
+                    .seed = 7});
   s.finish(0.55f);
   return s;
 }
 
-Sound arpeggio(std::initializer_list<float> notes, float spacing, float noteLength, float seconds, float wet) {
+Sound arpeggio(std::initializer_list<float> notes, float spacing, float noteLength, float seconds,
+               float wet) {
   Sound s(seconds, false);
   float at = 0.0f;
   for (float n : notes) {
@@ -38,7 +47,8 @@ Sound arpeggio(std::initializer_list<float> notes, float spacing, float noteLeng
 Sound soundWin() {
   Sound s(1.3f, false);
   const std::array<float, 4> run{67, 72, 76, 79};
-  for (std::size_t i = 0; i < run.size(); ++i) s.add(0.09f * static_cast<float>(i), pluck(hz(run[i]), 0.35f, 0.35f));
+  for (std::size_t i = 0; i < run.size(); ++i)
+    s.add(0.09f * static_cast<float>(i), pluck(hz(run[i]), 0.35f, 0.35f));
   for (float n : {72.0f, 76.0f, 79.0f, 84.0f}) s.add(0.38f, bell(hz(n), 0.85f, 0.28f));
   s.add(0.38f, pad(hz(60), 0.85f, 0.12f));
   s.room(0.35f);
@@ -50,8 +60,14 @@ Sound swoosh(bool in) {
   Sound s(0.26f, false);
   const float lo = 600.0f;
   const float hi = 4200.0f;
-  s.add(0.0f, Noise{.duration = 0.25f, .attack = in ? 0.12f : 0.02f, .decay = in ? 0.0f : 0.1f, .release = 0.1f,
-                    .gain = 0.35f, .lowPassStart = in ? lo : hi, .lowPassEnd = in ? hi : lo, .highPass = 250.0f,
+  s.add(0.0f, Noise{.duration = 0.25f,
+                    .attack = in ? 0.12f : 0.02f,
+                    .decay = in ? 0.0f : 0.1f,
+                    .release = 0.1f,
+                    .gain = 0.35f,
+                    .lowPassStart = in ? lo : hi,
+                    .lowPassEnd = in ? hi : lo,
+                    .highPass = 250.0f,
                     .seed = in ? 11u : 13u});
   Tone t = pad(hz(in ? 67 : 79), 0.24f, 0.2f);
   t.attack = 0.04f;
@@ -115,22 +131,37 @@ Sound shuffle(int ticks, float seconds, float gain, std::uint32_t seed) {
   Sound s(seconds, false);
   static constexpr std::array<float, 8> kNotes{79, 74, 81, 76, 84, 72, 79, 86};
   for (int i = 0; i < ticks; ++i) {
-    s.add(0.055f * static_cast<float>(i), wood(hz(kNotes[static_cast<std::size_t>(i) % kNotes.size()]), 0.08f, gain));
+    s.add(0.055f * static_cast<float>(i),
+          wood(hz(kNotes[static_cast<std::size_t>(i) % kNotes.size()]), 0.08f, gain));
   }
-  s.add(0.0f, Noise{.duration = seconds - 0.05f, .attack = 0.12f, .release = 0.2f, .gain = 0.18f,
-                    .lowPassStart = 1200.0f, .lowPassEnd = 3500.0f, .highPass = 400.0f, .seed = seed});
+  s.add(0.0f, Noise{.duration = seconds - 0.05f,
+                    .attack = 0.12f,
+                    .release = 0.2f,
+                    .gain = 0.18f,
+                    .lowPassStart = 1200.0f,
+                    .lowPassEnd = 3500.0f,
+                    .highPass = 400.0f,
+                    .seed = seed});
   s.finish(0.55f);
   return s;
 }
 
 Sound hintThunder() {
   Sound s(0.8f, false);
-  s.add(0.0f, Noise{.duration = 0.75f, .attack = 0.03f, .decay = 0.25f, .release = 0.3f, .gain = 0.9f,
-                    .lowPassStart = 320.0f, .lowPassEnd = 110.0f, .highPass = 35.0f, .seed = 23});
+  s.add(0.0f, Noise{.duration = 0.75f,
+                    .attack = 0.03f,
+                    .decay = 0.25f,
+                    .release = 0.3f,
+                    .gain = 0.9f,
+                    .lowPassStart = 320.0f,
+                    .lowPassEnd = 110.0f,
+                    .highPass = 35.0f,
+                    .seed = 23});
   s.add(0.0f, glide(softBass(hz(43), 0.6f, 0.25f), 36));
   for (int i = 0; i < 4; ++i) {
     static constexpr std::array<float, 4> kSparkle{84, 88, 91, 96};
-    s.add(0.06f + 0.06f * static_cast<float>(i), bell(hz(kSparkle[static_cast<std::size_t>(i)]), 0.4f, 0.16f));
+    s.add(0.06f + 0.06f * static_cast<float>(i),
+          bell(hz(kSparkle[static_cast<std::size_t>(i)]), 0.4f, 0.16f));
   }
   s.room(0.3f);
   s.finish(0.65f);
@@ -150,7 +181,8 @@ Sound hint() {
 
 Sound hintJiggle() {
   Sound s(0.36f, false);
-  for (int i = 0; i < 5; ++i) s.add(0.05f * static_cast<float>(i), pluck(hz(i % 2 == 0 ? 84 : 86), 0.12f, 0.3f));
+  for (int i = 0; i < 5; ++i)
+    s.add(0.05f * static_cast<float>(i), pluck(hz(i % 2 == 0 ? 84 : 86), 0.12f, 0.3f));
   s.finish(0.55f);
   return s;
 }
@@ -184,8 +216,14 @@ Sound confetti() {
   static constexpr std::array<float, 5> kPops{0.0f, 0.07f, 0.15f, 0.21f, 0.3f};
   static constexpr std::array<float, 5> kSparkle{91, 88, 96, 93, 100};
   for (std::size_t i = 0; i < kPops.size(); ++i) {
-    s.add(kPops[i], Noise{.duration = 0.05f, .attack = 0.001f, .decay = 0.015f, .release = 0.02f, .gain = 0.5f,
-                          .lowPassStart = 6000.0f, .lowPassEnd = 2500.0f, .highPass = 900.0f,
+    s.add(kPops[i], Noise{.duration = 0.05f,
+                          .attack = 0.001f,
+                          .decay = 0.015f,
+                          .release = 0.02f,
+                          .gain = 0.5f,
+                          .lowPassStart = 6000.0f,
+                          .lowPassEnd = 2500.0f,
+                          .highPass = 900.0f,
                           .seed = 31u + static_cast<std::uint32_t>(i)});
     s.add(kPops[i] + 0.02f, bell(hz(kSparkle[i]), 0.3f, 0.12f));
   }
@@ -206,7 +244,8 @@ Sound bonusProgress() {
 Sound bonusFull() {
   Sound s(1.05f, false);
   static constexpr std::array<float, 3> kRun{72, 76, 79};
-  for (std::size_t i = 0; i < kRun.size(); ++i) s.add(0.08f * static_cast<float>(i), pluck(hz(kRun[i]), 0.3f, 0.35f));
+  for (std::size_t i = 0; i < kRun.size(); ++i)
+    s.add(0.08f * static_cast<float>(i), pluck(hz(kRun[i]), 0.3f, 0.35f));
   s.add(0.26f, bell(hz(84), 0.75f, 0.4f));
   s.add(0.26f, bell(hz(88), 0.7f, 0.18f));
   s.add(0.24f, pad(hz(60), 0.8f, 0.1f));
@@ -218,8 +257,15 @@ Sound bonusFull() {
 
 Sound bonusBurst() {
   Sound s(0.65f, false);
-  s.add(0.0f, Noise{.duration = 0.35f, .attack = 0.002f, .decay = 0.08f, .release = 0.12f, .gain = 0.6f,
-                    .lowPassStart = 5000.0f, .lowPassEnd = 700.0f, .highPass = 150.0f, .seed = 41});
+  s.add(0.0f, Noise{.duration = 0.35f,
+                    .attack = 0.002f,
+                    .decay = 0.08f,
+                    .release = 0.12f,
+                    .gain = 0.6f,
+                    .lowPassStart = 5000.0f,
+                    .lowPassEnd = 700.0f,
+                    .highPass = 150.0f,
+                    .seed = 41});
   for (float n : {84.0f, 88.0f, 91.0f}) s.add(0.03f, bell(hz(n), 0.55f, 0.2f));
   s.room(0.35f);
   s.finish(0.65f);
@@ -236,7 +282,8 @@ Sound tileDrop(int k) {
 }
 
 Sound collectCoin(int k) {
-  static constexpr std::array<std::array<float, 2>, 5> kPairs{{{79, 84}, {81, 86}, {84, 88}, {86, 91}, {88, 93}}};
+  static constexpr std::array<std::array<float, 2>, 5> kPairs{
+      {{79, 84}, {81, 86}, {84, 88}, {86, 91}, {88, 93}}};
   const auto& pair = kPairs[static_cast<std::size_t>(k)];
   Sound s(0.2f, false);
   s.add(0.0f, pluck(hz(pair[0]), 0.06f, 0.35f));
@@ -274,7 +321,8 @@ struct Note final {
 
 // Pad, bass on beats 1 and 3, a soft music-box arpeggio in eighths and a bell melody; rendered in
 // a loop so that the last bar's tails ring into the first.
-Sound song(float bpm, const std::vector<Chord>& chords, const std::vector<Note>& melody, float arpGain, bool woodArp) {
+Sound song(float bpm, const std::vector<Chord>& chords, const std::vector<Note>& melody, float arpGain,
+           bool woodArp) {
   const float beat = 60.0f / bpm;
   const float bar = 4.0f * beat;
   Sound s(bar * static_cast<float>(chords.size()), true);
@@ -301,10 +349,9 @@ Sound musicMain() {
   // C, Am, F, G at an easy walking pace.
   const std::vector<Chord> chords{{60, 64, 67, 72}, {57, 60, 64, 69}, {53, 57, 60, 65}, {55, 59, 62, 67}};
   const std::vector<Note> melody{
-      {0.0f, 1.5f, 79}, {1.5f, 0.5f, 76}, {2.0f, 1.0f, 74}, {3.0f, 1.0f, 72},
-      {4.0f, 1.5f, 76}, {5.5f, 0.5f, 72}, {6.0f, 2.0f, 69},
-      {8.0f, 1.0f, 69}, {9.0f, 1.0f, 72}, {10.0f, 1.5f, 77}, {11.5f, 0.5f, 76},
-      {12.0f, 1.5f, 74}, {13.5f, 0.5f, 76}, {14.0f, 1.0f, 74}, {15.0f, 1.0f, 71},
+      {0.0f, 1.5f, 79},  {1.5f, 0.5f, 76},  {2.0f, 1.0f, 74},  {3.0f, 1.0f, 72},  {4.0f, 1.5f, 76},
+      {5.5f, 0.5f, 72},  {6.0f, 2.0f, 69},  {8.0f, 1.0f, 69},  {9.0f, 1.0f, 72},  {10.0f, 1.5f, 77},
+      {11.5f, 0.5f, 76}, {12.0f, 1.5f, 74}, {13.5f, 0.5f, 76}, {14.0f, 1.0f, 74}, {15.0f, 1.0f, 71},
   };
   return song(90.0f, chords, melody, 0.07f, false);
 }
@@ -318,15 +365,18 @@ Sound musicWin() {
 
 Sound musicGame() {
   const std::vector<Chord> chords{{57, 60, 64, 69}, {53, 57, 60, 65}};
-  const std::vector<Note> melody{{0.0f, 2.0f, 76}, {2.0f, 1.0f, 72}, {3.0f, 1.0f, 74},
-                                 {4.0f, 3.0f, 72}, {7.0f, 1.0f, 69}};
+  const std::vector<Note> melody{
+      {0.0f, 2.0f, 76}, {2.0f, 1.0f, 72}, {3.0f, 1.0f, 74}, {4.0f, 3.0f, 72}, {7.0f, 1.0f, 69}};
   return song(100.0f, chords, melody, 0.09f, true);
 }
 
 std::vector<ClipRecipe> buildBook() {
   std::vector<ClipRecipe> book{
       {"Click", false, click},
-      {"SoundStart", false, [] { return arpeggio({72, 76, 79, 84}, 0.07f, 0.45f, 0.75f, 0.3f); }},
+      {"SoundStart", false,
+       [] {
+         return arpeggio({72, 76, 79, 84}, 0.07f, 0.45f, 0.75f, 0.3f);
+       }},
       {"SoundWin", false, soundWin},
       {"SoundIn", false, [] { return swoosh(true); }},
       {"SoundOut", false, [] { return swoosh(false); }},
@@ -349,8 +399,10 @@ std::vector<ClipRecipe> buildBook() {
       {"MusicWin", true, musicWin},
       {"MusicGame", true, musicGame},
   };
-  for (int k = 0; k < 6; ++k) book.push_back({"TileDrop" + std::to_string(k + 1), false, [k] { return tileDrop(k); }});
-  for (int k = 0; k < 5; ++k) book.push_back({"CollectCoin" + std::to_string(k + 1), false, [k] { return collectCoin(k); }});
+  for (int k = 0; k < 6; ++k)
+    book.push_back({"TileDrop" + std::to_string(k + 1), false, [k] { return tileDrop(k); }});
+  for (int k = 0; k < 5; ++k)
+    book.push_back({"CollectCoin" + std::to_string(k + 1), false, [k] { return collectCoin(k); }});
   for (int k = 0; k < 8; ++k) {
     book.push_back({"LetterSelect" + std::to_string(k + 1), false, [k] { return letterSelect(k); }});
   }

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(sound.samples().size()) / kSampleRate, bytes.size());
     ++written;
   }
-  for (const std::string& unknown : only) std::fprintf(stderr, "tessalo-sound-synth: no clip named %s\n", unknown.c_str());
+  for (const std::string& unknown : only)
+    std::fprintf(stderr, "tessalo-sound-synth: no clip named %s\n", unknown.c_str());
   return only.empty() && written > 0 ? 0 : 1;
 }

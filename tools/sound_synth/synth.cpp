@@ -29,7 +29,9 @@ std::size_t sampleCount(float seconds) {
 
 }  // namespace
 
-float noteFrequency(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
+float noteFrequency(float midiNote) {
+  return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);
+}
 
 Tone bell(float frequency, float duration, float gain) {
   Tone t;
@@ -113,17 +115,20 @@ void Sound::add(float at, const Tone& tone) {
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) * dt;
     float f = tone.frequency * std::exp(glide * t / tone.duration);
-    if (tone.vibratoDepth > 0.0f) f *= std::pow(2.0f, tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0f);
+    if (tone.vibratoDepth > 0.0f)
+      f *= std::pow(2.0f, tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0f);
     float value = 0.0f;
     for (std::size_t p = 0; p < tone.partials.size(); ++p) {
       const Partial& partial = tone.partials[p];
       const float pf = f * partial.ratio;
       if (pf >= static_cast<float>(kSampleRate) * 0.45f) continue;  // nothing above the band
       phases[p] = std::fmod(phases[p] + kTwoPi * pf * dt, kTwoPi);
-      const float level = envelope(t, tone.duration, tone.attack, tone.decay * partial.decayScale, tone.release);
+      const float level =
+          envelope(t, tone.duration, tone.attack, tone.decay * partial.decayScale, tone.release);
       value += partial.gain * level * std::sin(phases[p]);
     }
-    if (tone.tremoloDepth > 0.0f) value *= 1.0f - tone.tremoloDepth * 0.5f * (1.0f + std::sin(kTwoPi * tone.tremoloRate * t));
+    if (tone.tremoloDepth > 0.0f)
+      value *= 1.0f - tone.tremoloDepth * 0.5f * (1.0f + std::sin(kTwoPi * tone.tremoloRate * t));
     addSample(start + i, value * tone.gain);
   }
 }
@@ -143,13 +148,15 @@ void Sound::add(float at, const Noise& noise) {
     state ^= state << 5;
     const float white = static_cast<float>(state) / 4294967295.0f * 2.0f - 1.0f;
     const float t = static_cast<float>(i) * dt;
-    const float cutoff = noise.lowPassStart * std::pow(noise.lowPassEnd / noise.lowPassStart, t / noise.duration);
+    const float cutoff =
+        noise.lowPassStart * std::pow(noise.lowPassEnd / noise.lowPassStart, t / noise.duration);
     const float a = 1.0f - std::exp(-kTwoPi * cutoff * dt);
     low += a * (white - low);
     low2 += a * (low - low2);  // two poles: a softer, rounder hiss
     high = highCoeff * high + (1.0f - highCoeff) * low2;
     const float band = low2 - high;
-    addSample(start + i, band * noise.gain * 2.0f * envelope(t, noise.duration, noise.attack, noise.decay, noise.release));
+    addSample(start + i, band * noise.gain * 2.0f *
+                             envelope(t, noise.duration, noise.attack, noise.decay, noise.release));
   }
 }
 
@@ -159,7 +166,8 @@ void Sound::echo(float delay, float feedback, int repeats) {
   float level = 1.0f;
   for (int r = 1; r <= repeats; ++r) {
     level *= feedback;
-    for (std::size_t i = 0; i < dry.size(); ++i) addSample(i + step * static_cast<std::size_t>(r), dry[i] * level);
+    for (std::size_t i = 0; i < dry.size(); ++i)
+      addSample(i + step * static_cast<std::size_t>(r), dry[i] * level);
   }
 }
 

@@ -13,7 +13,7 @@ inline constexpr int kSampleRate = 22050;
 float noteFrequency(float midiNote);
 
 struct Partial final {
-  float ratio = 1.0f;       // of the tone's frequency
+  float ratio = 1.0f;  // of the tone's frequency
   float gain = 1.0f;
   float decayScale = 1.0f;  // upper partials usually die sooner: < 1
 };

@@ -8,7 +8,9 @@ namespace {
 
 using core::Color;
 
-Color rgb(int r, int g, int b) { return Color::rgba8(r, g, b); }
+Color rgb(int r, int g, int b) {
+  return Color::rgba8(r, g, b);
+}
 
 TEST(LevelColorsTest, BackgroundNumberAndColourRowFollowTheLevel) {
   struct Case {
@@ -18,12 +20,23 @@ TEST(LevelColorsTest, BackgroundNumberAndColourRowFollowTheLevel) {
     int row;
   };
   const Case cases[] = {
-      {0, -1, 0, 0},      {9, -1, 0, 0},     {10, -1, 1, 1},   {449, -1, 44, 44}, {450, -1, 45, 0},
-      {699, -1, 69, 24},  {700, -1, 0, 0},   {4499, -1, 29, 29}, {4500, -1, 30, 30},
+      {0, -1, 0, 0},
+      {9, -1, 0, 0},
+      {10, -1, 1, 1},
+      {449, -1, 44, 44},
+      {450, -1, 45, 0},
+      {699, -1, 69, 24},
+      {700, -1, 0, 0},
+      {4499, -1, 29, 29},
+      {4500, -1, 30, 30},
       // The debug override wins over the level, and wraps like it.
-      {123, 7, 7, 7},     {0, 7, 7, 7},      {0, 70, 0, 0},    {0, 115, 45, 0},
+      {123, 7, 7, 7},
+      {0, 7, 7, 7},
+      {0, 70, 0, 0},
+      {0, 115, 45, 0},
       // A damaged save with a negative level still lands inside the tables.
-      {-1, -1, 0, 0},     {-15, -1, 69, 24},
+      {-1, -1, 0, 0},
+      {-15, -1, 69, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " testBg " << c.testBg);

@@ -41,7 +41,7 @@ const char* const kCodeKeys[] = {
 
 // Keys with one number or word put in; the rest take none.
 const std::set<std::string> kOneInsert{"Message Hint", "Tap to make word", "Swipe the word", "Reach Level",
-                                       "Level", "Level Complete", "Free Coins Num", "Theme Price"};
+                                       "Level",        "Level Complete",   "Free Coins Num", "Theme Price"};
 
 Localization loadLanguage(std::string_view code) {
   const resources::ResourceFolder folder(kResources);
@@ -51,7 +51,8 @@ Localization loadLanguage(std::string_view code) {
 std::multiset<std::string> placeholders(const std::string& text) {
   static const std::regex kPlaceholder(R"(\{\d+\})");
   std::multiset<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator();
+       ++it) {
     found.insert(it->str());
   }
   return found;

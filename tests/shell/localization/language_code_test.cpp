@@ -42,13 +42,13 @@ class LanguageCodeTest : public testing::Test {
 
 TEST_F(LanguageCodeTest, SystemLanguagesMapWithoutAskingTheLocale) {
   const std::pair<SystemLanguage, const char*> cases[] = {
-      {SystemLanguage::Bulgarian, "bg"},  {SystemLanguage::Czech, "cs"},      {SystemLanguage::Danish, "da"},
-      {SystemLanguage::Dutch, "nl"},      {SystemLanguage::Finnish, "fi"},    {SystemLanguage::French, "fr"},
-      {SystemLanguage::German, "de"},     {SystemLanguage::Greek, "el"},      {SystemLanguage::Hungarian, "hu"},
-      {SystemLanguage::Indonesian, "id"}, {SystemLanguage::Italian, "it"},    {SystemLanguage::Lithuanian, "lt"},
-      {SystemLanguage::Norwegian, "no"},  {SystemLanguage::Polish, "pl"},     {SystemLanguage::Portuguese, "pt"},
-      {SystemLanguage::Romanian, "ro"},   {SystemLanguage::Russian, "ru"},    {SystemLanguage::Slovak, "sk"},
-      {SystemLanguage::Slovenian, "sl"},  {SystemLanguage::Spanish, "es"},    {SystemLanguage::Swedish, "sv"},
+      {SystemLanguage::Bulgarian, "bg"},  {SystemLanguage::Czech, "cs"},   {SystemLanguage::Danish, "da"},
+      {SystemLanguage::Dutch, "nl"},      {SystemLanguage::Finnish, "fi"}, {SystemLanguage::French, "fr"},
+      {SystemLanguage::German, "de"},     {SystemLanguage::Greek, "el"},   {SystemLanguage::Hungarian, "hu"},
+      {SystemLanguage::Indonesian, "id"}, {SystemLanguage::Italian, "it"}, {SystemLanguage::Lithuanian, "lt"},
+      {SystemLanguage::Norwegian, "no"},  {SystemLanguage::Polish, "pl"},  {SystemLanguage::Portuguese, "pt"},
+      {SystemLanguage::Romanian, "ro"},   {SystemLanguage::Russian, "ru"}, {SystemLanguage::Slovak, "sk"},
+      {SystemLanguage::Slovenian, "sl"},  {SystemLanguage::Spanish, "es"}, {SystemLanguage::Swedish, "sv"},
       {SystemLanguage::Turkish, "tr"},
   };
   for (const auto& [language, code] : cases) {
@@ -66,11 +66,11 @@ TEST_F(LanguageCodeTest, OtherLanguagesFallBackToTheLocaleThenToUs) {
     const char* code;
   };
   const Case cases[] = {
-      {SystemLanguage::English, "EN", "us"},     {SystemLanguage::Japanese, "JA", "us"},
-      {SystemLanguage::Unknown, "MS", "ms"},     {SystemLanguage::Unknown, "AZ", "az"},
-      {SystemLanguage::English, "GA", "ga"},     {SystemLanguage::SerboCroatian, "HR", "hr"},
+      {SystemLanguage::English, "EN", "us"},       {SystemLanguage::Japanese, "JA", "us"},
+      {SystemLanguage::Unknown, "MS", "ms"},       {SystemLanguage::Unknown, "AZ", "az"},
+      {SystemLanguage::English, "GA", "ga"},       {SystemLanguage::SerboCroatian, "HR", "hr"},
       {SystemLanguage::SerboCroatian, "SR", "sr"}, {SystemLanguage::Unknown, "ms", "us"},  // upper case only
-      {SystemLanguage::Unknown, "", "us"},       {SystemLanguage::Chinese, "ZH", "us"},
+      {SystemLanguage::Unknown, "", "us"},         {SystemLanguage::Chinese, "ZH", "us"},
   };
   for (const Case& c : cases) EXPECT_EQ(codeFor(c.language, c.locale), c.code) << c.locale;
 }

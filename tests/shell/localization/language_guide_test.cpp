@@ -17,10 +17,10 @@ TEST(LanguageGuideTest, TableEntries) {
     int position;
   };
   const Case cases[] = {
-      {"us", "NORTH", 0, 200},  {"ro", "CÂINE", 0, 450},  {"no", "FISK", 2, 200},    {"es", "PERRO", 2, 200},
-      {"fi", "KOIRA", 2, 200},  {"tr", "BALIK", 2, 200},  {"az", "PIŞIK", 2, 200},   {"ga", "IASC", 2, 200},
-      {"hr", "MAČKA", 2, 200},  {"el", "ΓΆΤΑ", 1, 200},   {"ru", "СОБАКИ", 3, 550},  {"it", "UCCELLO", 3, 450},
-      {"id", "BURUNG", 3, 400}, {"sr", "РИБА", 1, 200},   {"xx", "", 2, 200},        {"", "", 2, 200},
+      {"us", "NORTH", 0, 200},  {"ro", "CÂINE", 0, 450}, {"no", "FISK", 2, 200},   {"es", "PERRO", 2, 200},
+      {"fi", "KOIRA", 2, 200},  {"tr", "BALIK", 2, 200}, {"az", "PIŞIK", 2, 200},  {"ga", "IASC", 2, 200},
+      {"hr", "MAČKA", 2, 200},  {"el", "ΓΆΤΑ", 1, 200},  {"ru", "СОБАКИ", 3, 550}, {"it", "UCCELLO", 3, 450},
+      {"id", "BURUNG", 3, 400}, {"sr", "РИБА", 1, 200},  {"xx", "", 2, 200},       {"", "", 2, 200},
   };
   for (const Case& c : cases) {
     const GuideEntry e = LanguageGuide::forCode(c.code);

@@ -20,10 +20,10 @@ const std::filesystem::path kSoundDir = std::filesystem::path(TESSALO_SOURCE_DIR
 // The sounds the game's sound hub and its sequence and graded players need.
 std::vector<std::string> gameClipNames() {
   std::vector<std::string> names{
-      "MusicMain",    "MusicWin",      "MusicGame",  "SoundStart",     "SoundWin",       "SoundIn",
-      "SoundOut",     "SoundRemove",   "SoundVibration", "SoundFound", "SoundShake",     "ShuffleLetters",
-      "HintThunder",  "Hint",          "HintJiggle", "AutoShuffle",    "WinProgressBar", "LevelIncrement",
-      "Confetti",     "Click",         "BonusProgress", "BonusFull",   "BonusBurst",
+      "MusicMain",   "MusicWin",    "MusicGame",      "SoundStart",  "SoundWin",       "SoundIn",
+      "SoundOut",    "SoundRemove", "SoundVibration", "SoundFound",  "SoundShake",     "ShuffleLetters",
+      "HintThunder", "Hint",        "HintJiggle",     "AutoShuffle", "WinProgressBar", "LevelIncrement",
+      "Confetti",    "Click",       "BonusProgress",  "BonusFull",   "BonusBurst",
   };
   for (int i = 1; i <= 6; ++i) names.push_back("TileDrop" + std::to_string(i));
   for (int i = 1; i <= 5; ++i) names.push_back("CollectCoin" + std::to_string(i));

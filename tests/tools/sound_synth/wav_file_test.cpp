@@ -26,7 +26,8 @@ TEST(WavFileTest, SkipsUnknownChunksAndRejectsDamage) {
 
   // An extra odd-sized chunk between format and data, padded to an even length.
   std::vector<std::uint8_t> withList(good.begin(), good.begin() + 36);
-  for (char c : {'L', 'I', 'S', 'T', '\3', '\0', '\0', '\0', 'a', 'b', 'c', '\0'}) withList.push_back(static_cast<std::uint8_t>(c));
+  for (char c : {'L', 'I', 'S', 'T', '\3', '\0', '\0', '\0', 'a', 'b', 'c', '\0'})
+    withList.push_back(static_cast<std::uint8_t>(c));
   withList.insert(withList.end(), good.begin() + 36, good.end());
   const auto listed = parseWav(withList);
   ASSERT_TRUE(listed);
