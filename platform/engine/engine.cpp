@@ -128,6 +128,10 @@ std::size_t Engine::objectCount() const {
 
 void Engine::frame() {
   State& s = *state_;
+  if (s.inFrame) {
+    core::Log::error("[Engine]", "[Engine]frame() was called from inside a frame; ignored");
+    return;
+  }
   s.inFrame = true;
 
   // 1. Clock.
@@ -333,20 +337,37 @@ void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Engine::State::teardown(GameObject* object) {
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
-  std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
-  for (GameObject* o : subtree) o->liveness()->destroying = true;
   for (GameObject* o : subtree) {
+    o->liveness()->destroying = true;
     for (auto& c : o->components_) c->liveness()->destroying = true;
   }
-  // Hooks, parents before children; a hook may add or destroy more objects.
-  for (auto& h : handles) {
-    GameObject* o = h.get();
-    if (!o) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) teardownComponent(c, true);
+  // Hooks, parents before children. A hook may add objects under a dying one, or move objects
+  // there: they go too, with their own hooks, so the walk repeats until nothing new turns up.
+  std::unordered_set<const GameObject*> hooked;
+  bool more = true;
+  while (more) {
+    more = false;
+    subtree.clear();
+    collectSubtree(object, subtree);
+    std::vector<Handle<GameObject>> handles;
+    for (GameObject* o : subtree) {
+      if (hooked.insert(o).second) handles.emplace_back(o);
+    }
+    for (auto& h : handles) {
+      GameObject* o = h.get();
+      if (!o) continue;
+      more = true;
+      o->liveness()->destroying = true;
+      std::vector<Handle<Component>> comps;
+      for (auto& c : o->components_) {
+        c->liveness()->destroying = true;
+        comps.emplace_back(c.get());
+      }
+      for (auto& ch : comps) {
+        if (Component* c = ch.get()) teardownComponent(c, true);
+      }
+    }
   }
-  // Children created by the hooks under a dying object die with it, without hooks of their own.
   subtree.clear();
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) {
@@ -357,7 +378,6 @@ void Engine::State::teardown(GameObject* object) {
       unregister(c.get());
     }
   }
-  behavioursDirty = true;
   auto& list = containerOf(object);
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
   if (it != list.end()) {

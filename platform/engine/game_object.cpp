@@ -72,6 +72,7 @@ GameObject* GameObject::createWith(std::string name, GameObject* parent, std::un
   if (parent && !parent->liveness()->alive) parent = nullptr;
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent, makeTransform));
   GameObject* raw = object.get();
+  if (parent && parent->isDestroying()) markDestroying(raw);
   if (parent) {
     parent->children_.push_back(std::move(object));
   } else {

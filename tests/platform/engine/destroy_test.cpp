@@ -127,21 +127,33 @@ TEST_F(DestroyTest, DelayedDestroyUsesGameTimeAndTheEarliestRequestWins) {
   EXPECT_FALSE(h.alive());
 }
 
-TEST_F(DestroyTest, ADestroyHookMayDestroyMoreInTheSameFrame) {
+TEST_F(DestroyTest, ADestroyHookMayDestroyMoreOrMoveObjectsUnderTheDyingOneInTheSameFrame) {
   class Chain final : public Component {
    public:
     GameObject* next = nullptr;
+    GameObject* adopt = nullptr;
 
    protected:
-    void onDestroy() override { GameObject::destroy(next); }
+    void onDestroy() override {
+      GameObject::destroy(next);
+      if (adopt) adopt->setParent(gameObject());
+    }
   };
   auto* second = GameObject::create("Second");
   auto* first = GameObject::create("First");
-  first->addComponent<Chain>()->next = second;
+  auto* moved = GameObject::create("Moved");
+  moved->addComponent<Tracked>("moved");
+  auto* chain = first->addComponent<Chain>();
+  chain->next = second;
+  chain->adopt = moved;
   Handle<GameObject> h = second;
+  Handle<GameObject> m = moved;
   GameObject::destroy(first);
   engine.step(0.01);
   EXPECT_FALSE(h.alive());
+  EXPECT_FALSE(m.alive());
+  EXPECT_EQ(log, (std::vector<std::string>{"moved.update", "moved.onDisable", "moved.onDestroy"}));
+  EXPECT_EQ(engine.objectCount(), 0u);
 }
 
 }  // namespace
