@@ -1,6 +1,7 @@
 // The non-template shared helpers: delayed actions, whole-word search, vector setters, paths.
 #include "common/extension_methods.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
@@ -110,9 +111,22 @@ void ExtensionMethods::SetLocalScaleValue(engine::Transform& transform, float va
                   value, dimension);
 }
 
+void ExtensionMethods::SetLocalScaleValue(engine::GameObject& object, float value, int dimension) {
+  SetLocalScaleValue(*object.transform(), value, dimension);
+}
+
 void ExtensionMethods::SetAnchorPosValue(ui::RectTransform& rect, float value, int dimension) {
   SetVector3Value([&](core::Vector3 v) { rect.setAnchoredPosition3D(v); },
                   [&] { return rect.anchoredPosition3D(); }, value, dimension);
+}
+
+void ExtensionMethods::SetAnchorPosValue(engine::GameObject& object, float value, int dimension) {
+  auto* rect = ui::RectTransform::of(&object);
+  if (rect == nullptr) {
+    core::Log::warning("ExtensionMethods", "SetAnchorPosValue: \"" + object.name() + "\" has no UI rectangle");
+    return;
+  }
+  SetAnchorPosValue(*rect, value, dimension);
 }
 
 void ExtensionMethods::SetPivotSmart(ui::RectTransform& rect, core::Vector2 pivot) {

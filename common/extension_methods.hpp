@@ -26,6 +26,7 @@
 #include "platform/engine/routine.hpp"
 
 namespace tessalo::engine {
+class GameObject;
 class Transform;
 }
 namespace tessalo::ui {
@@ -122,8 +123,11 @@ struct ExtensionMethods final {
   static void SetVector3Value(const std::function<void(core::Vector3)>& setter,
                               const std::function<core::Vector3()>& getter, float value, int dimension);
   static void SetLocalScaleValue(engine::Transform& transform, float value, int dimension);
-  // Component `dimension` of the anchored position with its z (the local z).
+  static void SetLocalScaleValue(engine::GameObject& object, float value, int dimension);
+  // Component `dimension` of the anchored position with its z (the local z). An object without a UI
+  // rectangle is left alone (logged).
   static void SetAnchorPosValue(ui::RectTransform& rect, float value, int dimension);
+  static void SetAnchorPosValue(engine::GameObject& object, float value, int dimension);
 
   // Changes the pivot without moving the rectangle on screen: the shift of its lower-left corner
   // plus local position is taken back from the anchored position (x, y) and the world z.

@@ -259,11 +259,16 @@ TEST(ExtensionMethodsPivot, PivotChangesWithoutMovingTheRectangle) {
 
 TEST(ExtensionMethodsPivot, AnchoredPositionComponent) {
   engine::Engine engine;
-  auto* rect = ui::RectTransform::of(engine::GameObject::create<ui::RectTransform>("Panel"));
+  auto* panel = engine::GameObject::create<ui::RectTransform>("Panel");
+  auto* rect = ui::RectTransform::of(panel);
   rect->setAnchoredPosition({5, 6});
   ExtensionMethods::SetAnchorPosValue(*rect, -3.0f, 0);
-  ExtensionMethods::SetAnchorPosValue(*rect, 2.0f, 2);
+  ExtensionMethods::SetAnchorPosValue(*panel, 2.0f, 2);
   EXPECT_EQ(rect->anchoredPosition3D(), (core::Vector3{-3, 6, 2}));
+
+  auto* plain = engine::GameObject::create("Plain");
+  ExtensionMethods::SetAnchorPosValue(*plain, 2.0f, 0);  // no rectangle: nothing happens
+  EXPECT_EQ(plain->transform()->localPosition(), (core::Vector3{0, 0, 0}));
 }
 
 }  // namespace
