@@ -41,20 +41,25 @@ std::size_t findWord(const std::u32string& text, const std::u32string& word, std
 
 float& component(core::Vector3& v, int dimension) {
   switch (dimension) {
-    case 0: return v.x;
-    case 1: return v.y;
-    default: return v.z;
+    case 0:
+      return v.x;
+    case 1:
+      return v.y;
+    default:
+      return v.z;
   }
 }
 
 }  // namespace
 
-engine::Routine ExtensionMethods::WaitAndDo(engine::Component& /*host*/, float time, std::function<void()> action) {
+engine::Routine ExtensionMethods::WaitAndDo(engine::Component& /*host*/, float time,
+                                            std::function<void()> action) {
   co_await engine::waitSeconds(time);
   if (action) action();
 }
 
-engine::Routine ExtensionMethods::WaitAndDo(engine::Component& /*host*/, float time, engine::Routine routine) {
+engine::Routine ExtensionMethods::WaitAndDo(engine::Component& /*host*/, float time,
+                                            engine::Routine routine) {
   co_await engine::waitSeconds(time);
   co_await std::move(routine);
 }
@@ -93,22 +98,24 @@ std::string ExtensionMethods::ReplaceWord(std::string_view text, std::string_vie
 }
 
 void ExtensionMethods::SetVector2Value(const std::function<void(core::Vector2)>& setter,
-                                       const std::function<core::Vector2()>& getter, float value, int dimension) {
+                                       const std::function<core::Vector2()>& getter, float value,
+                                       int dimension) {
   core::Vector2 v = getter();
   (dimension == 0 ? v.x : v.y) = value;
   setter(v);
 }
 
 void ExtensionMethods::SetVector3Value(const std::function<void(core::Vector3)>& setter,
-                                       const std::function<core::Vector3()>& getter, float value, int dimension) {
+                                       const std::function<core::Vector3()>& getter, float value,
+                                       int dimension) {
   core::Vector3 v = getter();
   component(v, dimension) = value;
   setter(v);
 }
 
 void ExtensionMethods::SetLocalScaleValue(engine::Transform& transform, float value, int dimension) {
-  SetVector3Value([&](core::Vector3 v) { transform.setLocalScale(v); }, [&] { return transform.localScale(); },
-                  value, dimension);
+  SetVector3Value([&](core::Vector3 v) { transform.setLocalScale(v); },
+                  [&] { return transform.localScale(); }, value, dimension);
 }
 
 void ExtensionMethods::SetLocalScaleValue(engine::GameObject& object, float value, int dimension) {
@@ -123,7 +130,8 @@ void ExtensionMethods::SetAnchorPosValue(ui::RectTransform& rect, float value, i
 void ExtensionMethods::SetAnchorPosValue(engine::GameObject& object, float value, int dimension) {
   auto* rect = ui::RectTransform::of(&object);
   if (rect == nullptr) {
-    core::Log::warning("ExtensionMethods", "SetAnchorPosValue: \"" + object.name() + "\" has no UI rectangle");
+    core::Log::warning("ExtensionMethods",
+                       "SetAnchorPosValue: \"" + object.name() + "\" has no UI rectangle");
     return;
   }
   SetAnchorPosValue(*rect, value, dimension);

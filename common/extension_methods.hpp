@@ -28,7 +28,7 @@
 namespace tessalo::engine {
 class GameObject;
 class Transform;
-}
+}  // namespace tessalo::engine
 namespace tessalo::ui {
 class RectTransform;
 }
@@ -146,7 +146,8 @@ struct ExtensionMethods final {
   template <class T, class Visit>
   static void Enumerate(const Array2D<T>& array, Visit&& visit) {
     for (std::size_t i = 0; i < array.size(); ++i) {
-      for (std::size_t j = 0; j < array[i].size(); ++j) visit(static_cast<int>(i), static_cast<int>(j), array[i][j]);
+      for (std::size_t j = 0; j < array[i].size(); ++j)
+        visit(static_cast<int>(i), static_cast<int>(j), array[i][j]);
     }
   }
 
@@ -169,8 +170,8 @@ struct ExtensionMethods final {
   // `predicate(element, index)` holds. `count` counts the non-empty cells (not equal to T{}) passed
   // before it.
   template <class T, class Predicate>
-  static bool FindValueIndex(const Array2D<T>& array, ArrayIndex start, ArrayIndex step, Predicate&& predicate,
-                             int& count) {
+  static bool FindValueIndex(const Array2D<T>& array, ArrayIndex start, ArrayIndex step,
+                             Predicate&& predicate, int& count) {
     count = 0;
     for (ArrayIndex at = start; IsValid(array, at); at = {at.x + step.x, at.y + step.y}) {
       const T& element = GetValueAtIndex(array, at);
@@ -215,7 +216,8 @@ struct ExtensionMethods final {
     if (array.empty()) return std::nullopt;
     if (seed == 0) {
       const auto now = std::chrono::system_clock::now().time_since_epoch();
-      seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+      seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() %
+                                        1000);
     }
     std::mt19937 generator(seed);
     std::uniform_int_distribution<std::size_t> pick(0, array.size() - 1);

@@ -27,10 +27,13 @@ std::optional<BytesResource> ResourceLoader<BytesResource>::Load(const std::stri
   return BytesResource{std::move(*bytes)};
 }
 
-std::optional<std::string> FileManager::LoadResourceToBytes(std::string_view path, std::string_view languageName) {
+std::optional<std::string> FileManager::LoadResourceToBytes(std::string_view path,
+                                                            std::string_view languageName) {
   return resources::ResourceFolder::current().loadBytes(JoinResourcePath(path, languageName));
 }
 
-bool FileManager::ClearFile(std::string_view path) { return storage::PrivateFolder::current().createEmpty(path); }
+bool FileManager::ClearFile(std::string_view path) {
+  return storage::PrivateFolder::current().createEmpty(path);
+}
 
 }  // namespace tessalo::common

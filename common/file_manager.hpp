@@ -131,10 +131,8 @@ struct FileManager final {
     return value ? ArgumentText(*value) : std::string();
   }
   template <class T>
-    requires std::is_arithmetic_v<T>
-  static std::string ArgumentText(T value) {
-    return std::to_string(value);
-  }
+  requires std::is_arithmetic_v<T>
+  static std::string ArgumentText(T value) { return std::to_string(value); }
 };
 
 }  // namespace tessalo::common

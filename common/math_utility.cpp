@@ -12,9 +12,12 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 float axis(core::Vector3 v, int dimension) {
   switch (dimension) {
-    case 0: return v.x;
-    case 1: return v.y;
-    default: return v.z;
+    case 0:
+      return v.x;
+    case 1:
+      return v.y;
+    default:
+      return v.z;
   }
 }
 

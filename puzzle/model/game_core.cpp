@@ -33,8 +33,8 @@ BubbleMap& GameCore::map() const {
     for (const auto& word : wordExists) {
       for (auto& piece : word.GetBubbleDatas()) {
         const BoardPoint point{piece.index, piece.pos};
-        const bool present = std::any_of(built.begin(), built.end(),
-                                         [&](const auto& entry) { return entry.first == point; });
+        const bool present =
+            std::any_of(built.begin(), built.end(), [&](const auto& entry) { return entry.first == point; });
         if (!present) built.emplace_back(point, std::move(piece));
       }
     }
@@ -43,7 +43,9 @@ BubbleMap& GameCore::map() const {
   return *bubbleDataMap_;
 }
 
-const BubbleMap& GameCore::BubbleDataMap() const { return map(); }
+const BubbleMap& GameCore::BubbleDataMap() const {
+  return map();
+}
 
 const BubbleData* GameCore::FindBubble(BoardPoint point) const {
   for (const auto& [key, piece] : map()) {
@@ -153,15 +155,19 @@ std::optional<BoardPoint> GameCore::Hint(std::int32_t index) {
   return hintDatas.Last();
 }
 
-const WordData* GameCore::GetHint() const { return wordExists.empty() ? nullptr : &wordExists.front(); }
+const WordData* GameCore::GetHint() const {
+  return wordExists.empty() ? nullptr : &wordExists.front();
+}
 
-std::int32_t GameCore::GetHintIndex() const { return wordExists.empty() ? -1 : wordExists.front().index; }
+std::int32_t GameCore::GetHintIndex() const {
+  return wordExists.empty() ? -1 : wordExists.front().index;
+}
 
 std::int32_t GameCore::GetHintWordLength() const {
   if (hintDatas.Empty()) return 0;
   const auto hinted = hintDatas.First().x;
-  const auto word = std::find_if(wordDatas.begin(), wordDatas.end(),
-                                 [&](const WordData& w) { return w.index == hinted; });
+  const auto word =
+      std::find_if(wordDatas.begin(), wordDatas.end(), [&](const WordData& w) { return w.index == hinted; });
   if (word == wordDatas.end()) return 0;
   const auto& pieces = word->pieces();
   const auto n = std::min(hintDatas.Count(), pieces.size());

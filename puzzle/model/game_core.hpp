@@ -29,10 +29,10 @@ class GameCore final {
   static constexpr int selectMaxLimit = 4;
 
   std::int32_t gameLevel = 0;
-  std::vector<WordData> wordDatas;     // every word of the level, in the level's order
-  std::vector<WordData> wordExists;    // the words not found yet, same order
-  std::vector<BubbleData> bubbleDatas; // the pieces still on the board
-  PointSet hintDatas;                  // pieces selected by the bubble hint, all of one word
+  std::vector<WordData> wordDatas;      // every word of the level, in the level's order
+  std::vector<WordData> wordExists;     // the words not found yet, same order
+  std::vector<BubbleData> bubbleDatas;  // the pieces still on the board
+  PointSet hintDatas;                   // pieces selected by the bubble hint, all of one word
 
   // Empty; the save reader fills the public fields.
   GameCore() = default;

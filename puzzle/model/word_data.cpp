@@ -22,8 +22,7 @@ std::size_t BoardPointHash::operator()(const BoardPoint& p) const noexcept {
   return std::hash<std::uint64_t>{}((ux << 32U) | uy);
 }
 
-BubbleData::BubbleData(std::string content_, std::int32_t index_, std::int32_t pos_,
-                       std::int32_t contentPos_)
+BubbleData::BubbleData(std::string content_, std::int32_t index_, std::int32_t pos_, std::int32_t contentPos_)
     : content(std::move(content_)), index(index_), pos(pos_), contentPos(contentPos_) {}
 
 WordData::WordData() : splitData(noPieces()) {}
@@ -35,7 +34,9 @@ WordData::WordData(std::string content_, std::int32_t index_, std::vector<std::s
 
 WordData::WordData(std::string content_, std::int32_t index_,
                    std::shared_ptr<const std::vector<std::string>> splitData_)
-    : content(std::move(content_)), index(index_), splitData(splitData_ ? std::move(splitData_) : noPieces()) {}
+    : content(std::move(content_)),
+      index(index_),
+      splitData(splitData_ ? std::move(splitData_) : noPieces()) {}
 
 std::vector<BubbleData> WordData::GetBubbleDatas() const {
   std::vector<BubbleData> out;

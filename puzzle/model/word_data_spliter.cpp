@@ -1,6 +1,6 @@
 // The splitter that every word record shares.
-#include "puzzle/levels/spliter.hpp"
 #include "puzzle/levels/split_settings.hpp"
+#include "puzzle/levels/spliter.hpp"
 #include "puzzle/model/word_data.hpp"
 
 namespace tessalo::puzzle {

@@ -54,7 +54,8 @@ std::optional<Checked> checkAndRenumber(const GameCore& saved, const std::vector
   std::vector<BubbleData> expected;
   for (const auto& word : saved.wordExists) {
     const auto at = std::find(saved.wordDatas.begin(), saved.wordDatas.end(), word);
-    if (at == saved.wordDatas.end()) return fail("a word left, \"" + word.content + "\", is not among the words");
+    if (at == saved.wordDatas.end())
+      return fail("a word left, \"" + word.content + "\", is not among the words");
     const auto i = static_cast<std::size_t>(at - saved.wordDatas.begin());
     if (left[i]) return fail("\"" + word.content + "\" is left twice");
     left[i] = true;
@@ -62,12 +63,14 @@ std::optional<Checked> checkAndRenumber(const GameCore& saved, const std::vector
   }
 
   // The board must hold exactly the pieces of the words left, each once.
-  if (saved.bubbleDatas.size() != expected.size()) return fail("the pieces on the board are not those of the words left");
+  if (saved.bubbleDatas.size() != expected.size())
+    return fail("the pieces on the board are not those of the words left");
   std::vector<bool> seen(expected.size(), false);
   for (const auto& bubble : saved.bubbleDatas) {
     const auto at = std::find(expected.begin(), expected.end(), bubble);
     const auto i = static_cast<std::size_t>(at - expected.begin());
-    if (at == expected.end() || seen[i]) return fail("the pieces on the board are not those of the words left");
+    if (at == expected.end() || seen[i])
+      return fail("the pieces on the board are not those of the words left");
     seen[i] = true;
   }
 
@@ -75,7 +78,8 @@ std::optional<Checked> checkAndRenumber(const GameCore& saved, const std::vector
     const bool onBoard = std::any_of(expected.begin(), expected.end(), [&](const BubbleData& b) {
       return b.index == point.x && b.pos == point.y;
     });
-    if (!onBoard || point.x != saved.hintDatas.First().x) return fail("a hint point is not a piece of the hinted word");
+    if (!onBoard || point.x != saved.hintDatas.First().x)
+      return fail("a hint point is not a piece of the hinted word");
   }
 
   const auto byLevelOrder = [&](const WordData& a, const WordData& b) {
@@ -117,8 +121,9 @@ RecoveryDecision CheckRecovery(const RecoveryInput& input) {
     return decision;
   }
   if (saved.IsWin()) {
-    decision.event = AnalyticsEvent{std::string(kEventFinishAllLevelsPrefix) + std::string(input.languageCode),
-                                    {{"level", std::to_string(input.savedLevel)}}};
+    decision.event =
+        AnalyticsEvent{std::string(kEventFinishAllLevelsPrefix) + std::string(input.languageCode),
+                       {{"level", std::to_string(input.savedLevel)}}};
     decision.reason = "the saved level was won";
     return decision;
   }

@@ -19,8 +19,8 @@ struct RecoveryInput final {
   std::int32_t savedLevel = 0;                        // "level"
   std::int32_t currentLevel = 0;                      // the main controller's current level
   std::string_view languageCode;
-  std::int32_t magnifiterNo = -1;                     // "magnifiterno"
-  std::int32_t hintCountSave = 0;                     // "hintuse"
+  std::int32_t magnifiterNo = -1;  // "magnifiterno"
+  std::int32_t hintCountSave = 0;  // "hintuse"
 };
 
 struct RecoveryDecision final {

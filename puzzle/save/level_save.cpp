@@ -13,7 +13,9 @@ namespace tessalo::puzzle {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -93,15 +95,33 @@ void LevelSave::setInt(std::string_view key, std::int32_t value) {
   prefs_->flush();
 }
 
-void LevelSave::SaveGameLevel(std::int32_t level) { setInt(kLevelKey, level); }
-std::int32_t LevelSave::LoadGameLevel() const { return prefs_->getInt(kLevelKey, 0); }
-void LevelSave::SaveHintCountSave(std::int32_t n) { setInt(kHintUseKey, n); }
-std::int32_t LevelSave::LoadHintCountSave() const { return prefs_->getInt(kHintUseKey, 0); }
-void LevelSave::SaveMagnifiterCountSave(std::int32_t n) { setInt(kMagicUseKey, n); }
-std::int32_t LevelSave::LoadMagnifiterCountSave() const { return prefs_->getInt(kMagicUseKey, 0); }
-void LevelSave::SaveMagnifiterNoSave(std::int32_t n) { setInt(kMagnifiterNoKey, n); }
-std::int32_t LevelSave::LoadMagnifiterNoSave() const { return prefs_->getInt(kMagnifiterNoKey, -1); }
-void LevelSave::ClearMagnifiterNoSave() { prefs_->deleteKey(kMagnifiterNoKey); }
+void LevelSave::SaveGameLevel(std::int32_t level) {
+  setInt(kLevelKey, level);
+}
+std::int32_t LevelSave::LoadGameLevel() const {
+  return prefs_->getInt(kLevelKey, 0);
+}
+void LevelSave::SaveHintCountSave(std::int32_t n) {
+  setInt(kHintUseKey, n);
+}
+std::int32_t LevelSave::LoadHintCountSave() const {
+  return prefs_->getInt(kHintUseKey, 0);
+}
+void LevelSave::SaveMagnifiterCountSave(std::int32_t n) {
+  setInt(kMagicUseKey, n);
+}
+std::int32_t LevelSave::LoadMagnifiterCountSave() const {
+  return prefs_->getInt(kMagicUseKey, 0);
+}
+void LevelSave::SaveMagnifiterNoSave(std::int32_t n) {
+  setInt(kMagnifiterNoKey, n);
+}
+std::int32_t LevelSave::LoadMagnifiterNoSave() const {
+  return prefs_->getInt(kMagnifiterNoKey, -1);
+}
+void LevelSave::ClearMagnifiterNoSave() {
+  prefs_->deleteKey(kMagnifiterNoKey);
+}
 
 std::optional<std::string> LevelSave::openText(std::string_view name) const {
   if (!folder_.exists(name)) folder_.createEmpty(name);
@@ -120,14 +140,24 @@ bool LevelSave::saveNumber(std::string_view name, std::int32_t n) const {
   return folder_.writeText(name, std::to_string(n), storage::ByteOrderMark::Without);
 }
 
-bool LevelSave::SaveBonusWordsCount(std::int32_t n) const { return saveNumber(kBonusCountFile, n); }
+bool LevelSave::SaveBonusWordsCount(std::int32_t n) const {
+  return saveNumber(kBonusCountFile, n);
+}
 std::int32_t LevelSave::LoadBonusWordsCount() const {
   return loadNumber(kBonusCountFile, kDefaultBonusCount, std::numeric_limits<std::int32_t>::min());
 }
-bool LevelSave::SaveBonusNeedCount(std::int32_t n) const { return saveNumber(kBonusNeedFile, n); }
-std::int32_t LevelSave::LoadBonusNeedCount() const { return loadNumber(kBonusNeedFile, kDefaultBonusNeed, 1); }
-bool LevelSave::SaveBonusGold(std::int32_t n) const { return saveNumber(kBonusGoldFile, n); }
-std::int32_t LevelSave::LoadBonusGold() const { return loadNumber(kBonusGoldFile, kDefaultBonusGold, 5); }
+bool LevelSave::SaveBonusNeedCount(std::int32_t n) const {
+  return saveNumber(kBonusNeedFile, n);
+}
+std::int32_t LevelSave::LoadBonusNeedCount() const {
+  return loadNumber(kBonusNeedFile, kDefaultBonusNeed, 1);
+}
+bool LevelSave::SaveBonusGold(std::int32_t n) const {
+  return saveNumber(kBonusGoldFile, n);
+}
+std::int32_t LevelSave::LoadBonusGold() const {
+  return loadNumber(kBonusGoldFile, kDefaultBonusGold, 5);
+}
 
 bool LevelSave::SaveListBonusWords(const std::vector<std::string>& words) const {
   std::string text;
@@ -165,7 +195,8 @@ float LevelSave::LoadCanvasQuadOffset() const {
   const auto trimmed = trim(*text);
   float value = 0.0f;
   const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || ec != std::errc() || end != trimmed.data() + trimmed.size() || !std::isfinite(value)) {
+  if (trimmed.empty() || ec != std::errc() || end != trimmed.data() + trimmed.size() ||
+      !std::isfinite(value)) {
     return 0.0f;
   }
   return value;

@@ -44,8 +44,8 @@ struct LevelProgress final {
 };
 
 struct GameDataLoad final {
-  std::optional<GameCore> state;         // none: no file, an empty one, or a damaged one
-  std::optional<AnalyticsEvent> error;   // set for a damaged file: send it
+  std::optional<GameCore> state;        // none: no file, an empty one, or a damaged one
+  std::optional<AnalyticsEvent> error;  // set for a damaged file: send it
 };
 
 // Files live in one private folder and keys in one preference store, both given, so tests use a

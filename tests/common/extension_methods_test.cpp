@@ -1,4 +1,6 @@
 // The shared helpers: element-wise copies, delayed actions on a host, whole-word search, arrays.
+#include "common/extension_methods.hpp"
+
 #include <gtest/gtest.h>
 
 #include <list>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/extension_methods.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"

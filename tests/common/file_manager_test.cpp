@@ -1,4 +1,6 @@
 // Resource paths joined from a folder and names, and JSON files in the private folder.
+#include "common/file_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <map>
 #include <string>
 
-#include "common/file_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -32,7 +33,8 @@ TEST(FileManager, LoadsATemplateByItsJoinedPathAndLogsThePath) {
     return engine::GameObject::create("Pre_CoinSpawner", parent);
   });
   core::LogCapture log;
-  const auto found = FileManager::LoadResource<TemplateResource>(FileManager::Resource::prefabs, "Pre_CoinSpawner");
+  const auto found =
+      FileManager::LoadResource<TemplateResource>(FileManager::Resource::prefabs, "Pre_CoinSpawner");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->path, "Prefabs/Pre_CoinSpawner");
   EXPECT_TRUE(log.contains(core::LogLevel::Error, "Load Path : Prefabs/Pre_CoinSpawner"));
@@ -57,7 +59,9 @@ class PrivateFileTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
-  void put(const std::string& name, const std::string& bytes) { std::ofstream(root_ / name, std::ios::binary) << bytes; }
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
   std::filesystem::path root_;
   std::filesystem::path previous_;
 };

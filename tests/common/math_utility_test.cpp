@@ -1,9 +1,9 @@
 // The Bezier point and the equation solvers.
+#include "common/math_utility.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "common/math_utility.hpp"
 
 namespace tessalo::common {
 namespace {

@@ -1,7 +1,8 @@
 // The stopwatch on the engine's hand-stepped clock: pause, start, stop, restart, time scale.
+#include "common/timer.hpp"
+
 #include <gtest/gtest.h>
 
-#include "common/timer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 

@@ -1,16 +1,19 @@
 // The level state: the tap rule, the selection limit, taking out found words, the bubble hint, Clone.
+#include "puzzle/model/game_core.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "puzzle/model/game_core.hpp"
 #include "puzzle/model/word_sort.hpp"
 
 namespace tessalo::puzzle {
 
-void PrintTo(const BoardPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const BoardPoint& p, std::ostream* os) {
+  *os << "(" << p.x << ", " << p.y << ")";
+}
 void PrintTo(const BubbleData& b, std::ostream* os) {
   *os << "{" << b.content << " " << b.index << " " << b.pos << " " << b.contentPos << "}";
 }
@@ -37,7 +40,9 @@ GameCore started(const std::vector<std::vector<std::string>>& pieces, int levelN
 }
 
 // abcd and abef share the piece "ab"; ghijkl has three pieces. Seven pieces in all.
-GameCore sharedPieceLevel() { return started({{"ab", "cd"}, {"ab", "ef"}, {"gh", "ij", "kl"}}); }
+GameCore sharedPieceLevel() {
+  return started({{"ab", "cd"}, {"ab", "ef"}, {"gh", "ij", "kl"}});
+}
 
 void tapAll(GameCore& game, const Points& taps) {
   for (const auto& p : taps) game.UpdateSelectPoints(p);
@@ -100,8 +105,8 @@ TEST(GameCore, ClearAndSetSelection) {
 
 TEST(GameCore, SelectionLimitIsExactlyFourOrExactlyEveryPieceLeft) {
   // Ten pieces in words that no selection below forms.
-  const std::vector<std::vector<std::string>> ten = {
-      {"a1", "a2", "a3", "a4", "a5"}, {"b1", "b2", "b3", "b4", "b5"}};
+  const std::vector<std::vector<std::string>> ten = {{"a1", "a2", "a3", "a4", "a5"},
+                                                     {"b1", "b2", "b3", "b4", "b5"}};
   const std::vector<std::vector<std::string>> three = {{"ab", "cd"}, {"ef"}};
   const std::vector<std::vector<std::string>> five = {{"a1", "a2", "a3"}, {"b1", "b2"}};
   struct Case {
@@ -201,10 +206,10 @@ TEST(GameCore, HintSelectsTheNextPieceOfTheHintedWord) {
 TEST(GameCore, HintKeepsOnlyHintedPiecesThatStillStartTheSelection) {
   struct Case {
     const char* name;
-    int hintsFirst;      // hints of word 0 before the taps
-    bool clearFirst;     // the controller emptied the selection (a rejection)
+    int hintsFirst;   // hints of word 0 before the taps
+    bool clearFirst;  // the controller emptied the selection (a rejection)
     Points taps;
-    Points selection;    // after one more hint of word 0
+    Points selection;  // after one more hint of word 0
   };
   const Case cases[] = {
       {"other pieces selected, no hint yet", 0, false, {{2, 0}, {1, 1}}, {{0, 0}}},

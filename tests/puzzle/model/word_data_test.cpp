@@ -1,11 +1,12 @@
 // Piece records made from words, and the exchange sort of a level's words.
+#include "puzzle/model/word_data.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "puzzle/levels/spliter.hpp"
-#include "puzzle/model/word_data.hpp"
 #include "puzzle/model/word_sort.hpp"
 
 namespace tessalo::puzzle {

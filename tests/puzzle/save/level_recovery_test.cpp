@@ -1,11 +1,12 @@
 // The resume test at level start: which saves are resumed, which start fresh, which are reported.
+#include "puzzle/save/level_recovery.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "puzzle/save/level_recovery.hpp"
 #include "tests/puzzle/save/save_test_support.hpp"
 
 namespace tessalo::puzzle {
@@ -68,8 +69,17 @@ TEST(LevelRecovery, DecidesBetweenResumeFreshStartAndReport) {
          g.wordDatas.pop_back();
        },
        4, 4, false, "FinishAllLevelsPlayer_us"},
-      {"won, but of another level", [&](GameCore& g) { won(g); g.gameLevel = 2; }, 4, 4, false, ""},
-      {"one word changed", [](GameCore& g) { g.wordDatas[1] = WordData("cut", 1, {"c", "ut"}); }, 4, 4, false, ""},
+      {"won, but of another level",
+       [&](GameCore& g) {
+         won(g);
+         g.gameLevel = 2;
+       },
+       4, 4, false, ""},
+      {"one word changed",
+       [](GameCore& g) {
+         g.wordDatas[1] = WordData("cut", 1, {"c", "ut"});
+       },
+       4, 4, false, ""},
       {"a word fewer", [](GameCore& g) { g.wordDatas.pop_back(); }, 4, 4, false, ""},
       {"a piece at a point that does not exist", [](GameCore& g) { g.bubbleDatas[0].pos = 7; }, 4, 4, false,
        "Error_GameRecover_NotLoadBug"},
@@ -77,8 +87,11 @@ TEST(LevelRecovery, DecidesBetweenResumeFreshStartAndReport) {
        "Error_GameRecover_NotLoadBug"},
       {"a piece twice on the board", [](GameCore& g) { g.bubbleDatas.back() = g.bubbleDatas.front(); }, 4, 4,
        false, "Error_GameRecover_NotLoadBug"},
-      {"a piece of a found word on the board", [](GameCore& g) { g.bubbleDatas.push_back({"ab", 0, 0, 0}); }, 4,
-       4, false, "Error_GameRecover_NotLoadBug"},
+      {"a piece of a found word on the board",
+       [](GameCore& g) {
+         g.bubbleDatas.push_back({"ab", 0, 0, 0});
+       },
+       4, 4, false, "Error_GameRecover_NotLoadBug"},
       {"a piece with other letters", [](GameCore& g) { g.bubbleDatas[1].content = "ut"; }, 4, 4, false,
        "Error_GameRecover_NotLoadBug"},
       {"pieces that do not spell their word",
@@ -94,10 +107,16 @@ TEST(LevelRecovery, DecidesBetweenResumeFreshStartAndReport) {
        "Error_GameRecover_NotLoadBug"},
       {"two words with one number", [](GameCore& g) { g.wordDatas[0].index = 2; }, 4, 4, false,
        "Error_GameRecover_NotLoadBug"},
-      {"a hint point on a found word", [](GameCore& g) { g.hintDatas = PointSet{{0, 0}}; }, 4, 4, false,
-       "Error_GameRecover_NotLoadBug"},
-      {"hint points on two words", [](GameCore& g) { g.hintDatas = PointSet{{2, 0}, {1, 0}}; }, 4, 4, false,
-       "Error_GameRecover_NotLoadBug"},
+      {"a hint point on a found word",
+       [](GameCore& g) {
+         g.hintDatas = PointSet{{0, 0}};
+       },
+       4, 4, false, "Error_GameRecover_NotLoadBug"},
+      {"hint points on two words",
+       [](GameCore& g) {
+         g.hintDatas = PointSet{{2, 0}, {1, 0}};
+       },
+       4, 4, false, "Error_GameRecover_NotLoadBug"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,27 +224,31 @@ TEST(LevelRecovery, LevelStartReadsTheFilesAndKeys) {
        [](auto&, LevelSave& s) {
          s.GameSave(midGame(), LevelProgress{4, 0, 0, 2, 0.0f, std::nullopt}, false);
        },
-       true, {}},
+       true,
+       {}},
       {"a state file that is not JSON",
        [](testing::TempSaveFolder& f, LevelSave& s) {
          s.SaveGameLevel(4);
          f.put(kGameDataFile, "\xEF\xBB\xBF{\"gameLevel\":4,");
        },
-       false, {"Error_LoadGameData_NotLoadBug"}},
+       false,
+       {"Error_LoadGameData_NotLoadBug"}},
       {"the level won and played again",
        [](auto&, LevelSave& s) {
          auto won = midGame();
          won.SkipToWin();
          s.GameSave(won, LevelProgress{4, 0, 0, -1, 0.0f, std::nullopt}, false);
        },
-       false, {"FinishAllLevelsPlayer_us"}},
+       false,
+       {"FinishAllLevelsPlayer_us"}},
       {"a save of the previous level",
        [](auto&, LevelSave& s) {
          auto previous = midGame();
          previous.gameLevel = 3;
          s.GameSave(previous, LevelProgress{3, 0, 0, -1, 0.0f, std::nullopt}, false);
        },
-       false, {}},
+       false,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 // The in-level save on real files: the level state round trip, damaged state files, the keys one save
 // writes, and the bonus-bar and legacy files.
+#include "puzzle/save/level_save.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "platform/core/log.hpp"
 #include "puzzle/save/game_core_json.hpp"
-#include "puzzle/save/level_save.hpp"
 #include "tests/puzzle/save/save_test_support.hpp"
 
 namespace tessalo::puzzle {
@@ -76,21 +77,22 @@ TEST(LevelSave, DamagedStateFilesReadAsNoState) {
       {"cut off mid-write", good.substr(0, good.size() / 2), false, true},
       {"white space only", "  \n", false, true},
       {"an array", "[]", false, true},
-      {"a member missing",
-       R"({"gameLevel":0,"wordDatas":[],"wordExists":[],"bubbleDatas":[]})", false, true},
-      {"a member null",
-       R"({"gameLevel":0,"wordDatas":null,"wordExists":[],"bubbleDatas":[],"hintDatas":[]})", false, true},
+      {"a member missing", R"({"gameLevel":0,"wordDatas":[],"wordExists":[],"bubbleDatas":[]})", false, true},
+      {"a member null", R"({"gameLevel":0,"wordDatas":null,"wordExists":[],"bubbleDatas":[],"hintDatas":[]})",
+       false, true},
       {"a number as text",
        R"({"gameLevel":"0","wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[]})", false, true},
       {"a level past 32 bits",
-       R"({"gameLevel":4294967296,"wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[]})", false, true},
+       R"({"gameLevel":4294967296,"wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[]})", false,
+       true},
       {"a fractional number",
        R"({"gameLevel":1.5,"wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[]})", false, true},
       {"a piece that is not text",
        R"({"gameLevel":0,"wordDatas":[{"content":"a","index":0,"splitData":[1]}],"wordExists":[],"bubbleDatas":[],"hintDatas":[]})",
        false, true},
       {"a hint point without y",
-       R"({"gameLevel":0,"wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[{"x":0}]})", false, true},
+       R"({"gameLevel":0,"wordDatas":[],"wordExists":[],"bubbleDatas":[],"hintDatas":[{"x":0}]})", false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,9 +111,9 @@ TEST(LevelSave, DamagedStateFilesReadAsNoState) {
 }
 
 TEST(LevelSave, UnknownMembersAndRepeatedHintPointsAreTolerated) {
-  const auto parsed = GameCoreFromJson(
-      R"({"gameLevel":2,"extra":true,"wordDatas":[],"wordExists":[],"bubbleDatas":[],)"
-      R"("hintDatas":[{"y":1,"x":0},{"x":0,"y":1},{"x":0,"y":0}]})");
+  const auto parsed =
+      GameCoreFromJson(R"({"gameLevel":2,"extra":true,"wordDatas":[],"wordExists":[],"bubbleDatas":[],)"
+                       R"("hintDatas":[{"y":1,"x":0},{"x":0,"y":1},{"x":0,"y":0}]})");
   ASSERT_TRUE(parsed.state);
   EXPECT_EQ(parsed.state->gameLevel, 2);
   EXPECT_EQ(parsed.state->hintDatas.Items(), (std::vector<BoardPoint>{{0, 1}, {0, 0}}));
@@ -182,7 +184,10 @@ TEST(LevelSave, BonusBarFilesFallBackToTheirDefaults) {
       {"need in letters", File::Need, "abc", 5},
       {"need with white space", File::Need, " 7 \n", 7},
       {"need with a sign", File::Need, "+20", 20},
-      {"need with a byte-order mark", File::Need, "\xEF\xBB\xBF" "30", 30},
+      {"need with a byte-order mark", File::Need,
+       "\xEF\xBB\xBF"
+       "30",
+       30},
       {"need past 32 bits", File::Need, "99999999999", 5},
       {"need followed by more", File::Need, "12x", 5},
       {"need of 0 (the bar divides by it)", File::Need, "0", 5},
@@ -195,7 +200,7 @@ TEST(LevelSave, BonusBarFilesFallBackToTheirDefaults) {
     SCOPED_TRACE(c.name);
     TempSaveFolder folder;
     const auto save = folder.save();
-    const std::string_view name = c.file == File::Count ? kBonusCountFile
+    const std::string_view name = c.file == File::Count  ? kBonusCountFile
                                   : c.file == File::Need ? kBonusNeedFile
                                                          : kBonusGoldFile;
     if (c.bytes) folder.put(name, *c.bytes);
@@ -225,12 +230,9 @@ TEST(LevelSave, BonusWordsAreSplitAtEverySpace) {
     std::vector<std::string> words;
   };
   const Case cases[] = {
-      {std::nullopt, {}},
-      {"", {}},
-      {"cat dog", {"cat", "dog"}},
-      {"cat", {"cat"}},
-      {"a  b", {"a", "", "b"}},
-      {"ёж кот", {"ёж", "кот"}},
+      {std::nullopt, {}},          {"", {}},
+      {"cat dog", {"cat", "dog"}}, {"cat", {"cat"}},
+      {"a  b", {"a", "", "b"}},    {"ёж кот", {"ёж", "кот"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.value_or("(no file)"));

@@ -33,7 +33,9 @@ class TempSaveFolder {
   LevelSave save() { return LevelSave(storage::PrivateFolder(root_), *prefs_); }
   storage::PreferenceStore& prefs() { return *prefs_; }
   // The store as the next run of the app would read it from disk.
-  storage::PreferenceStore reread() const { return storage::PreferenceStore(root_ / storage::PreferenceStore::kFileName); }
+  storage::PreferenceStore reread() const {
+    return storage::PreferenceStore(root_ / storage::PreferenceStore::kFileName);
+  }
 
   std::filesystem::path path(std::string_view name) const { return root_ / std::string(name.substr(1)); }
   void put(std::string_view name, const std::string& bytes) const {
