@@ -360,14 +360,145 @@ Sound musicWin() {
   const std::vector<Chord> chords{{60, 64, 67, 72}, {55, 59, 62, 67}};
   const std::vector<Note> melody{{0.0f, 1.0f, 84}, {1.0f, 1.0f, 88}, {2.0f, 2.0f, 91},
                                  {4.0f, 1.0f, 86}, {5.0f, 1.0f, 83}, {6.0f, 2.0f, 79}};
-  return song(150.0f, chords, melody, 0.08f, false);
+  return song(200.0f, chords, melody, 0.08f, false);
 }
 
 Sound musicGame() {
   const std::vector<Chord> chords{{57, 60, 64, 69}, {53, 57, 60, 65}};
   const std::vector<Note> melody{
       {0.0f, 2.0f, 76}, {2.0f, 1.0f, 72}, {3.0f, 1.0f, 74}, {4.0f, 3.0f, 72}, {7.0f, 1.0f, 69}};
-  return song(100.0f, chords, melody, 0.09f, true);
+  return song(200.0f, chords, melody, 0.09f, true);
+}
+
+// The knight and aircraft scenes' sound table, by the names its callers play.
+Sound desertWind() {
+  Sound s(1.6f, true);
+  // Two overlapping gusts, each longer than the loop, so the wrapped tails keep the level even.
+  s.add(0.0f, Noise{.duration = 2.2f,
+                    .attack = 0.6f,
+                    .release = 0.6f,
+                    .gain = 0.8f,
+                    .lowPassStart = 500.0f,
+                    .lowPassEnd = 1400.0f,
+                    .highPass = 150.0f,
+                    .seed = 51});
+  s.add(0.8f, Noise{.duration = 2.2f,
+                    .attack = 0.6f,
+                    .release = 0.6f,
+                    .gain = 0.7f,
+                    .lowPassStart = 1300.0f,
+                    .lowPassEnd = 600.0f,
+                    .highPass = 150.0f,
+                    .seed = 53});
+  s.finish(0.5f);
+  return s;
+}
+
+Sound cemetery() {
+  Sound s(1.6f, true);
+  for (float n : {45.0f, 52.0f, 57.0f, 60.0f}) {
+    Tone t = pad(hz(n), 3.0f, 0.12f);
+    t.tremoloDepth = 0.3f;
+    t.tremoloRate = 1.25f;  // two swells per loop
+    s.add(0.0f, t);
+  }
+  s.add(0.0f, Noise{.duration = 3.0f,
+                    .attack = 0.8f,
+                    .release = 0.8f,
+                    .gain = 0.25f,
+                    .lowPassStart = 700.0f,
+                    .lowPassEnd = 700.0f,
+                    .highPass = 200.0f,
+                    .seed = 61});
+  s.room(0.4f);
+  s.finish(0.45f);
+  return s;
+}
+
+Sound helicopter() {
+  Sound s(0.72f, true);
+  for (int i = 0; i < 8; ++i) {
+    s.add(0.09f * static_cast<float>(i), Noise{.duration = 0.07f,
+                                               .attack = 0.004f,
+                                               .decay = 0.02f,
+                                               .release = 0.03f,
+                                               .gain = 0.9f,
+                                               .lowPassStart = 600.0f,
+                                               .lowPassEnd = 250.0f,
+                                               .highPass = 60.0f,
+                                               .seed = 71u + static_cast<std::uint32_t>(i)});
+  }
+  Tone hum = softBass(hz(38), 0.9f, 0.25f);
+  hum.decay = 0.0f;
+  hum.attack = 0.1f;
+  hum.release = 0.1f;
+  s.add(0.0f, hum);
+  s.finish(0.55f);
+  return s;
+}
+
+Sound shotHandGun() {
+  Sound s(0.25f, false);
+  s.add(0.0f, Noise{.duration = 0.22f,
+                    .attack = 0.001f,
+                    .decay = 0.035f,
+                    .release = 0.1f,
+                    .gain = 0.9f,
+                    .lowPassStart = 5000.0f,
+                    .lowPassEnd = 900.0f,
+                    .highPass = 300.0f,
+                    .seed = 81});
+  s.add(0.0f, glide(softBass(hz(45), 0.15f, 0.4f), 33));
+  s.finish(0.6f);
+  return s;
+}
+
+Sound missileFire() {
+  Sound s(0.65f, false);
+  s.add(0.0f, Noise{.duration = 0.6f,
+                    .attack = 0.03f,
+                    .decay = 0.3f,
+                    .release = 0.25f,
+                    .gain = 0.8f,
+                    .lowPassStart = 800.0f,
+                    .lowPassEnd = 4000.0f,
+                    .highPass = 200.0f,
+                    .seed = 83});
+  s.add(0.0f, glide(softBass(hz(40), 0.5f, 0.3f), 52));
+  s.finish(0.6f);
+  return s;
+}
+
+Sound explosion() {
+  Sound s(0.9f, false);
+  s.add(0.0f, Noise{.duration = 0.85f,
+                    .attack = 0.003f,
+                    .decay = 0.25f,
+                    .release = 0.35f,
+                    .gain = 1.0f,
+                    .lowPassStart = 2200.0f,
+                    .lowPassEnd = 120.0f,
+                    .highPass = 30.0f,
+                    .seed = 89});
+  s.add(0.0f, glide(softBass(hz(36), 0.7f, 0.45f), 24));
+  s.room(0.3f);
+  s.finish(0.65f);
+  return s;
+}
+
+Sound slashEnemy() {
+  Sound s(0.3f, false);
+  s.add(0.0f, Noise{.duration = 0.26f,
+                    .attack = 0.05f,
+                    .decay = 0.08f,
+                    .release = 0.12f,
+                    .gain = 0.8f,
+                    .lowPassStart = 6000.0f,
+                    .lowPassEnd = 1200.0f,
+                    .highPass = 900.0f,
+                    .seed = 97});
+  s.finish(0.5f);
+  return s;
 }
 
 std::vector<ClipRecipe> buildBook() {
@@ -398,6 +529,13 @@ std::vector<ClipRecipe> buildBook() {
       {"MusicMain", true, musicMain},
       {"MusicWin", true, musicWin},
       {"MusicGame", true, musicGame},
+      {"DesertWind", true, desertWind},
+      {"Cemetery", true, cemetery},
+      {"Helicopter", true, helicopter},
+      {"ShotHandGun", false, shotHandGun},
+      {"MissileFire", false, missileFire},
+      {"Explosion", false, explosion},
+      {"SlashEnemy", false, slashEnemy},
   };
   for (int k = 0; k < 6; ++k)
     book.push_back({"TileDrop" + std::to_string(k + 1), false, [k] { return tileDrop(k); }});

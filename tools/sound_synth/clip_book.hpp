@@ -1,4 +1,4 @@
-// The recipe of every sound clip of the word game, by the clip's file name.
+// The recipe of every sound clip of the games, by the clip's file name.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,8 @@ struct ClipRecipe final {
 // Single sounds are named after the sound hub's members (Click, SoundWin, ...); numbered runs are
 // TileDrop1-6 and CollectCoin1-5 (the two sequence players) and LetterSelect1-8 / LetterDeselect1-8
 // (the graded sounds, element k for a selection of k pieces); MusicMain, MusicWin and MusicGame loop.
+// The knight and aircraft scenes' sound table adds DesertWind, Cemetery and Helicopter (loops) and
+// ShotHandGun, MissileFire, Explosion and SlashEnemy.
 const std::vector<ClipRecipe>& clipBook();
 
 }  // namespace tessalo::tools

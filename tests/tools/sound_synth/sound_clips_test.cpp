@@ -17,7 +17,8 @@ namespace {
 
 const std::filesystem::path kSoundDir = std::filesystem::path(TESSALO_SOURCE_DIR) / "resources" / "sounds";
 
-// The sounds the game's sound hub and its sequence and graded players need.
+// The sounds the word game's sound hub, its sequence and graded players, and the arcade's named
+// sound table play.
 std::vector<std::string> gameClipNames() {
   std::vector<std::string> names{
       "MusicMain",   "MusicWin",    "MusicGame",      "SoundStart",  "SoundWin",       "SoundIn",
@@ -29,6 +30,11 @@ std::vector<std::string> gameClipNames() {
   for (int i = 1; i <= 5; ++i) names.push_back("CollectCoin" + std::to_string(i));
   for (int i = 1; i <= 8; ++i) names.push_back("LetterSelect" + std::to_string(i));
   for (int i = 1; i <= 8; ++i) names.push_back("LetterDeselect" + std::to_string(i));
+  // The knight and aircraft scenes' sound table.
+  for (const char* name :
+       {"DesertWind", "Cemetery", "Helicopter", "ShotHandGun", "MissileFire", "Explosion", "SlashEnemy"}) {
+    names.emplace_back(name);
+  }
   return names;
 }
 
@@ -97,7 +103,7 @@ TEST(SoundClipsTest, FolderHoldsOnlyTheBookAndStaysSmall) {
     total += entry.file_size();
   }
   EXPECT_EQ(files, book);
-  EXPECT_LT(total, std::uintmax_t{1600} * 1024);
+  EXPECT_LT(total, std::uintmax_t{1700} * 1024);
 }
 
 TEST(SoundClipsTest, CommittedClipsMatchTheirRecipes) {
