@@ -131,7 +131,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
   return RoutineHandle(state);
 }
 
-void Component::stopRoutine(RoutineHandle& routine) {
+void Component::stopRoutine(const RoutineHandle& routine) {
   if (!routine.state_ || routine.state_->host != this) return;
   routine.state_->stop();
 }

@@ -68,7 +68,7 @@ class Component : public Object {
   // Runs the routine at once up to its first wait. An inactive host starts nothing (logged; the
   // handle is empty). Cancelling timed calls never stops routines.
   RoutineHandle startRoutine(Routine routine);
-  void stopRoutine(RoutineHandle& routine);
+  void stopRoutine(const RoutineHandle& routine);
   void stopAllRoutines();
   std::size_t runningRoutineCount() const;
 
@@ -91,6 +91,8 @@ class Component : public Object {
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool paused) { (void)paused; }
   virtual void onApplicationQuit() {}
+  // The app window gained (true) or lost (false) the input focus.
+  virtual void onApplicationFocus(bool focused) { (void)focused; }
 
  private:
   friend class Engine;

@@ -107,6 +107,12 @@ void Engine::setPaused(bool paused) {
 
 bool Engine::paused() const { return state_->paused; }
 
+void Engine::setFocused(bool focused) {
+  state_->forEachAwakeActive([focused](Component* c) {
+    detail::guarded("onApplicationFocus", c, [&] { c->onApplicationFocus(focused); });
+  });
+}
+
 void Engine::applicationQuit() {
   if (state_->quitSent) return;
   state_->quitSent = true;

@@ -66,6 +66,8 @@ class Engine final {
   // moves in frames.
   void setPaused(bool paused);
   bool paused() const;
+  // The app loop reports a change of input focus: onApplicationFocus, to the same components.
+  void setFocused(bool focused);
   // Every awake component of an active object gets onApplicationQuit, once.
   void applicationQuit();
 

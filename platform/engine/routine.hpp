@@ -150,7 +150,7 @@ class RoutineHandle final {
   RoutineHandle() = default;
   bool running() const { return state_ && !state_->stopped && !state_->done; }
   explicit operator bool() const { return running(); }
-  void stop() {
+  void stop() const {
     if (state_) state_->stop();
   }
   friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state_ == b.state_; }

@@ -44,6 +44,7 @@ class Recorder final : public Component {
   void onDestroy() override { trace(id + ".onDestroy"); }
   void onApplicationPause(bool paused) override { trace(id + (paused ? ".pause" : ".resume")); }
   void onApplicationQuit() override { trace(id + ".quit"); }
+  void onApplicationFocus(bool focused) override { trace(id + (focused ? ".focus" : ".blur")); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -218,7 +219,7 @@ TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartAndUpdateFromTheNextFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"new.start", "new.update", "new.lateUpdate"}));
 }
 
-TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwakeComponentOfActiveObjects) {
+TEST_F(LifecycleTest, PauseFocusAndQuitReachEveryAwakeComponentOfActiveObjectsOnly) {
   addRecorder(GameObject::create("A"), "a", false);
   auto* hidden = GameObject::create("H");
   addRecorder(hidden, "h", false);
@@ -226,10 +227,11 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwakeComponentOfActiveObjects)
   engine.step(0.01);
   log.clear();
   engine.setPaused(true);
+  engine.setFocused(false);
   engine.setPaused(false);
   engine.applicationQuit();
   engine.applicationQuit();
-  EXPECT_EQ(log, (std::vector<std::string>{"a.pause", "a.resume", "a.quit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.pause", "a.blur", "a.resume", "a.quit"}));
 }
 
 TEST_F(LifecycleTest, HooksThatThrowAreLoggedAndTheFrameGoesOn) {
