@@ -22,7 +22,8 @@ std::optional<Localization> readResource(const std::string& name, const Localiza
     return std::nullopt;
   }
   if (!text) {
-    core::Log::error(kTag, "no texts resource " + name);
+    // Most languages ship no texts of their own and read English: expected, so not an error.
+    core::Log::info(kTag, "no texts resource " + name);
     return std::nullopt;
   }
   auto parsed = Localization::fromJson(*text);

@@ -60,7 +60,9 @@ TEST_F(LoadTest, MissingDamagedOrUnreadableLanguageFallsBackToUs) {
     asked.clear();
     EXPECT_EQ(load(code).localization.at("Got It"), "Got it!") << code;
     EXPECT_EQ(asked.back(), "tus");
-    EXPECT_EQ(log.count(std::string("t") + code), 1u) << "one error naming the resource";
+    EXPECT_EQ(log.count(std::string("t") + code), 1u) << "one line naming the resource";
+    // A language without texts is normal; a damaged or unreadable one is a fault worth an error.
+    EXPECT_EQ(log.contains(core::LogLevel::Error, std::string("t") + code), std::string(code) != "ja");
   }
 }
 
