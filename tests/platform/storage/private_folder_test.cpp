@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "platform/storage/atomic_file.hpp"
 #include "tests/platform/storage/temp_folder.hpp"
 
 namespace tessalo::storage {
@@ -106,14 +105,6 @@ TEST_F(PrivateFolderTest, AFailedWriteKeepsTheOldFile) {
   // A file in place of the parent folder.
   EXPECT_FALSE(folder.writeAll("/keep.txt/child.txt", "new"));
   EXPECT_EQ(folder.readAll("/keep.txt"), "old");
-}
-
-TEST(AtomicFileTest, ReportsWhyAWriteFailed) {
-  testing::TempFolder temp;
-  std::ofstream(temp.path() / "file") << "x";
-  std::string error;
-  EXPECT_FALSE(writeFileAtomic(temp.path() / "file" / "below", "y", &error));
-  EXPECT_NE(error.find("file"), std::string::npos) << error;
 }
 
 class EnvironmentGuard final {

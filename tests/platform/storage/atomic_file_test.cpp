@@ -1,0 +1,66 @@
+#include "platform/storage/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/platform/storage/temp_folder.hpp"
+
+namespace tessalo::storage {
+namespace {
+
+TEST(AtomicFileTest, ReportsWhyAWriteFailed) {
+  testing::TempFolder temp;
+  std::ofstream(temp.path() / "file") << "x";
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(temp.path() / "file" / "below", "y", &error));
+  EXPECT_NE(error.find("file"), std::string::npos) << error;
+}
+
+// A child process rewrites one large file in a loop, alternating two contents, so that most of its time
+// is spent writing; it is killed with SIGKILL at varying moments. The file must always be one whole
+// content, never a mix or a cut.
+TEST(AtomicFileTest, AKillDuringAWriteLeavesTheOldOrTheNewFile) {
+  testing::TempFolder temp;
+  const std::filesystem::path file = temp.path() / "big.bin";
+  constexpr size_t kSize = size_t{2} << 20;
+  for (int round = 0; round < 12; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      const std::string contents[2] = {std::string(kSize, 'a'), std::string(kSize, 'b')};
+      bool told = false;
+      for (unsigned i = 0;; ++i) {
+        if (!writeFileAtomic(file, contents[i % 2])) ::_exit(3);
+        if (!told) told = ::write(ready[1], "r", 1) == 1;
+      }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(200 + round * 1300));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
+
+    const auto bytes = readFile(file);
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_EQ(bytes->size(), kSize) << "round " << round;
+    const char fill = bytes->front();
+    EXPECT_TRUE(fill == 'a' || fill == 'b');
+    EXPECT_EQ(std::count(bytes->begin(), bytes->end(), fill), static_cast<std::ptrdiff_t>(kSize))
+        << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace tessalo::storage
