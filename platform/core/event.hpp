@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <string>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 

@@ -30,10 +30,14 @@ void writeStderr(const LogRecord& r) {
 
 const char* logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Debug:
+      return "DEBUG";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Warning:
+      return "WARNING";
+    case LogLevel::Error:
+      return "ERROR";
   }
   return "?";
 }
@@ -75,9 +79,13 @@ void Log::setSink(Sink sink) {
   currentSink() = std::move(sink);
 }
 
-void Log::setMinLevel(LogLevel level) { currentMinLevel().store(level); }
+void Log::setMinLevel(LogLevel level) {
+  currentMinLevel().store(level);
+}
 
-LogLevel Log::minLevel() { return currentMinLevel().load(); }
+LogLevel Log::minLevel() {
+  return currentMinLevel().load();
+}
 
 Log::Sink Log::swapSink(Sink sink) {
   std::lock_guard lock(sinkMutex());
@@ -92,14 +100,18 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::setSink(std::move(previous_));
+}
 
 std::vector<LogRecord> LogCapture::records() const {
   std::lock_guard lock(mutex_);
   return records_;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+  return count(text) > 0;
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
   std::lock_guard lock(mutex_);

@@ -33,7 +33,9 @@ class Log final {
   static void error(std::string_view message) { write(LogLevel::Error, tagOf(message), message); }
   static void debug(std::string_view tag, std::string_view message) { write(LogLevel::Debug, tag, message); }
   static void info(std::string_view tag, std::string_view message) { write(LogLevel::Info, tag, message); }
-  static void warning(std::string_view tag, std::string_view message) { write(LogLevel::Warning, tag, message); }
+  static void warning(std::string_view tag, std::string_view message) {
+    write(LogLevel::Warning, tag, message);
+  }
   static void error(std::string_view tag, std::string_view message) { write(LogLevel::Error, tag, message); }
 
   // The marker a message starts with: "[x]", "<<x>>" or "<x>" (the brackets included), else empty.

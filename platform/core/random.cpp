@@ -9,7 +9,9 @@ Random::Random() : engine_(std::random_device{}()) {}
 
 Random::Random(std::uint32_t seedValue) : engine_(seedValue) {}
 
-void Random::seed(std::uint32_t seedValue) { engine_.seed(seedValue); }
+void Random::seed(std::uint32_t seedValue) {
+  engine_.seed(seedValue);
+}
 
 int Random::range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
@@ -23,7 +25,9 @@ float Random::value() {
   return static_cast<float>(bits) / static_cast<float>(kSteps - 1);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 void Random::insideUnitCircle(float& x, float& y) {
   const float r = std::sqrt(value());

@@ -23,11 +23,17 @@ std::size_t decodeOne(std::string_view s, std::size_t pos, char32_t& out, bool& 
   char32_t cp = 0;
   char32_t min = 0;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1; cp = b0 & 0x1F; min = 0x80;
+    need = 1;
+    cp = b0 & 0x1F;
+    min = 0x80;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2; cp = b0 & 0x0F; min = 0x800;
+    need = 2;
+    cp = b0 & 0x0F;
+    min = 0x800;
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3; cp = b0 & 0x07; min = 0x10000;
+    need = 3;
+    cp = b0 & 0x07;
+    min = 0x10000;
   } else {
     return 1;
   }
@@ -154,13 +160,15 @@ std::string reverse(std::string_view text) {
 }
 
 std::string toLower(std::string_view text, std::string_view languageCode) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   u.toLower(localeFor(languageCode));
   return fromUnicode(u);
 }
 
 std::string toUpper(std::string_view text, std::string_view languageCode) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   u.toUpper(localeFor(languageCode));
   return fromUnicode(u);
 }

@@ -24,14 +24,28 @@ void resetApplicationStatics() {
 }
 }  // namespace detail
 
-void Application::quit() { gQuit = true; }
-bool Application::quitRequested() { return gQuit; }
-int Application::targetFrameRate() { return gTargetFrameRate; }
-void Application::setTargetFrameRate(int fps) { gTargetFrameRate = fps; }
-bool Application::isPaused() { return Engine::exists() && Engine::current().paused(); }
+void Application::quit() {
+  gQuit = true;
+}
+bool Application::quitRequested() {
+  return gQuit;
+}
+int Application::targetFrameRate() {
+  return gTargetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+  gTargetFrameRate = fps;
+}
+bool Application::isPaused() {
+  return Engine::exists() && Engine::current().paused();
+}
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
 void Screen::setSize(int width, int height) {
   gWidth = width;
   gHeight = height;

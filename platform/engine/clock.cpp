@@ -80,9 +80,9 @@ SystemClock::SystemClock()
                       .count()) {}
 
 double SystemClock::seconds() const {
-  const auto now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
   return static_cast<double>(now - startNanos_) * 1e-9;
 }
 
@@ -93,12 +93,16 @@ LocalDateTime SystemClock::localNow() const {
   return normalizedDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-LocalDateTime ManualClock::localNow() const { return fromSeconds2000(localBase_ + seconds_); }
+LocalDateTime ManualClock::localNow() const {
+  return fromSeconds2000(localBase_ + seconds_);
+}
 
 void ManualClock::advance(double seconds) {
   if (seconds > 0.0) seconds_ += seconds;
 }
 
-void ManualClock::setLocalTime(const LocalDateTime& local) { localBase_ = toSeconds2000(local) - seconds_; }
+void ManualClock::setLocalTime(const LocalDateTime& local) {
+  localBase_ = toSeconds2000(local) - seconds_;
+}
 
 }  // namespace tessalo::engine

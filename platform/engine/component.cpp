@@ -11,13 +11,16 @@
 namespace tessalo::engine {
 namespace {
 
-Engine::State& st() { return Engine::current().state(); }
+Engine::State& st() {
+  return Engine::current().state();
+}
 
 }  // namespace
 
 Component::Component() : gameObject_(GameObject::constructing()) {
   assert(gameObject_ && "components are made by GameObject::addComponent");
-  if (!gameObject_) core::Log::error("[Engine]", "[Engine]a component was made outside GameObject::addComponent");
+  if (!gameObject_)
+    core::Log::error("[Engine]", "[Engine]a component was made outside GameObject::addComponent");
 }
 
 Component::~Component() {
@@ -25,14 +28,18 @@ Component::~Component() {
   for (auto& r : routines_) r->stop();
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
   static const std::string kNone;
   return gameObject_ ? gameObject_->name() : kNone;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -143,8 +150,8 @@ void Component::stopAllRoutines() {
 }
 
 std::size_t Component::runningRoutineCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped && !r->done; }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](const auto& r) { return !r->stopped && !r->done; }));
 }
 
 }  // namespace tessalo::engine

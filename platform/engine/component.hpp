@@ -47,11 +47,16 @@ class Component : public Object {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  template <class T> T* getComponent() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
-  template <class T> std::vector<T*> getComponents() const;
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
 
   // Timed calls by method name, on game time (a time scale of 0 holds them). Each call schedules one
   // more call, even under a name already pending. Calls that fall due in the same frame run in the

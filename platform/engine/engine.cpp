@@ -23,7 +23,8 @@ void resetApplicationStatics();
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : state_(std::make_unique<State>()) {
-  if (gCurrent) core::Log::error("[Engine]", "[Engine]a second engine was created while one lives; it replaces it");
+  if (gCurrent)
+    core::Log::error("[Engine]", "[Engine]a second engine was created while one lives; it replaces it");
   assert(!gCurrent && "one engine at a time");
   gCurrent = this;
   State& s = *state_;
@@ -61,13 +62,21 @@ Engine& Engine::current() {
   return *gCurrent;
 }
 
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+  return gCurrent != nullptr;
+}
 
-Clock& Engine::clock() { return *state_->clock; }
+Clock& Engine::clock() {
+  return *state_->clock;
+}
 
-ManualClock* Engine::manualClock() { return state_->manual; }
+ManualClock* Engine::manualClock() {
+  return state_->manual;
+}
 
-std::shared_ptr<MainQueue> Engine::mainQueue() const { return state_->queue; }
+std::shared_ptr<MainQueue> Engine::mainQueue() const {
+  return state_->queue;
+}
 
 core::EventToken Engine::addStageHook(Stage stage, std::function<void(float)> hook) {
   return state_->stages[static_cast<std::size_t>(stage)].subscribe(std::move(hook));
@@ -79,7 +88,8 @@ bool Engine::removeStageHook(Stage stage, core::EventToken token) {
 
 void Engine::step(double seconds) {
   if (!state_->manual) {
-    core::Log::error("[Engine]", "[Engine]step() needs the hand-stepped clock; running one frame on the real one");
+    core::Log::error("[Engine]",
+                     "[Engine]step() needs the hand-stepped clock; running one frame on the real one");
   } else {
     state_->manual->advance(seconds);
   }
@@ -105,7 +115,9 @@ void Engine::setPaused(bool paused) {
   });
 }
 
-bool Engine::paused() const { return state_->paused; }
+bool Engine::paused() const {
+  return state_->paused;
+}
 
 void Engine::setFocused(bool focused) {
   state_->forEachAwakeActive([focused](Component* c) {
@@ -116,9 +128,8 @@ void Engine::setFocused(bool focused) {
 void Engine::applicationQuit() {
   if (state_->quitSent) return;
   state_->quitSent = true;
-  state_->forEachAwakeActive([](Component* c) {
-    detail::guarded("onApplicationQuit", c, [&] { c->onApplicationQuit(); });
-  });
+  state_->forEachAwakeActive(
+      [](Component* c) { detail::guarded("onApplicationQuit", c, [&] { c->onApplicationQuit(); }); });
 }
 
 std::size_t Engine::objectCount() const {
@@ -511,12 +522,16 @@ void Engine::State::resumeRoutines(bool endOfFrame) {
       ready = r->wait == detail::WaitKind::EndOfFrame;
     } else if (r->issuedFrame < frameCount) {
       switch (r->wait) {
-        case detail::WaitKind::Seconds: ready = time + detail::kTimeEpsilon >= r->until; break;
+        case detail::WaitKind::Seconds:
+          ready = time + detail::kTimeEpsilon >= r->until;
+          break;
         case detail::WaitKind::Realtime:
           ready = clock->seconds() - startSeconds + detail::kTimeEpsilon >= r->until;
           break;
         case detail::WaitKind::Frame:
-        case detail::WaitKind::None: ready = true; break;
+        case detail::WaitKind::None:
+          ready = true;
+          break;
         case detail::WaitKind::Until:
         case detail::WaitKind::While: {
           bool value = false;
@@ -534,7 +549,8 @@ void Engine::State::resumeRoutines(bool endOfFrame) {
           ready = r->wait == detail::WaitKind::Until ? value : !value;
           break;
         }
-        case detail::WaitKind::EndOfFrame: break;
+        case detail::WaitKind::EndOfFrame:
+          break;
       }
     }
     if (ready) r->resume();

@@ -39,11 +39,11 @@ void guarded(const char* what, const Component* c, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) +
-                                     " threw: " + e.what());
+    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " +
+                                     (c ? c->name() : std::string("?")) + " threw: " + e.what());
   } catch (...) {
-    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) +
-                                     " threw");
+    core::Log::error("[Engine]",
+                     std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) + " threw");
   }
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 GameObject* gConstructing = nullptr;
 
-Engine::State& st() { return Engine::current().state(); }
+Engine::State& st() {
+  return Engine::current().state();
+}
 
 void markDestroying(GameObject* o) {
   o->liveness()->destroying = true;
@@ -50,8 +52,12 @@ void collectTagged(GameObject* o, std::string_view tag, std::vector<GameObject*>
 
 }  // namespace
 
-void GameObject::setConstructing(GameObject* owner) { gConstructing = owner; }
-GameObject* GameObject::constructing() { return gConstructing; }
+void GameObject::setConstructing(GameObject* owner) {
+  gConstructing = owner;
+}
+GameObject* GameObject::constructing() {
+  return gConstructing;
+}
 
 GameObject::GameObject(std::string name, GameObject* parent, std::unique_ptr<Transform> (*makeTransform)())
     : name_(std::move(name)), parent_(parent) {
@@ -67,7 +73,8 @@ GameObject::GameObject(std::string name, GameObject* parent, std::unique_ptr<Tra
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::createWith(std::string name, GameObject* parent, std::unique_ptr<Transform> (*makeTransform)()) {
+GameObject* GameObject::createWith(std::string name, GameObject* parent,
+                                   std::unique_ptr<Transform> (*makeTransform)()) {
   Engine::State& s = st();
   if (parent && !parent->liveness()->alive) parent = nullptr;
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent, makeTransform));
@@ -166,12 +173,15 @@ void GameObject::setSiblingIndex(int index) {
   list.insert(list.begin() + to, std::move(self));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(static_cast<int>(st().containerOf(this).size()) - 1); }
+void GameObject::setAsLastSibling() {
+  setSiblingIndex(static_cast<int>(st().containerOf(this).size()) - 1);
+}
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->isChildOf(this))) {
-    core::Log::error("[Engine]", "[Engine]an object cannot become a child of itself or of its own child: " + name_);
+    core::Log::error("[Engine]",
+                     "[Engine]an object cannot become a child of itself or of its own child: " + name_);
     return;
   }
   Engine::State& s = st();
@@ -206,7 +216,9 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   s.updateActiveInHierarchy(this);
 }
 
-void GameObject::removeComponent(Component* component) { destroy(component); }
+void GameObject::removeComponent(Component* component) {
+  destroy(component);
+}
 
 int GameObject::sendMessage(std::string_view methodName, const std::any& argument) {
   if (!activeInHierarchy_) return 0;
@@ -300,7 +312,8 @@ void GameObject::dontDestroyOnLoad(GameObject* object) {
   GameObject* r = object->root();
   if (r->persistent_) return;
   Engine::State& s = st();
-  auto it = std::find_if(s.sceneRoots.begin(), s.sceneRoots.end(), [&](const auto& p) { return p.get() == r; });
+  auto it =
+      std::find_if(s.sceneRoots.begin(), s.sceneRoots.end(), [&](const auto& p) { return p.get() == r; });
   if (it == s.sceneRoots.end()) return;
   std::unique_ptr<GameObject> self = std::move(*it);
   s.sceneRoots.erase(it);

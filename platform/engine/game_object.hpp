@@ -69,11 +69,16 @@ class GameObject final : public Object {
   // they run when it closes) or the object is inactive (then they run when it becomes active).
   template <class T, class... Args>
   T* addComponent(Args&&... args);
-  template <class T> T* getComponent() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
-  template <class T> std::vector<T*> getComponents() const;
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Deferred to the end of the frame like destroy; the transform cannot be removed.
   void removeComponent(Component* component);
@@ -88,8 +93,10 @@ class GameObject final : public Object {
   static GameObject* find(std::string_view nameOrPath);
   static GameObject* findWithTag(std::string_view tag);
   static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
-  template <class T> static T* findObjectOfType(bool includeInactive = false);
-  template <class T> static std::vector<T*> findObjectsOfType(bool includeInactive = false);
+  template <class T>
+  static T* findObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> findObjectsOfType(bool includeInactive = false);
 
   // End-of-frame destroy of the object, its children and components; with a delay in game seconds,
   // the earliest of several requests wins. Destroying null or an object already going does nothing.
@@ -108,7 +115,8 @@ class GameObject final : public Object {
   friend class Component;
 
   GameObject(std::string name, GameObject* parent, std::unique_ptr<Transform> (*makeTransform)());
-  static GameObject* createWith(std::string name, GameObject* parent, std::unique_ptr<Transform> (*makeTransform)());
+  static GameObject* createWith(std::string name, GameObject* parent,
+                                std::unique_ptr<Transform> (*makeTransform)());
   Component* adopt(std::unique_ptr<Component> component);
   static void setConstructing(GameObject* owner);
   static GameObject* constructing();
@@ -132,9 +140,9 @@ class GameObject final : public Object {
 template <class TransformType>
 GameObject* GameObject::create(std::string name, GameObject* parent) {
   static_assert(std::is_base_of_v<Transform, TransformType>, "an object's transform derives from Transform");
-  return createWith(std::move(name), parent, +[]() -> std::unique_ptr<Transform> {
-    return std::unique_ptr<Transform>(new TransformType());
-  });
+  return createWith(
+      std::move(name), parent,
+      +[]() -> std::unique_ptr<Transform> { return std::unique_ptr<Transform>(new TransformType()); });
 }
 
 template <class T, class... Args>
@@ -193,13 +201,24 @@ T* GameObject::getComponentInParent() const {
   return nullptr;
 }
 
-template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponent() const {
+  return gameObject_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
   return gameObject_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return gameObject_->getComponentInParent<T>(); }
-template <class T> std::vector<T*> Component::getComponents() const { return gameObject_->getComponents<T>(); }
-template <class T> std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponentInParent() const {
+  return gameObject_->getComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::getComponents() const {
+  return gameObject_->getComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
   return gameObject_->getComponentsInChildren<T>(includeInactive);
 }
 

@@ -8,6 +8,8 @@ int gNextId = 0;
 
 Object::Object() : instanceId_(++gNextId), life_(std::make_shared<Liveness>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 }  // namespace tessalo::engine

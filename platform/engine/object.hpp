@@ -39,7 +39,7 @@ template <class T>
 class Handle final {
  public:
   Handle() = default;
-  Handle(std::nullptr_t) {}  // NOLINT: a null handle reads naturally
+  Handle(std::nullptr_t) {}           // NOLINT: a null handle reads naturally
   Handle(T* object) : ptr_(object) {  // NOLINT: handles are taken from raw pointers everywhere
     if (object) life_ = static_cast<const Object*>(object)->liveness();
   }

@@ -8,7 +8,9 @@
 namespace tessalo::engine {
 namespace detail {
 
-RoutineState::~RoutineState() { destroyFrames(); }
+RoutineState::~RoutineState() {
+  destroyFrames();
+}
 
 void RoutineState::destroyFrames() {
   if (top) {
@@ -91,7 +93,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitRealtime w) {
   return {detail::WaitKind::Realtime, Time::realtimeSinceStartup() + w.seconds, {}};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return {detail::WaitKind::Frame, 0.0, {}}; }
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  return {detail::WaitKind::Frame, 0.0, {}};
+}
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
   return {detail::WaitKind::EndOfFrame, 0.0, {}};

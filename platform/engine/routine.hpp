@@ -54,21 +54,41 @@ struct RoutineState final {
 
 }  // namespace detail
 
-struct WaitSeconds final { float seconds; };
-struct WaitRealtime final { float seconds; };
+struct WaitSeconds final {
+  float seconds;
+};
+struct WaitRealtime final {
+  float seconds;
+};
 struct NextFrame final {};
 struct EndOfFrame final {};
-struct WaitUntil final { std::function<bool()> condition; };
-struct WaitWhile final { std::function<bool()> condition; };
+struct WaitUntil final {
+  std::function<bool()> condition;
+};
+struct WaitWhile final {
+  std::function<bool()> condition;
+};
 
 // Game seconds (scaled time).
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
+inline WaitSeconds waitSeconds(float seconds) {
+  return {seconds};
+}
 // Real seconds since start-up, unaffected by the time scale.
-inline WaitRealtime waitRealtime(float seconds) { return {seconds}; }
-inline NextFrame nextFrame() { return {}; }
-inline EndOfFrame endOfFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitWhile waitWhile(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitRealtime waitRealtime(float seconds) {
+  return {seconds};
+}
+inline NextFrame nextFrame() {
+  return {};
+}
+inline EndOfFrame endOfFrame() {
+  return {};
+}
+inline WaitUntil waitUntil(std::function<bool()> condition) {
+  return {std::move(condition)};
+}
+inline WaitWhile waitWhile(std::function<bool()> condition) {
+  return {std::move(condition)};
+}
 
 class Routine final {
  public:

@@ -7,7 +7,9 @@
 namespace tessalo::engine {
 namespace {
 
-Engine::State& st() { return Engine::current().state(); }
+Engine::State& st() {
+  return Engine::current().state();
+}
 
 int indexOf(std::string_view name) {
   const auto& scenes = st().scenes;
@@ -30,7 +32,9 @@ int SceneManager::registerScene(std::string name, SceneBuilder builder) {
   return static_cast<int>(scenes.size()) - 1;
 }
 
-bool SceneManager::hasScene(std::string_view name) { return indexOf(name) >= 0; }
+bool SceneManager::hasScene(std::string_view name) {
+  return indexOf(name) >= 0;
+}
 
 void SceneManager::loadScene(std::string_view name) {
   const int index = indexOf(name);
@@ -61,9 +65,13 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
   return load;
 }
 
-Scene SceneManager::activeScene() { return st().active; }
+Scene SceneManager::activeScene() {
+  return st().active;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(st().scenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(st().scenes.size());
+}
 
 void Engine::State::loadSceneNow(int index) {
   // Every object of the old scene goes, with its hooks; objects kept across scenes stay.

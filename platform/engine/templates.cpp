@@ -29,7 +29,8 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
     try {
       root = factory(parent);
     } catch (const std::exception& e) {
-      core::Log::error("[Templates]", "[Templates]the factory of \"" + std::string(path) + "\" threw: " + e.what());
+      core::Log::error("[Templates]",
+                       "[Templates]the factory of \"" + std::string(path) + "\" threw: " + e.what());
     } catch (...) {
       core::Log::error("[Templates]", "[Templates]the factory of \"" + std::string(path) + "\" threw");
     }
@@ -38,7 +39,9 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
   return root;
 }
 
-CreationBatch::CreationBatch() { ++Engine::current().state().batchDepth; }
+CreationBatch::CreationBatch() {
+  ++Engine::current().state().batchDepth;
+}
 
 CreationBatch::~CreationBatch() {
   Engine::State& s = Engine::current().state();

@@ -9,9 +9,13 @@ namespace {
 using core::Quaternion;
 using core::Vector3;
 
-float safeDiv(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float safeDiv(float a, float b) {
+  return b != 0.0f ? a / b : 0.0f;
+}
 
-Vector3 divide(Vector3 a, Vector3 b) { return {safeDiv(a.x, b.x), safeDiv(a.y, b.y), safeDiv(a.z, b.z)}; }
+Vector3 divide(Vector3 a, Vector3 b) {
+  return {safeDiv(a.x, b.x), safeDiv(a.y, b.y), safeDiv(a.z, b.z)};
+}
 
 // Whether this transform and all above it turn about the view axis only.
 bool onlyViewAxis(const Transform* t) {
@@ -120,7 +124,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   gameObject()->setParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return gameObject()->childCount(); }
+std::size_t Transform::childCount() const {
+  return gameObject()->childCount();
+}
 
 Transform* Transform::child(std::size_t index) const {
   GameObject* c = gameObject()->child(index);
@@ -132,9 +138,17 @@ Transform* Transform::find(std::string_view pathOrName) const {
   return c ? c->transform() : nullptr;
 }
 
-int Transform::siblingIndex() const { return gameObject()->siblingIndex(); }
-void Transform::setSiblingIndex(int index) { gameObject()->setSiblingIndex(index); }
-void Transform::setAsFirstSibling() { gameObject()->setAsFirstSibling(); }
-void Transform::setAsLastSibling() { gameObject()->setAsLastSibling(); }
+int Transform::siblingIndex() const {
+  return gameObject()->siblingIndex();
+}
+void Transform::setSiblingIndex(int index) {
+  gameObject()->setSiblingIndex(index);
+}
+void Transform::setAsFirstSibling() {
+  gameObject()->setAsFirstSibling();
+}
+void Transform::setAsLastSibling() {
+  gameObject()->setAsLastSibling();
+}
 
 }  // namespace tessalo::engine

@@ -14,12 +14,9 @@ TEST(Utf8Test, CountsCutsAndReversesByCodePoint) {
     const char* reversed;
   };
   const Case cases[] = {
-      {"", 0, "", ""},
-      {"abc", 3, "ab", "cba"},
-      {"kış", 3, "kı", "şık"},
-      {"İstanbul", 8, "İs", "lubnatsİ"},
-      {"ёлка", 4, "ёл", "аклё"},
-      {"a😀b", 3, "a😀", "b😀a"},
+      {"", 0, "", ""},           {"abc", 3, "ab", "cba"},
+      {"kış", 3, "kı", "şık"},   {"İstanbul", 8, "İs", "lubnatsİ"},
+      {"ёлка", 4, "ёл", "аклё"}, {"a😀b", 3, "a😀", "b😀a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utf8::length(c.text), c.length) << c.text;
@@ -59,9 +56,9 @@ TEST(Utf8Test, CasingFollowsTheLanguage) {
     const char* lower;
   };
   const Case cases[] = {
-      {"tr", "KİTAP", "kitap"}, {"tr", "KIŞ", "kış"},    {"az", "İLDIRIM", "ildırım"},
+      {"tr", "KİTAP", "kitap"}, {"tr", "KIŞ", "kış"},     {"az", "İLDIRIM", "ildırım"},
       {"us", "I", "i"},         {"us", "KİTAP", "ki̇tap"}, {"de", "STRASSE", "strasse"},
-      {"ru", "ЁЛКА", "ёлка"},   {"el", "ΟΔΟΣ", "οδος"},  {"fr", "ÉCOLE", "école"},
+      {"ru", "ЁЛКА", "ёлка"},   {"el", "ΟΔΟΣ", "οδος"},   {"fr", "ÉCOLE", "école"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utf8::toLower(c.text, c.lang), c.lower) << c.lang << " " << c.text;

@@ -1,8 +1,9 @@
 // Time and clocks: frame times, game and real time, the local calendar of the hand-stepped clock.
+#include "platform/engine/clock.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/application.hpp"
-#include "platform/engine/clock.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 
@@ -78,7 +79,8 @@ TEST(ClockTest, TheManualCalendarAdvancesWithTheClockAndRollsOver) {
     clock.advance(7.0);
     clock.setLocalTime(c.start);
     clock.advance(c.advance);
-    EXPECT_EQ(clock.localNow(), c.expected) << c.expected.year << "-" << c.expected.month << "-" << c.expected.day;
+    EXPECT_EQ(clock.localNow(), c.expected)
+        << c.expected.year << "-" << c.expected.month << "-" << c.expected.day;
   }
   EXPECT_EQ(normalizedDateTime(2025, 13, 1), normalizedDateTime(2026, 1, 1));
   ManualClock clock;

@@ -60,7 +60,8 @@ TEST_F(DestroyTest, DestroyWaitsForTheEndOfTheFrameThenHandlesReadAsGone) {
   EXPECT_EQ(childComponent.get(), nullptr);
   EXPECT_EQ(GameObject::find("Child"), nullptr);
   // The child, going with its parent, gets no more frame hooks in this frame.
-  EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.onDisable", "p.onDestroy", "c.onDisable", "c.onDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.onDisable", "p.onDestroy", "c.onDisable",
+                                           "c.onDestroy"}));
   EXPECT_EQ(engine.objectCount(), 0u);
 }
 
@@ -87,8 +88,8 @@ TEST_F(DestroyTest, LoopsSurviveObjectsAddedAndRemovedInsideThem) {
     b->onUpdate = nullptr;
   };
   engine.step(0.01);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.onDisable", "a.onDestroy", "c.onDisable",
-                                           "c.onDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.onDisable", "a.onDestroy",
+                                           "c.onDisable", "c.onDestroy"}));
   log.clear();
   engine.step(0.01);
   EXPECT_EQ(log, (std::vector<std::string>{"b.update", "d.update"}));

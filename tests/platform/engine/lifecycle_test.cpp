@@ -22,7 +22,8 @@ void trace(const std::string& s) {
 
 class Recorder final : public Component {
  public:
-  explicit Recorder(std::string id_, bool traceFrames_ = true) : id(std::move(id_)), traceFrames(traceFrames_) {}
+  explicit Recorder(std::string id_, bool traceFrames_ = true)
+      : id(std::move(id_)), traceFrames(traceFrames_) {}
   std::string id;
   bool traceFrames;
   bool traceFixed = false;
@@ -71,8 +72,8 @@ TEST_F(LifecycleTest, SceneBuildRunsEveryAwakeBeforeAnyEnableAndStartsBeforeTheF
   EXPECT_TRUE(log.empty()) << "a load waits for the next frame";
   engine.step(0.01);
   const std::vector<std::string> expected = {
-      "built",   "a.awake",  "b.awake",  "a.onEnable",   "b.onEnable",   "a.resume", "b.resume",
-      "a.start", "b.start",  "a.update", "b.update",     "a.lateUpdate", "b.lateUpdate"};
+      "built",   "a.awake", "b.awake",  "a.onEnable", "b.onEnable",   "a.resume",    "b.resume",
+      "a.start", "b.start", "a.update", "b.update",   "a.lateUpdate", "b.lateUpdate"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(SceneManager::activeScene().name, "Game");
 }
@@ -91,8 +92,8 @@ TEST_F(LifecycleTest, TemplateInstantiationIsOneBatchAndNamesTheCopy) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Pre_Pair(Clone)");
   EXPECT_EQ(copy->parent(), holder);
-  const std::vector<std::string> created = {"root.awake", "child.awake", "root.onEnable", "child.onEnable",
-                                            "root.resume", "child.resume"};
+  const std::vector<std::string> created = {"root.awake",     "child.awake", "root.onEnable",
+                                            "child.onEnable", "root.resume", "child.resume"};
   EXPECT_EQ(log, created);
   engine.step(0.01);
   EXPECT_EQ(log.back(), "child.start");
@@ -104,7 +105,8 @@ TEST_F(LifecycleTest, OneFrameRunsItsStagesInTheDocumentedOrder) {
   auto* r = addRecorder(o, "c");
   r->traceFixed = true;
   engine.addStageHook(Stage::Input, [](float) { trace("input"); });
-  engine.addStageHook(Stage::PhysicsStep, [](float step) { trace("physics " + std::to_string(step).substr(0, 4)); });
+  engine.addStageHook(Stage::PhysicsStep,
+                      [](float step) { trace("physics " + std::to_string(step).substr(0, 4)); });
   engine.addStageHook(Stage::Tween, [](float) { trace("tween"); });
   engine.addStageHook(Stage::Render, [o](float) {
     trace("render");
@@ -126,10 +128,10 @@ TEST_F(LifecycleTest, OneFrameRunsItsStagesInTheDocumentedOrder) {
   r->startRoutine(Routines::end());
   log.clear();
   engine.step(0.045);  // two physics steps of 0.02
-  const std::vector<std::string> expected = {
-      "input",         "c.start",      "c.fixedUpdate", "physics 0.02", "c.fixedUpdate", "physics 0.02",
-      "queue",         "c.update",     "timed",         "routine",      "c.lateUpdate",  "tween",
-      "render",        "endOfFrame",   "c.onDisable",   "c.onDestroy"};
+  const std::vector<std::string> expected = {"input",         "c.start",      "c.fixedUpdate", "physics 0.02",
+                                             "c.fixedUpdate", "physics 0.02", "queue",         "c.update",
+                                             "timed",         "routine",      "c.lateUpdate",  "tween",
+                                             "render",        "endOfFrame",   "c.onDisable",   "c.onDestroy"};
   EXPECT_EQ(log, expected);
 }
 
@@ -270,7 +272,8 @@ TEST_F(LifecycleTest, MessagesReachEveryComponentThatAnswersTheName) {
     std::vector<std::string> got;
     Door() {
       addMessageHandler("DoorCheck", [this](const std::any&) { got.push_back("check"); });
-      addMessageHandler("ShowHint", [this](const std::any& text) { got.push_back(std::any_cast<std::string>(text)); });
+      addMessageHandler("ShowHint",
+                        [this](const std::any& text) { got.push_back(std::any_cast<std::string>(text)); });
     }
   };
   auto* o = GameObject::create("Door");

@@ -165,7 +165,8 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheirCallerWhenTheyEnd) {
   EXPECT_TRUE(h.running());
   EXPECT_EQ(host->trace.size(), 3u);
   engine.step(0.02);
-  EXPECT_EQ(host->trace, (std::vector<std::string>{"outer begin", "instant", "inner begin", "inner end", "outer end"}));
+  EXPECT_EQ(host->trace,
+            (std::vector<std::string>{"outer begin", "instant", "inner begin", "inner end", "outer end"}));
   EXPECT_FALSE(h.running());
 }
 

@@ -1,11 +1,12 @@
 // Scenes: loading by name and index, objects kept across loads, background loads held at 0.9, and
 // lookups by name and tag.
+#include "platform/engine/scene_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/scene_manager.hpp"
 
 namespace tessalo::engine {
 namespace {

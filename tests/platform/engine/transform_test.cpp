@@ -1,9 +1,10 @@
 // Transforms: world values through the parent chain, re-parenting, view-axis turns and sibling order.
+#include "platform/engine/transform.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
 
 namespace tessalo::engine {
 namespace {
@@ -36,7 +37,8 @@ TEST_F(TransformTest, WorldValuesComeThroughTheParentChain) {
 
   child->transform()->setPosition({10, 4, 0});
   expectNear(child->transform()->localPosition(), {2, 0, 0});
-  expectNear(parent->transform()->inverseTransformPoint(parent->transform()->transformPoint({3, -1, 0})), {3, -1, 0});
+  expectNear(parent->transform()->inverseTransformPoint(parent->transform()->transformPoint({3, -1, 0})),
+             {3, -1, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceUnlessAskedNotTo) {
