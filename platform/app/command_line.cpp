@@ -56,7 +56,8 @@ const std::vector<OptionSpec>& sharedOptions() {
          return std::string{};
        }},
       {"script", "FILE", "play the input script FILE (see below)", pathInto(&LaunchOptions::scriptPath)},
-      {"screenshot", "OUT.png", "save the last frame as a PNG file", pathInto(&LaunchOptions::screenshotPath)},
+      {"screenshot", "OUT.png", "save the last frame as a PNG file",
+       pathInto(&LaunchOptions::screenshotPath)},
       {"data-dir", "DIR", "keep saved data in DIR instead of the user's data folder",
        pathInto(&LaunchOptions::dataDir)},
       {"lang", "CODE", "use language CODE instead of the device language",
@@ -70,11 +71,13 @@ const std::vector<OptionSpec>& sharedOptions() {
          o.lang = value;
          return std::string{};
        }},
-      {"settings", "FILE", "read settings (hosts, ad unit ids, keys, fill rates) from the JSON object in FILE",
+      {"settings", "FILE",
+       "read settings (hosts, ad unit ids, keys, fill rates) from the JSON object in FILE",
        pathInto(&LaunchOptions::settingsPath)},
       {"resources", "DIR", "read resources from DIR instead of the folder next to the program",
        pathInto(&LaunchOptions::resourcesDir)},
-      {"help", "", "print this text and exit", [](LaunchOptions&, const std::string&) { return std::string{}; }},
+      {"help", "", "print this text and exit",
+       [](LaunchOptions&, const std::string&) { return std::string{}; }},
   };
   return specs;
 }
@@ -86,11 +89,15 @@ CommandLineResult failure(std::string message) {
   return result;
 }
 
-bool isHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+bool isHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
 
 }  // namespace
 
-std::span<const std::string_view> languageCodes() { return kLanguageCodes; }
+std::span<const std::string_view> languageCodes() {
+  return kLanguageCodes;
+}
 
 CommandLineResult parseCommandLine(std::span<const std::string> args, std::span<const ExtraOption> extras) {
   // Help wins over everything else on the line, so "--help" always answers even after a typo.
@@ -117,7 +124,8 @@ CommandLineResult parseCommandLine(std::span<const std::string> args, std::span<
 
     const auto eq = arg.find('=');
     const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
+    const auto spec =
+        std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
     if (spec == specs.end()) return failure("unknown option '--" + name + "'");
     if (!seen.insert(name).second) return failure("--" + name + " is given twice");
 
@@ -135,7 +143,8 @@ CommandLineResult parseCommandLine(std::span<const std::string> args, std::span<
       return failure("--" + name + " needs a value (" + std::string(spec->valueName) + ")");
     }
 
-    if (std::string error = spec->read(result.options, value); !error.empty()) return failure(std::move(error));
+    if (std::string error = spec->read(result.options, value); !error.empty())
+      return failure(std::move(error));
   }
 
   if (result.options.frames && result.options.seconds) return failure("give --frames or --seconds, not both");
@@ -166,7 +175,8 @@ std::string usage(std::string_view program, std::span<const ExtraOption> extras)
     out << head << std::string(head.size() < 24 ? 24 - head.size() : 1, ' ') << spec.help << '\n';
   }
   out << "\nA headless run with neither --frames nor --seconds and no script runs 10 seconds.\n"
-         "\nscript commands, one a line (blank lines and lines starting with # are skipped);\n"
+         "\nscript commands, one a line, starting once the first frame is on screen (blank lines and\n"
+         "lines starting with # are skipped);\n"
          "points are reference pixels of a 1080 x 1920 screen, origin at the top left, y down:\n"
          "  wait SECONDS        let the clock run\n"
          "  tap X Y             press at a point on one frame, release on the next\n"

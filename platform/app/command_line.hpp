@@ -1,4 +1,5 @@
-// The command line every program shares: run mode, run length, script, screenshot, folders, language, settings.
+// The command line every program shares: run mode, run length, script, screenshot, folders, language,
+// settings.
 #pragma once
 
 #include <map>

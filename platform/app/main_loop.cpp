@@ -17,7 +17,14 @@ MainLoop::MainLoop(engine::Engine& engine, LoopBackend& backend, bool headless)
 void MainLoop::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  engine_.setPaused(paused);
+  // As on a phone: the focus goes before the pause, and comes back after the resume.
+  if (paused) {
+    engine_.setFocused(false);
+    engine_.setPaused(true);
+  } else {
+    engine_.setPaused(false);
+    engine_.setFocused(true);
+  }
 }
 
 bool MainLoop::limitReached() const {

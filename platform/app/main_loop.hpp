@@ -52,8 +52,9 @@ class MainLoop final {
   // that tick's frame.
   std::function<bool(double runSeconds)> beforeTick;
 
-  // App to the background (true) or back (false); the engine tells the components. While paused,
-  // ticks go on (events, script waits, real time) but no frame runs. Repeats are ignored.
+  // App to the background (true) or back (false); the components lose the focus and pause, or resume
+  // and get the focus back. While paused, ticks go on (events, script waits, real time) but no frame
+  // runs. Repeats are ignored.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
 

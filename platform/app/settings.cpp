@@ -3,11 +3,10 @@
 
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <shared_mutex>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
 
@@ -89,16 +88,19 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
 
 long long Settings::getInt(std::string_view key, long long fallback) const {
   return impl_->read<long long>(key, fallback, "a whole number", [](const nlohmann::json& v) {
-    return v.is_number_integer() && !(v.is_number_unsigned() && v.get<unsigned long long>() > 0x7fffffffffffffffULL);
+    return v.is_number_integer() &&
+           !(v.is_number_unsigned() && v.get<unsigned long long>() > 0x7fffffffffffffffULL);
   });
 }
 
 double Settings::getDouble(std::string_view key, double fallback) const {
-  return impl_->read<double>(key, fallback, "a number", [](const nlohmann::json& v) { return v.is_number(); });
+  return impl_->read<double>(key, fallback, "a number",
+                             [](const nlohmann::json& v) { return v.is_number(); });
 }
 
 bool Settings::getBool(std::string_view key, bool fallback) const {
-  return impl_->read<bool>(key, fallback, "true or false", [](const nlohmann::json& v) { return v.is_boolean(); });
+  return impl_->read<bool>(key, fallback, "true or false",
+                           [](const nlohmann::json& v) { return v.is_boolean(); });
 }
 
 std::optional<std::string> Settings::getJson(std::string_view key) const {
@@ -108,10 +110,18 @@ std::optional<std::string> Settings::getJson(std::string_view key) const {
   return value->dump();
 }
 
-void Settings::setString(std::string_view key, std::string_view value) { impl_->write(key, std::string(value)); }
-void Settings::setInt(std::string_view key, long long value) { impl_->write(key, value); }
-void Settings::setDouble(std::string_view key, double value) { impl_->write(key, value); }
-void Settings::setBool(std::string_view key, bool value) { impl_->write(key, value); }
+void Settings::setString(std::string_view key, std::string_view value) {
+  impl_->write(key, std::string(value));
+}
+void Settings::setInt(std::string_view key, long long value) {
+  impl_->write(key, value);
+}
+void Settings::setDouble(std::string_view key, double value) {
+  impl_->write(key, value);
+}
+void Settings::setBool(std::string_view key, bool value) {
+  impl_->write(key, value);
+}
 
 void Settings::remove(std::string_view key) {
   std::unique_lock lock(impl_->mutex);

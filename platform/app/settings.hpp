@@ -31,7 +31,7 @@ class Settings final {
   bool has(std::string_view key) const;
   std::string getString(std::string_view key, std::string_view fallback) const;
   long long getInt(std::string_view key, long long fallback) const;  // whole numbers only
-  double getDouble(std::string_view key, double fallback) const;      // any number
+  double getDouble(std::string_view key, double fallback) const;     // any number
   bool getBool(std::string_view key, bool fallback) const;
   // A nested value (object or list) as compact JSON text, for readers with a structure of their own.
   std::optional<std::string> getJson(std::string_view key) const;

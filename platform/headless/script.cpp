@@ -26,7 +26,9 @@ constexpr std::array<std::pair<std::string_view, ScriptCommandKind>, 10> kComman
     {"quit", ScriptCommandKind::Quit},
 }};
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -54,7 +56,8 @@ std::string parseLine(std::string_view line, ScriptCommand& command) {
   const std::string_view rest = trim(line.substr(nameEnd));
   const std::vector<std::string_view> args = words(rest);
 
-  const auto it = std::find_if(kCommands.begin(), kCommands.end(), [&](const auto& c) { return c.first == name; });
+  const auto it =
+      std::find_if(kCommands.begin(), kCommands.end(), [&](const auto& c) { return c.first == name; });
   if (it == kCommands.end()) return "unknown command '" + std::string(name) + "'";
   command.kind = it->second;
   const std::string usage = std::string(name);
@@ -63,7 +66,8 @@ std::string parseLine(std::string_view line, ScriptCommand& command) {
     case ScriptCommandKind::Wait: {
       if (args.size() != 1) return "wait wants one number of seconds";
       const auto seconds = app::parseFiniteNumber(args[0]);
-      if (!seconds || *seconds < 0.0) return "wait wants seconds of 0 or more, not '" + std::string(args[0]) + "'";
+      if (!seconds || *seconds < 0.0)
+        return "wait wants seconds of 0 or more, not '" + std::string(args[0]) + "'";
       command.seconds = *seconds;
       return {};
     }
@@ -94,7 +98,8 @@ std::string parseLine(std::string_view line, ScriptCommand& command) {
     case ScriptCommandKind::TapText:
     case ScriptCommandKind::ExpectText:
     case ScriptCommandKind::Screenshot:
-      if (rest.empty()) return usage + (command.kind == ScriptCommandKind::Screenshot ? " wants a file" : " wants a text");
+      if (rest.empty())
+        return usage + (command.kind == ScriptCommandKind::Screenshot ? " wants a file" : " wants a text");
       command.text = std::string(rest);
       return {};
     case ScriptCommandKind::Pause:

@@ -13,7 +13,18 @@ namespace tessalo::headless {
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 
-enum class ScriptCommandKind { Wait, Tap, TapText, KeyBack, Tilt, Screenshot, ExpectText, Pause, Resume, Quit };
+enum class ScriptCommandKind {
+  Wait,
+  Tap,
+  TapText,
+  KeyBack,
+  Tilt,
+  Screenshot,
+  ExpectText,
+  Pause,
+  Resume,
+  Quit
+};
 
 struct ScriptCommand final {
   ScriptCommandKind kind = ScriptCommandKind::Wait;

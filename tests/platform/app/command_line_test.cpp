@@ -24,8 +24,9 @@ TEST(CommandLine, NoArgumentsRunsOnTheDesktopWithNothingSet) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = parse({"--headless", "--frames", "30", "--script", "s.txt", "--screenshot=out.png", "--data-dir",
-                        "/tmp/d", "--lang", "tr", "--settings", "set.json", "--resources", "res dir"});
+  const auto r =
+      parse({"--headless", "--frames", "30", "--script", "s.txt", "--screenshot=out.png", "--data-dir",
+             "/tmp/d", "--lang", "tr", "--settings", "set.json", "--resources", "res dir"});
   ASSERT_EQ(r.outcome, Outcome::Run) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 30);
@@ -117,10 +118,12 @@ TEST(CommandLine, ProgramsAddOptionsOfTheirOwn) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndScriptCommand) {
   const std::string text = usage("tessalo");
-  for (const char* word : {"--headless", "--frames N", "--seconds S", "--script FILE", "--screenshot OUT.png",
-                           "--data-dir DIR", "--lang CODE", "--settings FILE", "--resources DIR", "--help",
-                           "wait SECONDS", "tap X Y", "tap-text TEXT", "key back", "tilt X Y", "screenshot FILE",
-                           "expect-text TEXT", "pause", "resume", "quit", "1080 x 1920", "top left"}) {
+  for (const char* word :
+       {"--headless",      "--frames N",       "--seconds S",     "--script FILE",   "--screenshot OUT.png",
+        "--data-dir DIR",  "--lang CODE",      "--settings FILE", "--resources DIR", "--help",
+        "wait SECONDS",    "tap X Y",          "tap-text TEXT",   "key back",        "tilt X Y",
+        "screenshot FILE", "expect-text TEXT", "pause",           "resume",          "quit",
+        "1080 x 1920",     "top left"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
 }

@@ -23,6 +23,7 @@ struct Counts {
   int pauses = 0;
   int resumes = 0;
   int quits = 0;
+  std::string focus;           // "-" for each focus lost, "+" for each focus gained, "P"/"R" for pause/resume
   long long quitAtFrame = -1;  // the probe asks to quit in this frame's update
 };
 
@@ -35,7 +36,11 @@ class Probe final : public engine::Component {
     ++counts_.updates;
     if (engine::Time::frameCount() == counts_.quitAtFrame) engine::Application::quit();
   }
-  void onApplicationPause(bool paused) override { ++(paused ? counts_.pauses : counts_.resumes); }
+  void onApplicationPause(bool paused) override {
+    ++(paused ? counts_.pauses : counts_.resumes);
+    counts_.focus += paused ? "P" : "R";
+  }
+  void onApplicationFocus(bool focused) override { counts_.focus += focused ? "+" : "-"; }
   void onApplicationQuit() override { ++counts_.quits; }
 
  private:
@@ -89,11 +94,12 @@ TEST(MainLoopHeadless, RunsExactlyTheFramesAskedForThenQuitsOnce) {
   EXPECT_EQ(run.counts.quits, 1);
   EXPECT_EQ(engine::Time::frameCount(), 30);
   EXPECT_NEAR(engine::Time::unscaledTime(), 0.5, 1e-5);  // thirty steps of 1/60 s
-  EXPECT_TRUE(run.backend.sleeps.empty());                        // as fast as it goes
+  EXPECT_TRUE(run.backend.sleeps.empty());               // as fast as it goes
 }
 
 TEST(MainLoopHeadless, SecondsBecomeWholeSixtiethsOfASecond) {
-  for (const auto& [seconds, frames] : std::vector<std::pair<double, long long>>{{0.5, 30}, {1.0, 60}, {0.01, 1}, {10.0, 600}}) {
+  for (const auto& [seconds, frames] :
+       std::vector<std::pair<double, long long>>{{0.5, 30}, {1.0, 60}, {0.01, 1}, {10.0, 600}}) {
     HeadlessRun run;
     run.loop.setSecondsLimit(seconds);
     run.loop.run();
@@ -161,6 +167,7 @@ TEST(MainLoopDesktop, WindowEventsPauseResumeAndClose) {
   EXPECT_EQ(run.counts.updates, 12 - 3 - 1);  // ticks 3-5 and 8 were paused
   EXPECT_EQ(run.counts.pauses, 2);
   EXPECT_EQ(run.counts.resumes, 3);
+  EXPECT_EQ(run.counts.focus, "R-PR+-PR+");  // the start's resume, then each pause with its focus
   EXPECT_EQ(run.counts.quits, 1);
 }
 

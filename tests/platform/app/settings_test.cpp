@@ -2,7 +2,6 @@
 #include "platform/app/settings.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

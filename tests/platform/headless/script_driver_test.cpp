@@ -79,11 +79,11 @@ TEST(ScriptDriver, TapsTakeTwoFramesAndWaitsCountTheClock) {
   runTicks(driver, target, 1000);
   const std::vector<std::string> expected = {
       "0: press 100,200", "1: release 100,200",
-      "2: check Score",   // 0.05 s is three frames: ticks 2, 3 and 4
-      "5: back",          // the input state releases it on tick 6
-      "7: tilt 0.5,-1",   "7: press 50,60", "8: release 50,60",
-      "9: pause",         // one second of paused ticks still counts
-      "69: resume",       "69: shot a.png", "69: quit",
+      "2: check Score",  // 0.05 s is three frames: ticks 2, 3 and 4
+      "5: back",         // the input state releases it on tick 6
+      "7: tilt 0.5,-1",   "7: press 50,60",     "8: release 50,60",
+      "9: pause",  // one second of paused ticks still counts
+      "69: resume",       "69: shot a.png",     "69: quit",
   };
   EXPECT_EQ(target.log, expected);
   EXPECT_TRUE(driver.finished());
@@ -130,7 +130,8 @@ TEST(ScriptDriver, AFailedStepStopsTheScriptAndNamesItsLine) {
   };
   const Case cases[] = {
       {"wait 0\n\ntap-text Missing\nquit\n", 3, "tap-text: no interactable element shows 'Missing'"},
-      {"tap-text Label\nquit\n", 1, "tap-text: no interactable element shows 'Label'"},  // shown, not interactable
+      {"tap-text Label\nquit\n", 1,
+       "tap-text: no interactable element shows 'Label'"},  // shown, not interactable
       {"expect-text Label\nexpect-text Gone\nquit\n", 2, "expect-text: no element shows 'Gone'"},
       {"# shot\nscreenshot /nope/a.png\nquit\n", 2, "screenshot: cannot save '/nope/a.png': disk full"},
   };

@@ -2,7 +2,6 @@
 #include "platform/headless/script.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
