@@ -65,6 +65,11 @@ class Component : public Object {
   void invoke(std::string methodName, float delay, std::function<void()> fn);
   // First after `delay`, then every `rate` seconds (at most once per frame).
   void invokeRepeating(std::string methodName, float delay, float rate, std::function<void()> fn);
+  // The same with a method of this component: invoke("GameWinNow", 1.0f, &ControlGame::GameWinNow).
+  template <class C>
+  void invoke(std::string methodName, float delay, void (C::*method)());
+  template <class C>
+  void invokeRepeating(std::string methodName, float delay, float rate, void (C::*method)());
   void cancelInvoke();
   void cancelInvoke(std::string_view methodName);
   bool isInvoking() const;

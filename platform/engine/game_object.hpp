@@ -201,6 +201,20 @@ T* GameObject::getComponentInParent() const {
   return nullptr;
 }
 
+template <class C>
+void Component::invoke(std::string methodName, float delay, void (C::*method)()) {
+  C* self = dynamic_cast<C*>(this);
+  if (!self) return;
+  invoke(std::move(methodName), delay, [self, method] { (self->*method)(); });
+}
+
+template <class C>
+void Component::invokeRepeating(std::string methodName, float delay, float rate, void (C::*method)()) {
+  C* self = dynamic_cast<C*>(this);
+  if (!self) return;
+  invokeRepeating(std::move(methodName), delay, rate, [self, method] { (self->*method)(); });
+}
+
 template <class T>
 T* Component::getComponent() const {
   return gameObject_->getComponent<T>();

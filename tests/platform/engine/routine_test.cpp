@@ -64,6 +64,10 @@ class Host final : public Component {
     co_await nextFrame();
     throw std::runtime_error("bad");
   }
+  Routine nestedThrow() {
+    co_await throws();
+    trace.push_back("after throw");
+  }
   Routine waitsFor(RoutineHandle other) {
     co_await other;
     trace.push_back("other ended");
@@ -168,6 +172,22 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheirCallerWhenTheyEnd) {
   EXPECT_EQ(host->trace,
             (std::vector<std::string>{"outer begin", "instant", "inner begin", "inner end", "outer end"}));
   EXPECT_FALSE(h.running());
+}
+
+TEST_F(RoutineTest, StoppingOrFailingInsideANestedRoutineEndsTheWholeChain) {
+  RoutineHandle h = host->startRoutine(host->outer());
+  engine.step(0.2);
+  h.stop();
+  engine.step(1.0);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"outer begin", "instant", "inner begin"}));
+
+  host->trace.clear();
+  core::LogCapture capture;
+  RoutineHandle failing = host->startRoutine(host->nestedThrow());
+  engine.step(0.01);
+  engine.step(0.01);
+  EXPECT_FALSE(failing.running());
+  EXPECT_TRUE(host->trace.empty()) << "the caller does not go on after its callee failed";
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterRenderOfTheSameFrameThenOfTheNext) {

@@ -11,7 +11,11 @@
 namespace tessalo::engine {
 namespace {
 
-class Host final : public Component {};
+class Host final : public Component {
+ public:
+  int wins = 0;
+  void GameWinNow() { ++wins; }
+};
 
 class TimedCallTest : public ::testing::Test {
  protected:
@@ -34,6 +38,18 @@ TEST_F(TimedCallTest, ACallRunsOnTheFirstFrameAtOrPastItsDeadline) {
   EXPECT_FALSE(host->isInvoking("GameWinNow"));
   engine.step(2.0);
   EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(TimedCallTest, AMethodOfTheHostCanBeNamedDirectly) {
+  host->invoke("GameWinNow", 0.5f, &Host::GameWinNow);
+  host->invokeRepeating("GameWinNow", 1.0f, 1.0f, &Host::GameWinNow);
+  engine.step(0.51);
+  EXPECT_EQ(host->wins, 1);
+  engine.step(1.0);
+  EXPECT_EQ(host->wins, 2);
+  host->cancelInvoke("GameWinNow");
+  engine.step(2.0);
+  EXPECT_EQ(host->wins, 2);
 }
 
 TEST_F(TimedCallTest, CallsDueInOneFrameRunInSchedulingOrderAndAnEarlierOneCanCancelALaterOne) {
