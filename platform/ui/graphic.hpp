@@ -20,6 +20,12 @@ class Graphic : public engine::Component {
   void setColor(core::Color c) { color_ = c; }
   float alpha() const { return color_.a; }
   void setAlpha(float a) { color_.a = a; }
+  // A second colour multiplied in when drawing, set by selectables (pressed and disabled tints)
+  // and toggles; the colour above stays as the game set it.
+  core::Color tint() const { return tint_; }
+  void setTint(core::Color c) { tint_ = c; }
+  // colour x tint, as drawn.
+  core::Color drawColor() const { return color_ * tint_; }
   // Only tap targets are hit by the event system.
   bool raycastTarget = true;
 
@@ -37,6 +43,7 @@ class Graphic : public engine::Component {
 
  private:
   core::Color color_ = core::Color::white();
+  core::Color tint_ = core::Color::white();
 };
 
 }  // namespace tessalo::ui

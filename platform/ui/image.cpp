@@ -210,7 +210,7 @@ std::vector<Image::MeshVertex> Image::mesh() const {
 void Image::populate(DrawContext& ctx) {
   const auto verts = mesh();
   if (verts.empty()) return;
-  core::Color c = color();
+  core::Color c = drawColor();
   c.a *= ctx.alpha;
   if (c.a <= 0.0f) return;
   render::DrawItem item;

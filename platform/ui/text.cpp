@@ -147,12 +147,12 @@ void Text::populate(DrawContext& ctx) {
   if (outline) {
     const Vector2 d = effectDistance;
     for (const Vector2 s : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}}) {
-      emit(s, effectColor.withAlpha(effectColor.a * color().a));
+      emit(s, effectColor.withAlpha(effectColor.a * drawColor().a));
     }
   } else if (shadow) {
-    emit(effectDistance, effectColor.withAlpha(effectColor.a * color().a));
+    emit(effectDistance, effectColor.withAlpha(effectColor.a * drawColor().a));
   }
-  emit({}, color());
+  emit({}, drawColor());
 }
 
 }  // namespace tessalo::ui

@@ -1,0 +1,47 @@
+// A one-line input field: tapped to edit, typed into, and ended by Return or a tap elsewhere.
+#pragma once
+
+#include <string>
+
+#include "platform/core/event.hpp"
+#include "platform/ui/selectable.hpp"
+
+namespace tessalo::ui {
+
+class Text;
+
+class InputField : public Selectable {
+ public:
+  InputField();
+  ~InputField() override;
+
+  const std::string& text() const { return text_; }
+  // Raises onValueChanged when the text changes; cut to characterLimit code points.
+  void setText(std::string value);
+  // 0 means no limit.
+  int characterLimit = 0;
+  engine::Handle<Text> textComponent;
+  engine::Handle<Graphic> placeholder;
+
+  core::Event<const std::string&> onValueChanged;
+  // Raised when editing ends (Return, a tap elsewhere, or deactivate), with the text.
+  core::Event<const std::string&> onEndEdit;
+
+  bool isFocused() const { return focused_; }
+  void activateInputField();
+  void deactivateInputField();
+
+  unsigned pointerEvents() const override;
+  void onPointerClick(PointerEventData& data) override;
+
+ protected:
+  void update() override;
+  void onDisable() override;
+
+ private:
+  void show();
+  std::string text_;
+  bool focused_ = false;
+};
+
+}  // namespace tessalo::ui
