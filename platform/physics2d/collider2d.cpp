@@ -232,18 +232,14 @@ core::Rect Collider2D::bounds() const {
     return {p.x, p.y, 0.0f, 0.0f};
   }
   b2AABB all;
-  bool first = true;
+  all.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+  all.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
   for (b2Fixture* f : fixtures_) {
     const b2Shape* shape = f->GetShape();
     for (int i = 0; i < shape->GetChildCount(); ++i) {
       b2AABB box;
       shape->ComputeAABB(&box, body_->GetTransform(), i);
-      if (first) {
-        all = box;
-        first = false;
-      } else {
-        all.Combine(box);
-      }
+      all.Combine(box);
     }
   }
   // Polygons carry Box2D's thin skin (0.01), which the bounds include.

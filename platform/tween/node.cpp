@@ -75,7 +75,7 @@ int Node::passesDone(Split at) const { return at.time >= passDuration() ? at.pas
 
 void Node::seekForward(float p, bool events) {
   const float d = passDuration();
-  const int first = position_ < 0.0f ? 0 : split(position_).pass;
+  const int first = position_ < 0.0f ? 0 : shownPass_;
   const Split to = split(p);
   for (int k = first; k < to.pass; ++k) {
     if (k >= completedLoops_) {  // a pass that ended between two frames
@@ -86,6 +86,7 @@ void Node::seekForward(float p, bool events) {
     if (loopType == LoopType::Restart) rewindPass(k + 1);
   }
   position_ = p;
+  shownPass_ = to.pass;
   show(to.pass, to.time, events);
   if (events && !fire(onUpdate)) return;
   const int done = passesDone(to);
@@ -99,13 +100,14 @@ void Node::seekForward(float p, bool events) {
 
 void Node::seekBackward(float p, bool events) {
   const float d = passDuration();
-  const int first = split(position_).pass;
+  const int first = shownPass_;
   const Split to = split(p);
   for (int k = first; k > to.pass; --k) {
     show(k, 0.0f, events);
     if (loopType == LoopType::Restart) show(k - 1, d, false);
   }
   position_ = p;
+  shownPass_ = to.pass;
   completed_ = false;
   completedLoops_ = passesDone(to);
   show(to.pass, to.time, events);
@@ -128,7 +130,7 @@ void Node::kill(bool complete) {
     } else {
       // Endless loops have no end: finish the pass in progress.
       if (!started_) seek(0.0f, false);
-      show(position_ < 0.0f ? 0 : split(position_).pass, passDuration(), false);
+      show(position_ < 0.0f ? 0 : shownPass_, passDuration(), false);
       completed_ = true;
       fire(onComplete);
     }

@@ -44,7 +44,7 @@ class Node {
   int completedLoops() const { return completedLoops_; }
 
   // One pass, without delay or loops.
-  virtual float passDuration() const = 0;
+  float passDuration() const { return duration_; }
   // All passes (infinity for endless loops), without delay.
   float loopedDuration() const;
   int passCount() const;
@@ -67,6 +67,7 @@ class Node {
 
  protected:
   Node() = default;
+  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -91,6 +92,7 @@ class Node {
   bool started_ = false;
   float elapsed_ = 0.0f;
   float position_ = -1.0f;
+  int shownPass_ = 0;  // the pass position_ is in
   int completedLoops_ = 0;
   int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
 };

@@ -25,7 +25,6 @@ class SequenceNode final : public Node {
   void appendInterval(float seconds);
   void prependInterval(float seconds);
   float lastInsertTime() const { return lastAt_; }
-  float passDuration() const override { return duration_; }
   bool alive() const override;
   bool animates(const void* key) const override;
 
@@ -40,7 +39,6 @@ class SequenceNode final : public Node {
   void backward(float from, float to, bool events);
 
   std::vector<Entry> entries_;  // ordered by `at`; equal times keep their insertion order
-  float duration_ = 0.0f;
   float lastAt_ = 0.0f;
   float shown_ = -1.0f;  // timeline time last shown; -1 before the pass started
 };

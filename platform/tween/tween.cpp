@@ -9,7 +9,9 @@ namespace tessalo::tween {
 namespace detail {
 
 TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
-    : track_(std::move(track)), duration_(std::max(0.0f, duration)) {}
+    : track_(std::move(track)) {
+  duration_ = std::max(0.0f, duration);
+}
 
 void TweenNode::begin() { track_->begin(relative); }
 

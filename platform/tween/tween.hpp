@@ -21,7 +21,6 @@ class TweenNode final : public Node {
   Ease ease = Ease::OutQuad;
   bool relative = false;
   Track& track() { return *track_; }
-  float passDuration() const override { return duration_; }
 
  protected:
   void begin() override;
@@ -29,7 +28,6 @@ class TweenNode final : public Node {
 
  private:
   std::unique_ptr<Track> track_;
-  float duration_;
 };
 
 }  // namespace detail
