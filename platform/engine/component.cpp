@@ -120,6 +120,10 @@ bool Component::handlesMessage(std::string_view methodName) const {
 // ---- routines ----
 
 RoutineHandle Component::startRoutine(Routine routine) {
+  return startRoutine(std::string(), std::move(routine));
+}
+
+RoutineHandle Component::startRoutine(std::string routineName, Routine routine) {
   if (!routine.valid()) return {};
   if (!gameObject_->activeInHierarchy() || !liveness()->alive) {
     core::Log::warning("[Engine]", "[Engine]a routine cannot start on the inactive object " + name());
@@ -128,6 +132,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
   std::erase_if(routines_, [](const auto& r) { return r->stopped || r->done; });
   auto state = std::make_shared<detail::RoutineState>();
   state->host = this;
+  state->name = std::move(routineName);
   Routine::Handle h = routine.release();
   h.promise().state = state.get();
   state->top = h;
@@ -141,6 +146,13 @@ RoutineHandle Component::startRoutine(Routine routine) {
 void Component::stopRoutine(const RoutineHandle& routine) {
   if (!routine.state_ || routine.state_->host != this) return;
   routine.state_->stop();
+}
+
+void Component::stopRoutine(std::string_view name) {
+  auto copy = routines_;
+  for (auto& r : copy) {
+    if (!r->name.empty() && r->name == name) r->stop();
+  }
 }
 
 void Component::stopAllRoutines() {

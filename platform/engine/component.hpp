@@ -78,7 +78,10 @@ class Component : public Object {
   // Runs the routine at once up to its first wait. An inactive host starts nothing (logged; the
   // handle is empty). Cancelling timed calls never stops routines.
   RoutineHandle startRoutine(Routine routine);
+  // Started under a name, it can also be stopped by that name (every running one of the name).
+  RoutineHandle startRoutine(std::string name, Routine routine);
   void stopRoutine(const RoutineHandle& routine);
+  void stopRoutine(std::string_view name);
   void stopAllRoutines();
   std::size_t runningRoutineCount() const;
 

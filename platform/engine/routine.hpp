@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace tessalo::engine {
@@ -36,6 +37,7 @@ enum class WaitKind { None, Seconds, Realtime, Frame, EndOfFrame, Until, While }
 // One started routine: the top coroutine, the innermost one now waiting, and what it waits for.
 struct RoutineState final {
   Component* host = nullptr;
+  std::string name;  // empty unless started under a name
   std::coroutine_handle<> top;
   std::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;

@@ -221,6 +221,15 @@ TEST_F(RoutineTest, StopByHandleAndStopAll) {
   EXPECT_FALSE(b.running());
   engine.step(0.01);
   EXPECT_EQ(host->trace.size(), 2u);
+
+  RoutineHandle named1 = host->startRoutine("HttpGet", host->frames(5));
+  RoutineHandle named2 = host->startRoutine("HttpGet", host->frames(5));
+  RoutineHandle other = host->startRoutine("Other", host->frames(5));
+  host->stopRoutine("HttpGet");
+  host->stopRoutine("");  // unnamed routines are not reached by name
+  EXPECT_FALSE(named1.running());
+  EXPECT_FALSE(named2.running());
+  EXPECT_TRUE(other.running());
 }
 
 TEST_F(RoutineTest, ARoutineThatStopsItsHostsRoutinesEndsAtItsNextWait) {
