@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessalo::shell {
 
@@ -23,8 +24,9 @@ class Localization final {
   // dropped (and logged), so one bad line costs one key, not the language.
   static std::optional<Localization> fromJson(std::string_view text);
 
-  // The texts of `code`: "t" + code, else (missing or damaged, with an error logged) "tus", else
-  // no texts at all. Never throws: it runs while the main controller is being created.
+  // The texts of `code`: "t" + code, else "tus" (a missing language is logged as information, a
+  // damaged or unreadable one as an error), else no texts at all (an error). Never throws: it runs
+  // while the main controller is being created.
   static Localization load(std::string_view code, const TextReader& reader);
   // The same from the resource folder.
   static Localization loadFromResources(std::string_view code);

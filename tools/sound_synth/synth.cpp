@@ -160,17 +160,6 @@ void Sound::add(float at, const Noise& noise) {
   }
 }
 
-void Sound::echo(float delay, float feedback, int repeats) {
-  const std::vector<float> dry = samples_;
-  const std::size_t step = sampleCount(delay);
-  float level = 1.0f;
-  for (int r = 1; r <= repeats; ++r) {
-    level *= feedback;
-    for (std::size_t i = 0; i < dry.size(); ++i)
-      addSample(i + step * static_cast<std::size_t>(r), dry[i] * level);
-  }
-}
-
 void Sound::room(float wet) {
   if (samples_.empty()) return;
   static constexpr float kCombSeconds[] = {0.0297f, 0.0371f, 0.0411f, 0.0437f};

@@ -1,4 +1,4 @@
-// A small additive synthesiser: tones with partials and glides, filtered noise, echo and room.
+// A small additive synthesiser: tones with partials and glides, filtered noise and a small room.
 #pragma once
 
 #include <cstddef>
@@ -58,15 +58,13 @@ Tone pad(float frequency, float duration, float gain);
 Tone softBass(float frequency, float duration, float gain);
 
 // A mono clip being built. A looping sound wraps everything that runs past its end back to its
-// start (notes, echoes and room alike), so its last sample flows into its first.
+// start (notes and room alike), so its last sample flows into its first.
 class Sound final {
  public:
   Sound(float seconds, bool loop);
 
   void add(float at, const Tone& tone);
   void add(float at, const Noise& noise);
-  // Repeats of the whole sound so far, each `delay` later and `feedback` quieter.
-  void echo(float delay, float feedback, int repeats);
   // A short room (parallel combs into an all-pass), mixed in at `wet`.
   void room(float wet);
   // Scales to the peak (full scale 1) and, unless looping, makes the first and last 5 ms silent.
