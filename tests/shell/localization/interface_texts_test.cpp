@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/core/utf8.hpp"
 #include "platform/resources/resource_folder.hpp"
 #include "shell/colors/background_looks.hpp"
 #include "shell/localization/language_code.hpp"
@@ -93,6 +94,10 @@ TEST(InterfaceTextsTest, TranslationsMatchEnglishKeyForKey) {
       EXPECT_FALSE(it->second.empty()) << key;
       EXPECT_EQ(placeholders(it->second), placeholders(english)) << key << ": " << it->second;
     }
+    // The word banner spells this as one row of letter tiles.
+    const std::string& banner = parsed->localization.at("JumpText");
+    EXPECT_EQ(banner.find(' '), std::string::npos) << banner;
+    EXPECT_LE(core::utf8::length(banner), 10u) << banner;
     ++languages;
   }
   EXPECT_GE(languages, 2);
