@@ -172,9 +172,10 @@ void Engine::frame() {
   s.accumulator += scaled;
   const double frameTime = s.time;
   const float frameDelta = s.deltaTime;
-  while (s.fixedDeltaTime > 0.0f && s.accumulator + detail::kTimeEpsilon >= s.fixedDeltaTime) {
-    s.accumulator -= s.fixedDeltaTime;
-    s.fixedTime += s.fixedDeltaTime;
+  const double step = s.fixedDeltaTime;
+  while (step > 0.0 && s.accumulator + detail::kTimeEpsilon >= step) {
+    s.accumulator -= step;
+    s.fixedTime += step;
     s.inFixedStep = true;
     s.time = s.fixedTime;
     s.deltaTime = s.fixedDeltaTime;

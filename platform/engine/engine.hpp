@@ -30,8 +30,9 @@ namespace tessalo::engine {
 
 class GameObject;
 
-// Where modules plug in. Input, Tween and Render hooks get the scaled frame time; PhysicsStep hooks
-// get the fixed step length, once per step.
+// Where modules plug in. Input hooks get the unscaled frame time (input never stops with the time
+// scale); PhysicsStep hooks the fixed step length, once per step; Tween and Render hooks the scaled
+// frame time (Time has the unscaled one for tweens that ignore the time scale).
 enum class Stage { Input, PhysicsStep, Tween, Render };
 
 class Engine final {
