@@ -35,6 +35,9 @@ struct TimedCall;
 //   fixedUpdate  per physics step (fixed 0.02 s), update per frame, lateUpdate after all updates
 //   onDisable    on every change away from enabled and active, and before onDestroy
 //   onDestroy    at the end of the frame of the destroy request, if awake ran
+// A component whose object was asked to be destroyed gets no more frame hooks. Outside a creation
+// batch, addComponent runs awake and onEnable before it returns: pass what awake needs to the
+// constructor, or build inside a CreationBatch as scene builders and templates do.
 class Component : public Object {
  public:
   ~Component() override;
