@@ -341,7 +341,8 @@ Sound song(float bpm, const std::vector<Chord>& chords, const std::vector<Note>&
   }
   for (const Note& n : melody) s.add(n.beat * beat, bell(hz(n.midi), n.beats * beat + 0.5f, 0.17f));
   s.room(0.4f);
-  s.finish(0.6f);
+  // Quieter than the effects, which play over it.
+  s.finish(0.45f);
   return s;
 }
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   const std::filesystem::path outDir = argv[1];
-  std::set<std::string> only(argv + 2, argv + argc);
+  const std::set<std::string> wanted(argv + 2, argv + argc);  // empty: every clip
+  std::set<std::string> unknown = wanted;
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec) {
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   }
   int written = 0;
   for (const ClipRecipe& clip : clipBook()) {
-    if (!only.empty() && only.erase(clip.name) == 0) continue;
+    if (!wanted.empty() && wanted.count(clip.name) == 0) continue;
+    unknown.erase(clip.name);
     const Sound sound = clip.make();
     const auto bytes = encodeWav(sound.samples(), kSampleRate);
     const std::filesystem::path path = outDir / (clip.name + ".wav");
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(sound.samples().size()) / kSampleRate, bytes.size());
     ++written;
   }
-  for (const std::string& unknown : only)
-    std::fprintf(stderr, "tessalo-sound-synth: no clip named %s\n", unknown.c_str());
-  return only.empty() && written > 0 ? 0 : 1;
+  for (const std::string& name : unknown)
+    std::fprintf(stderr, "tessalo-sound-synth: no clip named %s\n", name.c_str());
+  return unknown.empty() && written > 0 ? 0 : 1;
 }
