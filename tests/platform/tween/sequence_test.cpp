@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween/effect_slot.hpp"
 #include "platform/tween/runner.hpp"
 
 namespace tessalo::tween {
@@ -191,6 +192,27 @@ TEST_F(SequenceTest, KeptSequenceRestartsFromItsStart) {
   seq.restart();
   step(0.15f);
   EXPECT_FLOAT_EQ(a, 1.025f);
+}
+
+// One effect per kind: a new fade stops the running one (without its callbacks), whether the
+// running one is a tween or a sequence.
+TEST_F(SequenceTest, AnEffectSlotKeepsOneRunningEffect) {
+  EffectSlot slot;
+  slot.start(linear(a, 1.0f, 1.0f)).onComplete([&] { log.push_back("first"); });
+  step(0.5f);
+  slot.start(linear(a, 0.0f, 0.5f)).onComplete([&] { log.push_back("second"); });
+  step(0.25f);
+  EXPECT_FLOAT_EQ(a, 0.25f) << "only the second moves it, from where the first left it";
+  Sequence shake;
+  shake.append(linear(a, 10.0f, 0.25f)).appendCallback([&] { log.push_back("shake"); });
+  slot.start(shake);
+  EXPECT_TRUE(slot.running());
+  step(0.125f);
+  slot.stop();
+  step(1.0f);
+  EXPECT_FALSE(slot.running());
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
 }
 
 }  // namespace
