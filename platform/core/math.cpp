@@ -21,6 +21,58 @@ Quaternion Quaternion::euler(Vector3 degrees) {
          angleAxis(degrees.z, Vector3::forward());
 }
 
+Quaternion Quaternion::lookRotation(Vector3 forward, Vector3 up) {
+  const Vector3 f = forward.normalized();
+  if (f.sqrLength() < kEpsilon) return identity();
+  Vector3 r = Vector3::cross(up, f).normalized();
+  if (r.sqrLength() < kEpsilon)
+    r = Vector3::cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f).normalized();
+  const Vector3 u = Vector3::cross(f, r);
+  // Columns r, u, f of the rotation matrix, to a quaternion.
+  const float m00 = r.x, m01 = u.x, m02 = f.x;
+  const float m10 = r.y, m11 = u.y, m12 = f.y;
+  const float m20 = r.z, m21 = u.z, m22 = f.z;
+  const float trace = m00 + m11 + m22;
+  Quaternion q;
+  if (trace > 0.0f) {
+    const float s = std::sqrt(trace + 1.0f) * 2.0f;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
+Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t) {
+  t = mathf::clamp01(t);
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0.0f) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+  const float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
+  const float sa = std::sin((1.0f - t) * theta) / std::sin(theta);
+  const float sb = std::sin(t * theta) / std::sin(theta);
+  return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
+}
+
+float Quaternion::angle(Quaternion a, Quaternion b) {
+  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+}
+
 Quaternion Quaternion::normalized() const {
   const float l = std::sqrt(x * x + y * y + z * z + w * w);
   if (l < kEpsilon) return identity();

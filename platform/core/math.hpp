@@ -27,9 +27,21 @@ struct Vector2 final {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
 
   float length() const { return std::sqrt(x * x + y * y); }
@@ -44,7 +56,9 @@ struct Vector2 final {
   static constexpr Vector2 lerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 final {
   float x = 0.0f;
@@ -67,9 +81,24 @@ struct Vector3 final {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
 
   float length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -85,11 +114,15 @@ struct Vector3 final {
   static float distance(Vector3 a, Vector3 b) { return (a - b).length(); }
   static constexpr Vector3 scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static constexpr Vector3 lerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-  static Vector3 lerp(Vector3 a, Vector3 b, float t) { return lerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+  static Vector3 lerp(Vector3 a, Vector3 b, float t) {
+    return lerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+  }
   static Vector3 moveTowards(Vector3 current, Vector3 target, float maxDelta);
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 // Colour channels run from 0 to 1; alpha 1 is opaque.
 struct Color final {
@@ -130,7 +163,9 @@ struct Rect final {
   constexpr Vector2 size() const { return {width, height}; }
   constexpr Vector2 min() const { return {x, y}; }
   constexpr Vector2 max() const { return {x + width, y + height}; }
-  constexpr bool contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool contains(Vector2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -148,6 +183,12 @@ struct Quaternion final {
   static constexpr Quaternion identity() { return {}; }
   static Quaternion euler(Vector3 degrees);
   static Quaternion angleAxis(float degrees, Vector3 axis);
+  // The rotation that turns +z onto `forward` with +y as near `up` as it can be.
+  static Quaternion lookRotation(Vector3 forward, Vector3 up = Vector3::up());
+  // Shortest-way spherical interpolation, t clamped to [0, 1].
+  static Quaternion slerp(Quaternion a, Quaternion b, float t);
+  // The angle between two rotations in degrees, in [0, 180].
+  static float angle(Quaternion a, Quaternion b);
   // Each angle in [0, 360).
   Vector3 eulerAngles() const;
   constexpr Quaternion conjugate() const { return {-x, -y, -z, w}; }
@@ -163,9 +204,15 @@ struct Quaternion final {
 
 namespace mathf {
 
-constexpr float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+constexpr float clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+constexpr float lerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+constexpr float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
 float inverseLerp(float a, float b, float v);
 float moveTowards(float current, float target, float maxDelta);
 // The signed shortest turn from one angle to another, in degrees, within [-180, 180].

@@ -112,6 +112,12 @@ void Transform::translate(Vector3 delta, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
+void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
+  const Vector3 dir = worldTarget - position();
+  if (dir.sqrLength() < core::kEpsilon) return;
+  setRotation(Quaternion::lookRotation(dir, worldUp));
+}
+
 Vector3 Transform::transformPoint(Vector3 local) const {
   return position() + rotation() * Vector3::scale(lossyScale(), local);
 }

@@ -38,6 +38,8 @@ class Transform : public Component {
   // Turns by Euler angles about the object's own axes or the world's.
   void rotate(core::Vector3 degrees, Space space = Space::Self);
   void translate(core::Vector3 delta, Space space = Space::Self);
+  // Turns the object so its forward (+z) points at a world point.
+  void lookAt(core::Vector3 worldTarget, core::Vector3 worldUp = core::Vector3::up());
 
   core::Vector3 transformPoint(core::Vector3 local) const;
   core::Vector3 inverseTransformPoint(core::Vector3 world) const;

@@ -88,6 +88,22 @@ TEST_F(TransformTest, QuaternionEulerAnglesRoundTrip) {
   expectNear(Quaternion::euler({0, 0, 90}) * Vector3::right(), Vector3::up());
 }
 
+TEST_F(TransformTest, LookAtAndInterpolatedRotations) {
+  auto* eye = GameObject::create("Eye");
+  eye->transform()->setPosition({1, 2, 3});
+  const Vector3 targets[] = {{5, 2, 3}, {1, 2, -7}, {1, 9, 3.5f}, {-4, -1, 0}};
+  for (const Vector3& target : targets) {
+    eye->transform()->lookAt(target);
+    expectNear(eye->transform()->forward(), (target - Vector3{1, 2, 3}).normalized(), 1e-3f);
+  }
+  eye->transform()->lookAt({1, 2, 10});
+  expectNear(eye->transform()->up(), Vector3::up(), 1e-3f);
+  const Quaternion a = Quaternion::euler({0, 0, 0});
+  const Quaternion b = Quaternion::euler({0, 90, 0});
+  EXPECT_NEAR(Quaternion::angle(a, Quaternion::slerp(a, b, 0.5f)), 45.0f, 1e-2f);
+  EXPECT_NEAR(Quaternion::angle(a, b), 90.0f, 1e-2f);
+}
+
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   auto* parent = GameObject::create("P");
   auto* a = GameObject::create("A", parent);
