@@ -66,6 +66,23 @@ void ShapeBuilder::addEdge(core::Vector2 a, core::Vector2 b) const {
   collider_.addFixture(&shape);
 }
 
+void ShapeBuilder::addPolyline(const std::vector<core::Vector2>& points, bool closed) const {
+  std::vector<b2Vec2> kept;
+  for (const core::Vector2& p : points) {
+    const b2Vec2 v = toB2(toBody(p));
+    if (kept.empty() || b2DistanceSquared(kept.back(), v) > b2_linearSlop * b2_linearSlop) kept.push_back(v);
+  }
+  if (closed) {
+    while (kept.size() > 1 && !(b2DistanceSquared(kept.back(), kept.front()) > b2_linearSlop * b2_linearSlop)) kept.pop_back();
+    if (kept.size() > 2) kept.push_back(kept.front());
+  }
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+    b2EdgeShape shape;
+    shape.SetTwoSided(kept[i], kept[i + 1]);
+    collider_.addFixture(&shape);
+  }
+}
+
 // ---- Collider2D ----
 
 Collider2D::Collider2D() : world_(World::current()) {

@@ -28,8 +28,12 @@ class ShapeBuilder final {
   void addCircle(core::Vector2 center, float radius) const;
   // A convex polygon of 3 to 8 points.
   void addPolygon(const std::vector<core::Vector2>& points) const;
-  // A two-sided segment; segments too short for the simulation are left out.
+  // A two-sided segment; a segment too short for the simulation is left out.
   void addEdge(core::Vector2 a, core::Vector2 b) const;
+  // Two-sided segments through the points (and back to the first when closed). Points closer to
+  // the last one kept than the simulation can tell apart are skipped, so a fine outline at a small
+  // scale keeps no gaps.
+  void addPolyline(const std::vector<core::Vector2>& points, bool closed) const;
 
  private:
   friend class Collider2D;

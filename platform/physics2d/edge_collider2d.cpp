@@ -11,11 +11,11 @@ void EdgeCollider2D::setPoints(std::vector<core::Vector2> points) {
 }
 
 void EdgeCollider2D::buildShapes(const ShapeBuilder& builder) const {
-  const std::size_t n = points_.size();
-  if (n < 2) return;
-  const core::Vector2 o = offset();
-  for (std::size_t i = 0; i + 1 < n; ++i) builder.addEdge(points_[i] + o, points_[i + 1] + o);
-  if (closed() && n > 2) builder.addEdge(points_[n - 1] + o, points_[0] + o);
+  if (points_.size() < 2) return;
+  std::vector<core::Vector2> placed;
+  placed.reserve(points_.size());
+  for (const core::Vector2& p : points_) placed.push_back(p + offset());
+  builder.addPolyline(placed, closed());
 }
 
 }  // namespace tessalo::physics2d

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,40 @@ TEST_F(PhysicsTest, ACollidersShapeFollowsItsObjectsWorldScale) {
   EXPECT_NEAR(collider->bounds().width, 0.5f, 1e-3f);
   // Mass stays what was set, whatever the size.
   EXPECT_FLOAT_EQ(b->getComponent<Rigidbody2D>()->mass(), 1.0f);
+}
+
+// A fine outline (one point per degree, as a capsule outline is drawn) at a small world scale:
+// its segments are shorter than Box2D can handle one by one, yet a ball inside stays inside.
+TEST_F(PhysicsTest, AFineOutlineAtASmallScaleHasNoGaps) {
+  world.setGravity({0, -10});
+  GameObject* ring = GameObject::create("Ring");
+  ring->transform()->setLocalScale({0.1f, 0.1f, 1});
+  std::vector<Vector2> points;
+  for (int i = 0; i <= 360; ++i) {
+    const float a = static_cast<float>(i) * core::kDeg2Rad;
+    points.push_back({std::cos(a), std::sin(a)});
+  }
+  ring->addComponent<EdgeCollider2D>()->setPoints(points);
+  GameObject* b = ball("Ball", {0, 0}, 0.02f);
+  steps(100);
+  EXPECT_GT(b->transform()->position().y, -0.1f);
+  EXPECT_LT(b->transform()->position().y, -0.05f) << "resting on the bottom of the ring";
+}
+
+// Canvas units meet world units only through the world scale: a bubble 200 canvas units across
+// under a canvas of 1/192 is about one world unit across and falls at the world's gravity.
+TEST_F(PhysicsTest, SizesInCanvasUnitsReachTheSimulationThroughTheWorldScale) {
+  world.setGravity({0, -10});
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->transform()->setLocalScale({1.0f / 192.0f, 1.0f / 192.0f, 1});
+  GameObject* bubble = GameObject::create("Bubble", canvas);
+  bubble->addComponent<Rigidbody2D>();
+  bubble->addComponent<CircleCollider2D>()->setRadius(100);
+  steps(1);
+  EXPECT_NEAR(bubble->getComponent<Collider2D>()->bounds().width, 200.0f / 192.0f, 1e-4f);
+  steps(49);
+  EXPECT_NEAR(bubble->transform()->position().y, -5.0f, 0.15f);
+  EXPECT_NEAR(bubble->transform()->localPosition().y, -5.0f * 192.0f, 30.0f);
 }
 
 TEST_F(PhysicsTest, AColliderOnAChildIsAShapeOfItsParentsBody) {
