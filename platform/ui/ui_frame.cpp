@@ -10,7 +10,9 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/layout.hpp"
 #include "platform/ui/mask.hpp"
+#include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace tessalo::ui {
@@ -96,6 +98,7 @@ ScreenMapping screenMappingOf(const Graphic& graphic, Canvas& canvas) {
 
 std::vector<UiLayer> collectLayers() {
   Canvas::updateAllLayouts();
+  LayoutRebuilder::rebuildAll();
   std::vector<UiLayer> layers;
   for (Canvas* c : Canvas::all()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
@@ -119,13 +122,20 @@ std::vector<UiLayer> collectLayers() {
     layer.sortingOrder = s->sortingOrder;
     layers.push_back(std::move(layer));
   }
+  for (ParticleSystem* p : ParticleSystem::all()) {
+    if (p->underCanvas()) continue;
+    UiLayer layer;
+    layer.worldGraphic = p;
+    layer.sortingOrder = p->sortingOrder;
+    layers.push_back(std::move(layer));
+  }
   // Overlays over everything; then by sorting layer and order; at equal order world sprites
   // first, then canvases; ties keep creation order.
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     if (a.overlay != b.overlay) return !a.overlay;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return (a.sprite != nullptr) > (b.sprite != nullptr);
+    return (a.canvas == nullptr) > (b.canvas == nullptr);
   });
   return layers;
 }
@@ -137,9 +147,9 @@ render::DrawList buildDrawList() {
   render::Camera* cam = render::Camera::main();
   if (cam) list.clearColor = cam->backgroundColor;
   for (const UiLayer& layer : collectLayers()) {
-    if (layer.sprite) {
+    if (layer.sprite || layer.worldGraphic) {
       if (!cam) continue;
-      const engine::Transform* t = layer.sprite->transform();
+      const engine::Transform* t = layer.sprite ? layer.sprite->transform() : layer.worldGraphic->transform();
       auto toScreen = [&](Vector3 local) {
         const Vector3 s = cam->worldToScreenPoint(t->transformPoint(local));
         return flipY({s.x, s.y});
@@ -150,7 +160,11 @@ render::DrawList buildDrawList() {
       ctx.list = &list;
       ctx.toScreen = [o, ex, ey](Vector3 p) { return o + ex * p.x + ey * p.y; };
       ctx.pixelsPerUnit = ey.length();
-      layer.sprite->populate(ctx);
+      if (layer.sprite) {
+        layer.sprite->populate(ctx);
+      } else {
+        layer.worldGraphic->populate(ctx);
+      }
       continue;
     }
     for (const UiElement& e : layer.elements) {

@@ -33,7 +33,8 @@ struct UiElement final {
 
 struct UiLayer final {
   Canvas* canvas = nullptr;                      // a canvas layer, or
-  const render::SpriteRenderer* sprite = nullptr;  // one world sprite
+  const render::SpriteRenderer* sprite = nullptr;  // one world sprite, or
+  Graphic* worldGraphic = nullptr;                 // a graphic outside any canvas (particles)
   bool overlay = false;
   int sortingLayer = 0;
   int sortingOrder = 0;
