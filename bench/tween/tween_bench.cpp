@@ -41,7 +41,8 @@ void BM_AdvanceRunningSequences(benchmark::State& state) {
     float* a = &angles[i];
     tween::Sequence seq;
     for (float step : {10.0f, 0.0f, -10.0f, 0.0f, 10.0f, 0.0f, -10.0f, 0.0f}) {
-      seq.append(tween::to<float>([a] { return *a; }, [a](float v) { *a = v; }, step, 0.033f).setEase(tween::Ease::InOutSine));
+      seq.append(tween::to<float>([a] { return *a; }, [a](float v) { *a = v; }, step, 0.033f)
+                     .setEase(tween::Ease::InOutSine));
     }
     seq.setLoops(tween::kInfiniteLoops).linkTo([] { return true; });
   }

@@ -7,7 +7,11 @@
 
 namespace tessalo::physics2d::detail {
 
-inline b2Vec2 toB2(core::Vector2 v) { return {v.x, v.y}; }
-inline core::Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(core::Vector2 v) {
+  return {v.x, v.y};
+}
+inline core::Vector2 fromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 }  // namespace tessalo::physics2d::detail

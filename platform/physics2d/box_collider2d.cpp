@@ -13,7 +13,8 @@ void BoxCollider2D::setSize(core::Vector2 size) {
 void BoxCollider2D::buildShapes(const ShapeBuilder& builder) const {
   const core::Vector2 c = offset();
   const core::Vector2 h = size_ * 0.5f;
-  builder.addPolygon({{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
+  builder.addPolygon(
+      {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
 }
 
 }  // namespace tessalo::physics2d

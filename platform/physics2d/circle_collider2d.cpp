@@ -10,6 +10,8 @@ void CircleCollider2D::setRadius(float radius) {
   shapeChanged();
 }
 
-void CircleCollider2D::buildShapes(const ShapeBuilder& builder) const { builder.addCircle(offset(), radius_); }
+void CircleCollider2D::buildShapes(const ShapeBuilder& builder) const {
+  builder.addCircle(offset(), radius_);
+}
 
 }  // namespace tessalo::physics2d

@@ -25,7 +25,8 @@ constexpr float kPlacementTolerance = 1e-5f;
 bool samePlacement(const std::vector<core::Vector2>& a, const std::vector<core::Vector2>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::fabs(a[i].x - b[i].x) > kPlacementTolerance || std::fabs(a[i].y - b[i].y) > kPlacementTolerance) return false;
+    if (std::fabs(a[i].x - b[i].x) > kPlacementTolerance || std::fabs(a[i].y - b[i].y) > kPlacementTolerance)
+      return false;
   }
   return true;
 }
@@ -34,7 +35,9 @@ bool samePlacement(const std::vector<core::Vector2>& a, const std::vector<core::
 
 // ---- ShapeBuilder ----
 
-core::Vector2 ShapeBuilder::toBody(core::Vector2 local) const { return collider_.toBody(local); }
+core::Vector2 ShapeBuilder::toBody(core::Vector2 local) const {
+  return collider_.toBody(local);
+}
 
 void ShapeBuilder::addCircle(core::Vector2 center, float radius) const {
   b2CircleShape shape;
@@ -73,7 +76,8 @@ void ShapeBuilder::addPolyline(const std::vector<core::Vector2>& points, bool cl
     if (kept.empty() || b2DistanceSquared(kept.back(), v) > b2_linearSlop * b2_linearSlop) kept.push_back(v);
   }
   if (closed) {
-    while (kept.size() > 1 && !(b2DistanceSquared(kept.back(), kept.front()) > b2_linearSlop * b2_linearSlop)) kept.pop_back();
+    while (kept.size() > 1 && !(b2DistanceSquared(kept.back(), kept.front()) > b2_linearSlop * b2_linearSlop))
+      kept.pop_back();
     if (kept.size() > 2) kept.push_back(kept.front());
   }
   for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
@@ -87,7 +91,9 @@ void ShapeBuilder::addPolyline(const std::vector<core::Vector2>& points, bool cl
 
 Collider2D::Collider2D() : world_(World::current()) {
   if (!world_) {
-    core::Log::error("[Physics2D]", "[Physics2D]a collider was added while no physics world exists; make the world after the engine");
+    core::Log::error(
+        "[Physics2D]",
+        "[Physics2D]a collider was added while no physics world exists; make the world after the engine");
     return;
   }
   world_->add(this);
@@ -240,7 +246,8 @@ void Collider2D::destroyShapes() {
 }
 
 bool Collider2D::overlapPoint(core::Vector2 worldPoint) const {
-  return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return f->TestPoint(toB2(worldPoint)); });
+  return std::any_of(fixtures_.begin(), fixtures_.end(),
+                     [&](b2Fixture* f) { return f->TestPoint(toB2(worldPoint)); });
 }
 
 core::Rect Collider2D::bounds() const {
@@ -260,7 +267,8 @@ core::Rect Collider2D::bounds() const {
     }
   }
   // Polygons carry Box2D's thin skin (0.01), which the bounds include.
-  return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x, all.upperBound.y - all.lowerBound.y};
+  return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x,
+          all.upperBound.y - all.lowerBound.y};
 }
 
 }  // namespace tessalo::physics2d

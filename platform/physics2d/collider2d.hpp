@@ -96,8 +96,8 @@ class Collider2D : public engine::Component {
 
   World* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
-  b2Body* body_ = nullptr;      // the body the shapes are on
-  b2Body* ownBody_ = nullptr;   // the static body of a collider without a rigidbody
+  b2Body* body_ = nullptr;     // the body the shapes are on
+  b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
   mutable std::vector<b2Fixture*> fixtures_;
   std::vector<core::Vector2> placement_;
   core::Vector2 offset_;

@@ -12,11 +12,11 @@ class Rigidbody2D;
 
 // One touching pair, told from one side. Values are world units.
 struct Collision2D final {
-  Collider2D* collider = nullptr;        // the receiver's own collider
-  Collider2D* other = nullptr;           // the collider it touches
+  Collider2D* collider = nullptr;         // the receiver's own collider
+  Collider2D* other = nullptr;            // the collider it touches
   Rigidbody2D* otherRigidbody = nullptr;  // null for a collider without a body of its own
-  std::vector<core::Vector2> contacts;   // contact points at the time of the report
-  core::Vector2 normal;                  // from the receiver's collider towards the other
+  std::vector<core::Vector2> contacts;    // contact points at the time of the report
+  core::Vector2 normal;                   // from the receiver's collider towards the other
   // The receiver's velocity minus the other's at the first contact point, measured when the
   // contact began and before it was resolved: a body falling onto a resting platform gives the
   // platform a positive y.

@@ -18,9 +18,12 @@ namespace {
 
 b2BodyType toB2(BodyType type) {
   switch (type) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -29,7 +32,9 @@ b2BodyType toB2(BodyType type) {
 
 Rigidbody2D::Rigidbody2D() : world_(World::current()) {
   if (!world_) {
-    core::Log::error("[Physics2D]", "[Physics2D]a Rigidbody2D was added while no physics world exists; make the world after the engine");
+    core::Log::error(
+        "[Physics2D]",
+        "[Physics2D]a Rigidbody2D was added while no physics world exists; make the world after the engine");
     return;
   }
   b2BodyDef def;
@@ -109,19 +114,27 @@ void Rigidbody2D::applyMass() {
   body_->SetMassData(&data);
 }
 
-float Rigidbody2D::linearDamping() const { return body_ ? body_->GetLinearDamping() : 0.0f; }
+float Rigidbody2D::linearDamping() const {
+  return body_ ? body_->GetLinearDamping() : 0.0f;
+}
 void Rigidbody2D::setLinearDamping(float damping) {
   if (body_) body_->SetLinearDamping(std::max(damping, 0.0f));
 }
-float Rigidbody2D::angularDamping() const { return body_ ? body_->GetAngularDamping() : 0.0f; }
+float Rigidbody2D::angularDamping() const {
+  return body_ ? body_->GetAngularDamping() : 0.0f;
+}
 void Rigidbody2D::setAngularDamping(float damping) {
   if (body_) body_->SetAngularDamping(std::max(damping, 0.0f));
 }
-float Rigidbody2D::gravityScale() const { return body_ ? body_->GetGravityScale() : 1.0f; }
+float Rigidbody2D::gravityScale() const {
+  return body_ ? body_->GetGravityScale() : 1.0f;
+}
 void Rigidbody2D::setGravityScale(float scale) {
   if (body_) body_->SetGravityScale(scale);
 }
-bool Rigidbody2D::freezeRotation() const { return body_ && body_->IsFixedRotation(); }
+bool Rigidbody2D::freezeRotation() const {
+  return body_ && body_->IsFixedRotation();
+}
 void Rigidbody2D::setFreezeRotation(bool freeze) {
   if (!body_) return;
   body_->SetFixedRotation(freeze);
@@ -133,11 +146,15 @@ void Rigidbody2D::setSimulated(bool simulated) {
   updateEnabled();
 }
 
-core::Vector2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : core::Vector2{}; }
+core::Vector2 Rigidbody2D::velocity() const {
+  return body_ ? fromB2(body_->GetLinearVelocity()) : core::Vector2{};
+}
 void Rigidbody2D::setVelocity(core::Vector2 velocity) {
   if (body_) body_->SetLinearVelocity(toB2(velocity));
 }
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * core::kRad2Deg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() * core::kRad2Deg : 0.0f;
+}
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
   if (body_) body_->SetAngularVelocity(degreesPerSecond * core::kDeg2Rad);
 }
@@ -169,7 +186,9 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
   }
 }
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsEnabled() && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+  return body_ && body_->IsEnabled() && body_->IsAwake();
+}
 void Rigidbody2D::wakeUp() {
   if (body_) body_->SetAwake(true);
 }
@@ -177,7 +196,9 @@ void Rigidbody2D::sleep() {
   if (body_) body_->SetAwake(false);
 }
 
-core::Vector2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : transform()->position().xy(); }
+core::Vector2 Rigidbody2D::position() const {
+  return body_ ? fromB2(body_->GetPosition()) : transform()->position().xy();
+}
 
 void Rigidbody2D::setPosition(core::Vector2 position) {
   const core::Vector3 current = transform()->position();
@@ -189,7 +210,9 @@ void Rigidbody2D::setPosition(core::Vector2 position) {
   rememberTransformPose();
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * core::kRad2Deg : transform()->eulerAngles().z; }
+float Rigidbody2D::rotation() const {
+  return body_ ? body_->GetAngle() * core::kRad2Deg : transform()->eulerAngles().z;
+}
 
 void Rigidbody2D::setRotation(float degrees) {
   transform()->setRotation(core::Quaternion::euler({0.0f, 0.0f, degrees}));
@@ -235,7 +258,8 @@ void Rigidbody2D::pushToTransform() {
   engine::Transform* t = transform();
   const b2Vec2 p = body_->GetPosition();
   t->setPosition({p.x, p.y, t->position().z});
-  if (!body_->IsFixedRotation()) t->setRotation(core::Quaternion::euler({0.0f, 0.0f, body_->GetAngle() * core::kRad2Deg}));
+  if (!body_->IsFixedRotation())
+    t->setRotation(core::Quaternion::euler({0.0f, 0.0f, body_->GetAngle() * core::kRad2Deg}));
   rememberTransformPose();
 }
 

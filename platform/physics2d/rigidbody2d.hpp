@@ -47,7 +47,8 @@ class Rigidbody2D final : public engine::Component {
 
   // A force acts over the next step; an impulse changes the velocity at once.
   void addForce(core::Vector2 force, ForceMode2D mode = ForceMode2D::Force);
-  void addForceAtPosition(core::Vector2 force, core::Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+  void addForceAtPosition(core::Vector2 force, core::Vector2 worldPoint,
+                          ForceMode2D mode = ForceMode2D::Force);
   void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
   bool isAwake() const;

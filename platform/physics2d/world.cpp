@@ -37,7 +37,9 @@ std::uint64_t pairKey(int a, int b) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-int currentSceneIndex() { return engine::SceneManager::activeScene().buildIndex; }
+int currentSceneIndex() {
+  return engine::SceneManager::activeScene().buildIndex;
+}
 
 }  // namespace
 
@@ -65,10 +67,13 @@ class World::Listener final : public b2ContactListener {
 };
 
 World::World(engine::Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(toB2(kDefaultGravity))), listener_(std::make_unique<Listener>(*this)) {
+    : engine_(engine),
+      world_(std::make_unique<b2World>(toB2(kDefaultGravity))),
+      listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
   if (gCurrent) {
-    core::Log::error("[Physics2D]", "[Physics2D]a second physics world was made; the first one stays current");
+    core::Log::error("[Physics2D]",
+                     "[Physics2D]a second physics world was made; the first one stays current");
   } else {
     gCurrent = this;
   }
@@ -85,9 +90,13 @@ World::~World() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+  return gCurrent;
+}
 
-core::Vector2 World::gravity() const { return fromB2(world_->GetGravity()); }
+core::Vector2 World::gravity() const {
+  return fromB2(world_->GetGravity());
+}
 
 void World::setGravity(core::Vector2 gravity) {
   world_->SetGravity(toB2(gravity));
@@ -102,12 +111,24 @@ void World::resetGravityOnNewScene() {
   world_->SetGravity(toB2(kDefaultGravity));
 }
 
-void World::add(Rigidbody2D* body) { bodies_.push_back(body); }
-void World::remove(Rigidbody2D* body) { std::erase(bodies_, body); }
-void World::add(Collider2D* collider) { colliders_.push_back(collider); }
-void World::remove(Collider2D* collider) { std::erase(colliders_, collider); }
-void World::add(ConstantForce2D* force) { forces_.push_back(force); }
-void World::remove(ConstantForce2D* force) { std::erase(forces_, force); }
+void World::add(Rigidbody2D* body) {
+  bodies_.push_back(body);
+}
+void World::remove(Rigidbody2D* body) {
+  std::erase(bodies_, body);
+}
+void World::add(Collider2D* collider) {
+  colliders_.push_back(collider);
+}
+void World::remove(Collider2D* collider) {
+  std::erase(colliders_, collider);
+}
+void World::add(ConstantForce2D* force) {
+  forces_.push_back(force);
+}
+void World::remove(ConstantForce2D* force) {
+  std::erase(forces_, force);
+}
 
 void World::step(float seconds) {
   resetGravityOnNewScene();
@@ -142,7 +163,8 @@ void World::beginContact(b2Contact* contact) {
     const b2Body* bodyA = (flipped ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
     const b2Body* bodyB = (flipped ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
     const b2Vec2 at = points > 0 ? manifold.points[0] : bodyA->GetWorldCenter();
-    pair->relativeVelocity = fromB2(bodyA->GetLinearVelocityFromWorldPoint(at) - bodyB->GetLinearVelocityFromWorldPoint(at));
+    pair->relativeVelocity =
+        fromB2(bodyA->GetLinearVelocityFromWorldPoint(at) - bodyB->GetLinearVelocityFromWorldPoint(at));
     changes_.push_back({true, pair});
   }
   ++pair->touching;
@@ -190,9 +212,15 @@ void guarded(const char* what, const std::function<void()>& call) {
 void tellTrigger(Collider2D& self, Collider2D& other, Report report) {
   for (ContactHandler2D* h : handlersOf(self)) {
     switch (report) {
-      case Report::Enter: guarded("onTriggerEnter2D", [&] { h->onTriggerEnter2D(other); }); break;
-      case Report::Stay: guarded("onTriggerStay2D", [&] { h->onTriggerStay2D(other); }); break;
-      case Report::Exit: guarded("onTriggerExit2D", [&] { h->onTriggerExit2D(other); }); break;
+      case Report::Enter:
+        guarded("onTriggerEnter2D", [&] { h->onTriggerEnter2D(other); });
+        break;
+      case Report::Stay:
+        guarded("onTriggerStay2D", [&] { h->onTriggerStay2D(other); });
+        break;
+      case Report::Exit:
+        guarded("onTriggerExit2D", [&] { h->onTriggerExit2D(other); });
+        break;
     }
   }
 }
@@ -200,9 +228,15 @@ void tellTrigger(Collider2D& self, Collider2D& other, Report report) {
 void tellCollision(const Collision2D& collision, Report report) {
   for (ContactHandler2D* h : handlersOf(*collision.collider)) {
     switch (report) {
-      case Report::Enter: guarded("onCollisionEnter2D", [&] { h->onCollisionEnter2D(collision); }); break;
-      case Report::Stay: guarded("onCollisionStay2D", [&] { h->onCollisionStay2D(collision); }); break;
-      case Report::Exit: guarded("onCollisionExit2D", [&] { h->onCollisionExit2D(collision); }); break;
+      case Report::Enter:
+        guarded("onCollisionEnter2D", [&] { h->onCollisionEnter2D(collision); });
+        break;
+      case Report::Stay:
+        guarded("onCollisionStay2D", [&] { h->onCollisionStay2D(collision); });
+        break;
+      case Report::Exit:
+        guarded("onCollisionExit2D", [&] { h->onCollisionExit2D(collision); });
+        break;
     }
   }
 }
@@ -283,7 +317,8 @@ class CircleQuery final : public b2QueryCallback {
 };
 
 void newestFirst(std::vector<Collider2D*>& hits) {
-  std::sort(hits.begin(), hits.end(), [](const Collider2D* x, const Collider2D* y) { return x->instanceId() > y->instanceId(); });
+  std::sort(hits.begin(), hits.end(),
+            [](const Collider2D* x, const Collider2D* y) { return x->instanceId() > y->instanceId(); });
 }
 
 }  // namespace
@@ -319,7 +354,9 @@ Collider2D* World::overlapCircle(core::Vector2 center, float radius) const {
   return hits.empty() ? nullptr : hits.front();
 }
 
-int World::bodyCount() const { return world_->GetBodyCount(); }
+int World::bodyCount() const {
+  return world_->GetBodyCount();
+}
 
 int World::awakeBodyCount() const {
   int awake = 0;

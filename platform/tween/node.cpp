@@ -71,7 +71,9 @@ void Node::seek(float p, bool events) {
   }
 }
 
-int Node::passesDone(Split at) const { return at.time >= passDuration() ? at.pass + 1 : at.pass; }
+int Node::passesDone(Split at) const {
+  return at.time >= passDuration() ? at.pass + 1 : at.pass;
+}
 
 void Node::seekForward(float p, bool events) {
   const float d = passDuration();

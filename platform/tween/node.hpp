@@ -29,9 +29,9 @@ class Node {
   bool autoKill = true;
   bool paused = false;
   bool inSequence = false;
-  const void* target = nullptr;      // key for kill-by-target
-  const void* owner = nullptr;       // a second key: the object the target belongs to
-  std::function<bool()> link;        // false once what the tween belongs to is gone
+  const void* target = nullptr;  // key for kill-by-target
+  const void* owner = nullptr;   // a second key: the object the target belongs to
+  std::function<bool()> link;    // false once what the tween belongs to is gone
   std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onStepComplete;

@@ -28,7 +28,8 @@ void Runner::update(float gameDelta, float realDelta) {
       node->advance(node->clock == Clock::Real ? realDelta : gameDelta);
     } catch (const std::exception& e) {
       // A throwing callback must not take the frame down; the tween that ran it ends.
-      core::Log::error("[Tween]", std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
+      core::Log::error("[Tween]",
+                       std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
       node->drop();
     } catch (...) {
       core::Log::error("[Tween]", "[Tween]a tween callback threw; the tween is killed");
@@ -77,9 +78,9 @@ bool Runner::isTweening(const void* target) const {
 }
 
 std::size_t Runner::activeCount() const {
-  return static_cast<std::size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const std::shared_ptr<detail::Node>& n) {
-    return !n->killed() && !n->inSequence;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(nodes_.begin(), nodes_.end(),
+                    [](const std::shared_ptr<detail::Node>& n) { return !n->killed() && !n->inSequence; }));
 }
 
 void Runner::clear() {
@@ -92,8 +93,14 @@ Runner& defaultRunner() {
   return runner;
 }
 
-int kill(const void* target, bool complete) { return defaultRunner().kill(target, complete); }
-int killAll(bool complete) { return defaultRunner().killAll(complete); }
-bool isTweening(const void* target) { return defaultRunner().isTweening(target); }
+int kill(const void* target, bool complete) {
+  return defaultRunner().kill(target, complete);
+}
+int killAll(bool complete) {
+  return defaultRunner().killAll(complete);
+}
+bool isTweening(const void* target) {
+  return defaultRunner().isTweening(target);
+}
 
 }  // namespace tessalo::tween

@@ -11,7 +11,8 @@ namespace detail {
 
 bool SequenceNode::acceptsChanges() const {
   if (!started()) return true;
-  core::Log::warning("[Tween]", "[Tween]a sequence cannot change once it runs; build it before the next frame");
+  core::Log::warning("[Tween]",
+                     "[Tween]a sequence cannot change once it runs; build it before the next frame");
   return false;
 }
 
@@ -59,7 +60,8 @@ void SequenceNode::prependInterval(float seconds) {
 
 bool SequenceNode::alive() const {
   if (link && !link()) return false;
-  return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.node || e.node->alive(); });
+  return std::all_of(entries_.begin(), entries_.end(),
+                     [](const Entry& e) { return !e.node || e.node->alive(); });
 }
 
 bool SequenceNode::animates(const void* key) const {
@@ -110,21 +112,33 @@ void SequenceNode::backward(float from, float to, bool events) {
 
 }  // namespace detail
 
-Sequence::Sequence() : Control(std::make_shared<detail::SequenceNode>()) { defaultRunner().add(node_); }
+Sequence::Sequence() : Control(std::make_shared<detail::SequenceNode>()) {
+  defaultRunner().add(node_);
+}
 
 Sequence& Sequence::add(float at, const std::shared_ptr<detail::Node>& node) {
   if (node_) node_->insert(at, node);
   return *this;
 }
 
-Sequence& Sequence::append(const Tween& tween) { return add(duration(), tween.node_); }
-Sequence& Sequence::append(const Sequence& sequence) { return add(duration(), sequence.node_); }
-Sequence& Sequence::join(const Tween& tween) { return add(node_ ? node_->lastInsertTime() : 0.0f, tween.node_); }
+Sequence& Sequence::append(const Tween& tween) {
+  return add(duration(), tween.node_);
+}
+Sequence& Sequence::append(const Sequence& sequence) {
+  return add(duration(), sequence.node_);
+}
+Sequence& Sequence::join(const Tween& tween) {
+  return add(node_ ? node_->lastInsertTime() : 0.0f, tween.node_);
+}
 Sequence& Sequence::join(const Sequence& sequence) {
   return add(node_ ? node_->lastInsertTime() : 0.0f, sequence.node_);
 }
-Sequence& Sequence::insert(float at, const Tween& tween) { return add(at, tween.node_); }
-Sequence& Sequence::insert(float at, const Sequence& sequence) { return add(at, sequence.node_); }
+Sequence& Sequence::insert(float at, const Tween& tween) {
+  return add(at, tween.node_);
+}
+Sequence& Sequence::insert(float at, const Sequence& sequence) {
+  return add(at, sequence.node_);
+}
 
 Sequence& Sequence::appendInterval(float seconds) {
   if (node_) node_->appendInterval(seconds);

@@ -15,8 +15,8 @@ namespace detail {
 class SequenceNode final : public Node {
  public:
   struct Entry {
-    float at;                      // start time on the timeline, seconds
-    std::shared_ptr<Node> node;    // a tween or sequence, or
+    float at;                        // start time on the timeline, seconds
+    std::shared_ptr<Node> node;      // a tween or sequence, or
     std::function<void()> callback;  // a callback fired when the timeline passes `at`
   };
 

@@ -16,15 +16,31 @@ enum class RotateMode { Shortest, FullTurn };
 
 namespace detail {
 
-inline float lerpValue(float a, float b, float t) { return core::mathf::lerpUnclamped(a, b, t); }
-inline core::Vector2 lerpValue(core::Vector2 a, core::Vector2 b, float t) { return core::Vector2::lerpUnclamped(a, b, t); }
-inline core::Vector3 lerpValue(core::Vector3 a, core::Vector3 b, float t) { return core::Vector3::lerpUnclamped(a, b, t); }
-inline core::Color lerpValue(core::Color a, core::Color b, float t) { return core::Color::lerpUnclamped(a, b, t); }
+inline float lerpValue(float a, float b, float t) {
+  return core::mathf::lerpUnclamped(a, b, t);
+}
+inline core::Vector2 lerpValue(core::Vector2 a, core::Vector2 b, float t) {
+  return core::Vector2::lerpUnclamped(a, b, t);
+}
+inline core::Vector3 lerpValue(core::Vector3 a, core::Vector3 b, float t) {
+  return core::Vector3::lerpUnclamped(a, b, t);
+}
+inline core::Color lerpValue(core::Color a, core::Color b, float t) {
+  return core::Color::lerpUnclamped(a, b, t);
+}
 
-inline float addValue(float a, float b) { return a + b; }
-inline core::Vector2 addValue(core::Vector2 a, core::Vector2 b) { return a + b; }
-inline core::Vector3 addValue(core::Vector3 a, core::Vector3 b) { return a + b; }
-inline core::Color addValue(core::Color a, core::Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline float addValue(float a, float b) {
+  return a + b;
+}
+inline core::Vector2 addValue(core::Vector2 a, core::Vector2 b) {
+  return a + b;
+}
+inline core::Vector3 addValue(core::Vector3 a, core::Vector3 b) {
+  return a + b;
+}
+inline core::Color addValue(core::Color a, core::Color b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 class Track {
  public:
@@ -53,7 +69,8 @@ class ValueTrack final : public Track {
     start_ = relative ? addValue(current, given_) : given_;
     end_ = current;
     if constexpr (std::is_same_v<T, float>) {
-      if (rotateMode_ && *rotateMode_ == RotateMode::Shortest) end_ = start_ + core::mathf::deltaAngle(start_, current);
+      if (rotateMode_ && *rotateMode_ == RotateMode::Shortest)
+        end_ = start_ + core::mathf::deltaAngle(start_, current);
     }
     hasStart_ = hasEnd_ = true;
     setter_(start_);
@@ -70,7 +87,8 @@ class ValueTrack final : public Track {
   T resolveEnd(T start, bool relative) const {
     if (relative) return addValue(start, given_);
     if constexpr (std::is_same_v<T, float>) {
-      if (rotateMode_ && *rotateMode_ == RotateMode::Shortest) return start + core::mathf::deltaAngle(start, given_);
+      if (rotateMode_ && *rotateMode_ == RotateMode::Shortest)
+        return start + core::mathf::deltaAngle(start, given_);
     }
     return given_;
   }

@@ -16,7 +16,9 @@ namespace detail {
 
 Tween bindToComponent(Tween tween, const engine::Component* component) {
   Handle<const engine::Component> handle(component);
-  return tween.setTarget(component).setOwner(component->gameObject()).linkTo([handle] { return handle.usable(); });
+  return tween.setTarget(component).setOwner(component->gameObject()).linkTo([handle] {
+    return handle.usable();
+  });
 }
 
 }  // namespace detail
@@ -32,64 +34,79 @@ bool checked(const Transform* t, const char* what) {
 template <class T, class Get, class Set>
 Tween make(Transform* t, T end, float duration, Get get, Set set) {
   Handle<Transform> h(t);
-  return detail::bindToComponent(to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration), t);
+  return detail::bindToComponent(
+      to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration), t);
 }
 
 }  // namespace
 
 Tween move(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "move")) return {};
-  return make<Vector3>(t, end, duration, [](Transform& x) { return x.position(); }, [](Transform& x, Vector3 v) { x.setPosition(v); });
+  return make<Vector3>(
+      t, end, duration, [](Transform& x) { return x.position(); },
+      [](Transform& x, Vector3 v) { x.setPosition(v); });
 }
 
 Tween moveLocal(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "moveLocal")) return {};
-  return make<Vector3>(t, end, duration, [](Transform& x) { return x.localPosition(); },
-                       [](Transform& x, Vector3 v) { x.setLocalPosition(v); });
+  return make<Vector3>(
+      t, end, duration, [](Transform& x) { return x.localPosition(); },
+      [](Transform& x, Vector3 v) { x.setLocalPosition(v); });
 }
 
 Tween moveLocalX(Transform* t, float end, float duration) {
   if (!checked(t, "moveLocalX")) return {};
-  return make<float>(t, end, duration, [](Transform& x) { return x.localPosition().x; }, [](Transform& x, float v) {
-    Vector3 p = x.localPosition();
-    p.x = v;
-    x.setLocalPosition(p);
-  });
+  return make<float>(
+      t, end, duration, [](Transform& x) { return x.localPosition().x; },
+      [](Transform& x, float v) {
+        Vector3 p = x.localPosition();
+        p.x = v;
+        x.setLocalPosition(p);
+      });
 }
 
 Tween moveLocalY(Transform* t, float end, float duration) {
   if (!checked(t, "moveLocalY")) return {};
-  return make<float>(t, end, duration, [](Transform& x) { return x.localPosition().y; }, [](Transform& x, float v) {
-    Vector3 p = x.localPosition();
-    p.y = v;
-    x.setLocalPosition(p);
-  });
+  return make<float>(
+      t, end, duration, [](Transform& x) { return x.localPosition().y; },
+      [](Transform& x, float v) {
+        Vector3 p = x.localPosition();
+        p.y = v;
+        x.setLocalPosition(p);
+      });
 }
 
 Tween scale(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "scale")) return {};
-  return make<Vector3>(t, end, duration, [](Transform& x) { return x.localScale(); },
-                       [](Transform& x, Vector3 v) { x.setLocalScale(v); });
+  return make<Vector3>(
+      t, end, duration, [](Transform& x) { return x.localScale(); },
+      [](Transform& x, Vector3 v) { x.setLocalScale(v); });
 }
 
-Tween scale(Transform* t, float end, float duration) { return scale(t, Vector3{end, end, end}, duration); }
+Tween scale(Transform* t, float end, float duration) {
+  return scale(t, Vector3{end, end, end}, duration);
+}
 
 Tween scaleX(Transform* t, float end, float duration) {
   if (!checked(t, "scaleX")) return {};
-  return make<float>(t, end, duration, [](Transform& x) { return x.localScale().x; }, [](Transform& x, float v) {
-    Vector3 s = x.localScale();
-    s.x = v;
-    x.setLocalScale(s);
-  });
+  return make<float>(
+      t, end, duration, [](Transform& x) { return x.localScale().x; },
+      [](Transform& x, float v) {
+        Vector3 s = x.localScale();
+        s.x = v;
+        x.setLocalScale(s);
+      });
 }
 
 Tween scaleY(Transform* t, float end, float duration) {
   if (!checked(t, "scaleY")) return {};
-  return make<float>(t, end, duration, [](Transform& x) { return x.localScale().y; }, [](Transform& x, float v) {
-    Vector3 s = x.localScale();
-    s.y = v;
-    x.setLocalScale(s);
-  });
+  return make<float>(
+      t, end, duration, [](Transform& x) { return x.localScale().y; },
+      [](Transform& x, float v) {
+        Vector3 s = x.localScale();
+        s.y = v;
+        x.setLocalScale(s);
+      });
 }
 
 // The angle passes through unwrapped values (370, -90); the transform keeps them as Euler z.
@@ -117,6 +134,8 @@ Tween rotateLocal(Transform* t, float endDegrees, float duration, RotateMode mod
                                  t);
 }
 
-int kill(const engine::GameObject* object, bool complete) { return defaultRunner().kill(object, complete); }
+int kill(const engine::GameObject* object, bool complete) {
+  return defaultRunner().kill(object, complete);
+}
 
 }  // namespace tessalo::tween

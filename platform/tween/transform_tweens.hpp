@@ -10,7 +10,7 @@ namespace tessalo::engine {
 class Component;
 class GameObject;
 class Transform;
-}
+}  // namespace tessalo::engine
 
 namespace tessalo::tween {
 
@@ -27,7 +27,8 @@ Tween scaleY(engine::Transform* transform, float end, float duration);
 // Rotation about the view axis (z), in degrees: world or local. Shortest way by default; with
 // RotateMode::FullTurn the literal difference is turned (0 to 360 is one whole turn), and with
 // setRelative() the end is added to the start.
-Tween rotate(engine::Transform* transform, float endDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+Tween rotate(engine::Transform* transform, float endDegrees, float duration,
+             RotateMode mode = RotateMode::Shortest);
 Tween rotateLocal(engine::Transform* transform, float endDegrees, float duration,
                   RotateMode mode = RotateMode::Shortest);
 

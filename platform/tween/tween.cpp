@@ -8,12 +8,13 @@
 namespace tessalo::tween {
 namespace detail {
 
-TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
-    : track_(std::move(track)) {
+TweenNode::TweenNode(std::unique_ptr<Track> track, float duration) : track_(std::move(track)) {
   duration_ = std::max(0.0f, duration);
 }
 
-void TweenNode::begin() { track_->begin(relative); }
+void TweenNode::begin() {
+  track_->begin(relative);
+}
 
 void TweenNode::show(int pass, float time, bool /*events*/) {
   float t = duration_ > 0.0f ? time / duration_ : 1.0f;
@@ -44,8 +45,8 @@ Tween& Tween::from() {
   return *this;
 }
 
-Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
-              RotateMode mode) {
+Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees,
+              float duration, RotateMode mode) {
   auto track = std::make_unique<detail::ValueTrack<float>>(std::move(getter), std::move(setter), endDegrees);
   track->setRotateMode(mode);
   return detail::makeTween(std::move(track), duration);

@@ -55,8 +55,8 @@ template <class T>
 Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
 
 // An angle in degrees, the shortest way round or along the literal difference (full turns).
-Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
-              RotateMode mode = RotateMode::Shortest);
+Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees,
+              float duration, RotateMode mode = RotateMode::Shortest);
 
 namespace detail {
 Tween makeTween(std::unique_ptr<Track> track, float duration);

@@ -24,35 +24,40 @@ Tween make(Target* target, const char* what, T end, float duration, Get get, Set
     return {};
   }
   Handle<Target> h(target);
-  return detail::bindToComponent(to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration),
-                                 target);
+  return detail::bindToComponent(
+      to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration), target);
 }
 
 }  // namespace
 
 Tween fade(ui::CanvasGroup* group, float endAlpha, float duration) {
-  return make(group, "fade", endAlpha, duration, [](ui::CanvasGroup& g) { return g.alpha; },
-              [](ui::CanvasGroup& g, float a) { g.alpha = a; });
+  return make(
+      group, "fade", endAlpha, duration, [](ui::CanvasGroup& g) { return g.alpha; },
+      [](ui::CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween fade(ui::Graphic* graphic, float endAlpha, float duration) {
-  return make(graphic, "fade", endAlpha, duration, [](ui::Graphic& g) { return g.color().a; },
-              [](ui::Graphic& g, float a) { g.setColor(g.color().withAlpha(a)); });
+  return make(
+      graphic, "fade", endAlpha, duration, [](ui::Graphic& g) { return g.color().a; },
+      [](ui::Graphic& g, float a) { g.setColor(g.color().withAlpha(a)); });
 }
 
 Tween color(ui::Graphic* graphic, core::Color end, float duration) {
-  return make(graphic, "color", end, duration, [](ui::Graphic& g) { return g.color(); },
-              [](ui::Graphic& g, core::Color c) { g.setColor(c); });
+  return make(
+      graphic, "color", end, duration, [](ui::Graphic& g) { return g.color(); },
+      [](ui::Graphic& g, core::Color c) { g.setColor(c); });
 }
 
 Tween fillAmount(ui::Image* image, float end, float duration) {
-  return make(image, "fillAmount", end, duration, [](ui::Image& i) { return i.fillAmount(); },
-              [](ui::Image& i, float f) { i.setFillAmount(f); });
+  return make(
+      image, "fillAmount", end, duration, [](ui::Image& i) { return i.fillAmount(); },
+      [](ui::Image& i, float f) { i.setFillAmount(f); });
 }
 
 Tween moveAnchored(ui::RectTransform* rect, core::Vector2 end, float duration) {
-  return make(rect, "moveAnchored", end, duration, [](ui::RectTransform& r) { return r.anchoredPosition(); },
-              [](ui::RectTransform& r, core::Vector2 p) { r.setAnchoredPosition(p); });
+  return make(
+      rect, "moveAnchored", end, duration, [](ui::RectTransform& r) { return r.anchoredPosition(); },
+      [](ui::RectTransform& r, core::Vector2 p) { r.setAnchoredPosition(p); });
 }
 
 }  // namespace tessalo::tween

@@ -11,7 +11,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
-}
+}  // namespace tessalo::ui
 
 namespace tessalo::tween {
 

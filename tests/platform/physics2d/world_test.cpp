@@ -57,7 +57,8 @@ class PhysicsTest : public ::testing::Test {
  protected:
   GameObject* walls(float halfWidth = 3.0f) {
     GameObject* o = GameObject::create("Walls");
-    o->addComponent<EdgeCollider2D>()->setPoints({{-halfWidth, 6}, {-halfWidth, 0}, {halfWidth, 0}, {halfWidth, 6}});
+    o->addComponent<EdgeCollider2D>()->setPoints(
+        {{-halfWidth, 6}, {-halfWidth, 0}, {halfWidth, 0}, {halfWidth, 6}});
     return o;
   }
   GameObject* ball(const std::string& name, Vector2 at, float radius = 0.25f) {
@@ -85,7 +86,8 @@ TEST_F(PhysicsTest, CirclesDroppedIntoAnEdgeBoxSettleAndSleep) {
   walls();
   std::vector<GameObject*> balls;
   for (int i = 0; i < 30; ++i) {
-    balls.push_back(ball("Ball" + std::to_string(i), {-2.5f + 0.17f * static_cast<float>(i), 1.0f + 0.6f * static_cast<float>(i % 7)},
+    balls.push_back(ball("Ball" + std::to_string(i),
+                         {-2.5f + 0.17f * static_cast<float>(i), 1.0f + 0.6f * static_cast<float>(i % 7)},
                          0.2f + 0.01f * static_cast<float>(i % 10)));
   }
   int stepsTaken = 0;

@@ -30,10 +30,10 @@ class SequenceTest : public ::testing::Test {
 
 TEST_F(SequenceTest, AppendInsertIntervalAndCallbacksAtTheirTimes) {
   Sequence seq;
-  seq.append(linear(a, 1.0f, 0.5f))               // 0 .. 0.5
-      .insert(0.25f, linear(b, 1.0f, 0.5f))       // 0.25 .. 0.75
+  seq.append(linear(a, 1.0f, 0.5f))                       // 0 .. 0.5
+      .insert(0.25f, linear(b, 1.0f, 0.5f))               // 0.25 .. 0.75
       .appendCallback([&] { log.push_back("after b"); })  // at 0.75, the end so far
-      .appendInterval(0.25f)                       // to 1.0
+      .appendInterval(0.25f)                              // to 1.0
       .appendCallback([&] { log.push_back("end"); })
       .insertCallback(0.0f, [&] { log.push_back("begin"); })
       .onComplete([&] { log.push_back("complete"); });
@@ -182,7 +182,10 @@ TEST_F(SequenceTest, ATweenJoinsOneSequenceOnlyAndLeavesTheRunner) {
 
 TEST_F(SequenceTest, KeptSequenceRestartsFromItsStart) {
   Sequence seq;
-  seq.append(linear(a, 1.05f, 0.3f)).append(linear(a, 0.95f, 0.3f)).append(linear(a, 1.0f, 0.3f)).setAutoKill(false);
+  seq.append(linear(a, 1.05f, 0.3f))
+      .append(linear(a, 0.95f, 0.3f))
+      .append(linear(a, 1.0f, 0.3f))
+      .setAutoKill(false);
   a = 1.0f;
   step(0.3f);
   step(0.3f);

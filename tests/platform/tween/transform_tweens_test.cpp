@@ -95,7 +95,9 @@ TEST_F(TransformTweenTest, RotationShortestWayFullTurnsAndWorldSpace) {
 
 TEST_F(TransformTweenTest, ADestroyedTargetEndsItsTweensWithoutCallingIntoIt) {
   int callbacks = 0;
-  move(object->transform(), {0, 100, 0}, 1.0f).onUpdate([&] { ++callbacks; }).onComplete([&] { ++callbacks; });
+  move(object->transform(), {0, 100, 0}, 1.0f).onUpdate([&] { ++callbacks; }).onComplete([&] {
+    ++callbacks;
+  });
   Sequence seq;
   seq.append(scale(object->transform(), 2.0f, 0.5f)).appendCallback([&] { ++callbacks; });
   frames(10);

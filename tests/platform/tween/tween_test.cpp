@@ -20,13 +20,16 @@ class TweenTest : public ::testing::Test {
   void TearDown() override { defaultRunner().clear(); }
 
   // One frame of `dt` seconds on both clocks (or a different real step).
-  static void step(float dt, float realDt = -1.0f) { defaultRunner().update(dt, realDt < 0.0f ? dt : realDt); }
+  static void step(float dt, float realDt = -1.0f) {
+    defaultRunner().update(dt, realDt < 0.0f ? dt : realDt);
+  }
   static void steps(int n, float dt) {
     for (int i = 0; i < n; ++i) step(dt);
   }
 
   Tween fade(float end, float duration) {
-    return to<float>([this] { return value; }, [this](float v) { value = v; }, end, duration).setEase(Ease::Linear);
+    return to<float>([this] { return value; }, [this](float v) { value = v; }, end, duration)
+        .setEase(Ease::Linear);
   }
 
   float value = 0.0f;
@@ -106,9 +109,10 @@ TEST_F(TweenTest, JustPastARestartTurningPointTheValueIsBackNearTheStart) {
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndOneLongFrameCountsEveryPass) {
   int passes = 0;
   bool completed = false;
-  Tween t = fade(1.0f, 0.25f).setLoops(kInfiniteLoops, LoopType::Yoyo).onStepComplete([&] { ++passes; }).onComplete([&] {
-    completed = true;
-  });
+  Tween t = fade(1.0f, 0.25f)
+                .setLoops(kInfiniteLoops, LoopType::Yoyo)
+                .onStepComplete([&] { ++passes; })
+                .onComplete([&] { completed = true; });
   step(1.125f);  // 4.5 passes in one frame
   EXPECT_EQ(passes, 4);
   EXPECT_FLOAT_EQ(value, 0.5f);
@@ -226,7 +230,9 @@ TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
     int completions = 0;
     fade(1.0f, 1.0f).setTarget(&value).onComplete([&] { ++completions; });
     fade(1.0f, 1.0f).setTarget(&value).setDelay(5.0f);  // not started yet: killed all the same
-    to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).setTarget(&other).setEase(Ease::Linear);
+    to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
+        .setTarget(&other)
+        .setEase(Ease::Linear);
     step(0.5f);
     EXPECT_EQ(kill(&value, complete), 2);
     EXPECT_FLOAT_EQ(value, complete ? 1.0f : 0.5f);
@@ -257,7 +263,9 @@ TEST_F(TweenTest, AGoneTargetEndsItsTweenWithoutCallingIt) {
   EXPECT_EQ(defaultRunner().activeCount(), 0u);
   // Killing with completion does not call into a gone target either.
   *alive = true;
-  Tween t = to<float>([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.0f).linkTo([alive] { return *alive; });
+  Tween t = to<float>([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.0f).linkTo([alive] {
+    return *alive;
+  });
   *alive = false;
   t.kill(true);
   EXPECT_EQ(setterCalls, 1);
