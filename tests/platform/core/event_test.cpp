@@ -1,5 +1,6 @@
 // Multicast events: order, unsubscribe tokens, changes made during a raise, and the threaded variant.
 #include "platform/core/event.hpp"
+#include "platform/core/reset_event.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ TEST(SyncEventTest, SubscribersAndRaisersOnManyThreads) {
   EXPECT_EQ(sum.load(), 4000);
   EXPECT_EQ(e.size(), 1u);
   EXPECT_TRUE(e.unsubscribe(keep));
+}
+
+TEST(ManualResetEventTest, WaitersPassOnceSetUntilReset) {
+  ManualResetEvent e;
+  EXPECT_FALSE(e.wait(std::chrono::milliseconds(0)));
+  std::thread setter([&] { e.set(); });
+  EXPECT_TRUE(e.wait(std::chrono::hours(1)));  // returns as soon as the other thread sets it
+  setter.join();
+  EXPECT_TRUE(e.wait(std::chrono::milliseconds(0))) << "stays set";
+  e.reset();
+  EXPECT_FALSE(e.isSet());
+  EXPECT_FALSE(e.wait(std::chrono::milliseconds(1)));
 }
 
 }  // namespace
