@@ -77,6 +77,7 @@ class Engine final {
   // Live objects, counting children; for tests and diagnostics.
   std::size_t objectCount() const;
 
+  // Internal: the engine's own sources reach the objects and schedulers through it.
   struct State;
   State& state() { return *state_; }
 
