@@ -10,7 +10,8 @@ namespace tessalo::physics2d {
 class Collider2D;
 class Rigidbody2D;
 
-// One touching pair, told from one side. Values are world units.
+// One touching pair, told from one side. Values are world units; contacts, normal and relative
+// velocity are those of the moment the pair began touching (stay and exit repeat them).
 struct Collision2D final {
   Collider2D* collider = nullptr;         // the receiver's own collider
   Collider2D* other = nullptr;            // the collider it touches

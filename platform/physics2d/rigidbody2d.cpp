@@ -74,6 +74,8 @@ void Rigidbody2D::onEnable() {
   body_->SetTransform(toB2(transform()->position().xy()), transform()->eulerAngles().z * core::kDeg2Rad);
   rememberTransformPose();
   body_->SetEnabled(simulated_);
+  // Colliders already on the object or its children move onto this body now, not at the next step.
+  for (Collider2D* c : getComponentsInChildren<Collider2D>()) c->refresh();
 }
 
 void Rigidbody2D::onDisable() {

@@ -239,6 +239,11 @@ TEST_F(PhysicsTest, AColliderOnAChildIsAShapeOfItsParentsBody) {
   circle->setRadius(0.25f);
   EXPECT_EQ(circle->attachedRigidbody(), rb);
   EXPECT_EQ(world.overlapPoint({1, 0}), circle);
+  // A body added after its collider takes the collider over at once.
+  GameObject* late = box("Late", {5, 5}, {1, 1});
+  auto* lateBody = late->addComponent<Rigidbody2D>();
+  EXPECT_EQ(late->getComponent<Collider2D>()->attachedRigidbody(), lateBody);
+  lateBody->setGravityScale(0);
   rb->setRotation(90);
   steps(1);
   EXPECT_EQ(world.overlapPoint({0, 1}), circle);
