@@ -1,0 +1,153 @@
+// The program runner: checks everything it was given before the first frame, then runs the loop with the
+// window or headless, plays the script, and turns the outcome into the exit status.
+#include "platform/app/program.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "platform/app/backend_display.hpp"
+#include "platform/app/main_loop.hpp"
+#include "platform/app/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/headless/engine_script_target.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/headless/script_driver.hpp"
+#include "platform/input/input.hpp"
+#include "platform/resources/resource_folder.hpp"
+#include "platform/storage/private_folder.hpp"
+
+namespace tessalo::app {
+
+namespace {
+
+LaunchOptions gOptions;
+
+int usageError(const Program& program, const std::string& message) {
+  std::cerr << program.name << ": " << message << "\nTry '" << program.name << " --help'.\n";
+  return kExitUsage;
+}
+
+// The folders come from the command line: a missing resource folder or a data folder that cannot be
+// made would only show up later as odd behaviour, so they are refused up front.
+std::optional<std::string> setUpFolders(const LaunchOptions& options) {
+  std::error_code ec;
+  const std::filesystem::path resources = options.resourcesDir ? std::filesystem::path(*options.resourcesDir)
+                                                               : resources::ResourceFolder::defaultPath();
+  if (options.resourcesDir && !std::filesystem::is_directory(resources, ec)) {
+    return "--resources: no folder '" + resources.string() + "'";
+  }
+  resources::ResourceFolder::setCurrent(resources);
+
+  const std::filesystem::path data =
+      options.dataDir ? std::filesystem::path(*options.dataDir) : storage::PrivateFolder::defaultPath();
+  std::filesystem::create_directories(data, ec);
+  if (!std::filesystem::is_directory(data, ec)) {
+    return (options.dataDir ? "--data-dir: " : "data folder: ") + std::string("cannot make folder '") +
+           data.string() + "'";
+  }
+  storage::PrivateFolder::setCurrent(data);
+  return std::nullopt;
+}
+
+}  // namespace
+
+const LaunchOptions& currentLaunchOptions() {
+  return gOptions;
+}
+
+int runProgram(const Program& program, int argc, const char* const* argv) {
+  const CommandLineResult parsed = parseCommandLine(argc, argv, program.extraOptions);
+  if (parsed.outcome == CommandLineResult::Outcome::Help) {
+    std::cout << usage(program.name, program.extraOptions);
+    return kExitOk;
+  }
+  if (parsed.outcome == CommandLineResult::Outcome::Error) return usageError(program, parsed.error);
+  gOptions = parsed.options;
+  const LaunchOptions& options = gOptions;
+
+  if (options.settingsPath) {
+    if (auto error = Settings::global().loadFile(*options.settingsPath)) return usageError(program, *error);
+  }
+  std::optional<headless::ParsedScript> script;
+  if (options.scriptPath) {
+    script = headless::loadScript(*options.scriptPath);
+    if (!script->ok()) {
+      std::cerr << headless::describeErrors(*script, *options.scriptPath);
+      return kExitUsage;
+    }
+  }
+  if (auto error = setUpFolders(options)) return usageError(program, *error);
+
+  const bool headlessRun = options.headless;
+  engine::Engine engine(headlessRun ? nullptr : std::make_unique<engine::SystemClock>());
+  // Headless time steps by hand, but the calendar starts at today's date, as a real start would.
+  if (engine::ManualClock* clock = engine.manualClock())
+    clock->setLocalTime(engine::SystemClock().localNow());
+  std::unique_ptr<BackendDisplay> display = makeBackendDisplay(headlessRun, program.name);
+  if (!display) {
+    std::cerr << program.name << ": cannot open a window; run with --headless where there is no display\n";
+    return kExitStepFailed;
+  }
+  engine::Screen::setSize(display->width(), display->height());
+  input::Input::instance().reset();
+  input::Input::instance().setScreenSize(display->width(), display->height());
+  // What the window or the script posted since the last frame becomes this frame's input state, then
+  // reaches the UI; with a window, each frame is drawn and shown.
+  display->install(engine);
+
+  const std::string firstScene = program.buildScenes ? program.buildScenes(options) : std::string{};
+  if (!firstScene.empty()) engine::SceneManager::loadScene(firstScene);
+
+  MainLoop loop(engine, *display, headlessRun);
+  const bool limited = options.frames || options.seconds;
+  if (options.frames) loop.setTickLimit(*options.frames);
+  if (options.seconds) loop.setSecondsLimit(*options.seconds);
+  if (headlessRun && !limited && !script) loop.setSecondsLimit(MainLoop::kDefaultHeadlessSeconds);
+
+  std::optional<headless::ScriptDriver> driver;
+  std::optional<headless::EngineScriptTarget> target;
+  if (script) {
+    driver.emplace(std::move(script->commands));
+    target.emplace(*display, [&loop](bool paused) { loop.setPaused(paused); });
+    loop.beforeTick = [&](double runSeconds) {
+      // The first scene is built in the first frame; the script starts once it is on screen.
+      if (loop.ticks() == 0) return true;
+      driver->beforeFrame(*target, runSeconds);
+      if (driver->failure()) return false;
+      return !(driver->finished() && !limited);
+    };
+  }
+
+  loop.run();
+
+  int status = kExitOk;
+  if (driver && driver->failure()) {
+    std::cerr << *options.scriptPath << ":" << driver->failure()->line << ": " << driver->failure()->message
+              << "\n";
+    status = kExitStepFailed;
+  } else if (driver && !driver->finished()) {
+    const char* why = loop.end() == MainLoop::End::Closed ? "the window was closed"
+                      : loop.end() == MainLoop::End::Quit ? "the game quit"
+                                                          : "the run's length was reached";
+    std::cerr << *options.scriptPath << ":" << driver->currentLine() << ": " << why
+              << " before the script's end\n";
+    status = kExitStepFailed;
+  }
+  if (options.screenshotPath) {
+    if (auto error = display->saveScreenshot(*options.screenshotPath)) {
+      std::cerr << program.name << ": cannot save the screenshot '" << *options.screenshotPath
+                << "': " << *error << "\n";
+      if (status == kExitOk) status = kExitStepFailed;
+    }
+  }
+  return status;
+}
+
+}  // namespace tessalo::app

@@ -1,0 +1,51 @@
+// The running program's script target: the input state, the UI's elements, the display, the application.
+#include "platform/headless/engine_script_target.hpp"
+
+#include "platform/engine/application.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui_query.hpp"
+
+namespace tessalo::headless {
+
+EngineScriptTarget::EngineScriptTarget(app::Display& display, std::function<void(bool)> setPaused)
+    : display_(display), setPaused_(std::move(setPaused)) {}
+
+void EngineScriptTarget::pressAt(core::Vector2 referencePx) {
+  input::Input::instance().pressReference(referencePx);
+}
+
+void EngineScriptTarget::releaseAt(core::Vector2 referencePx) {
+  input::Input::instance().releaseReference(referencePx);
+}
+
+void EngineScriptTarget::pressBack() {
+  input::Input::instance().pressBack();
+}
+
+void EngineScriptTarget::setTilt(core::Vector2 tilt) {
+  input::Input::instance().setTilt(tilt);
+}
+
+std::optional<core::Vector2> EngineScriptTarget::findInteractableText(std::string_view text) {
+  const auto target = ui::findTapTarget(text);
+  if (!target) return std::nullopt;
+  return target->referenceCentre;
+}
+
+bool EngineScriptTarget::showsText(std::string_view text) {
+  return ui::isTextShown(text);
+}
+
+std::optional<std::string> EngineScriptTarget::saveScreenshot(const std::string& path) {
+  return display_.saveScreenshot(path);
+}
+
+void EngineScriptTarget::setPaused(bool paused) {
+  setPaused_(paused);
+}
+
+void EngineScriptTarget::quit() {
+  engine::Application::quit();
+}
+
+}  // namespace tessalo::headless

@@ -1,0 +1,253 @@
+// Whole runs in this process through the program runner: a tiny scene with a "Play" button, scripts that
+// tap it by its caption or by point, checks that pass and fail, screenshots, pause, resume and quit.
+#include "platform/app/program.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/settings.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/sdl/png.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace tessalo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SceneRecord {
+  int clicks = 0;
+  int lockedClicks = 0;
+  int pauses = 0;
+  int resumes = 0;
+  int quits = 0;
+  bool coverPlay = false;  // a full-screen panel over the button on a higher canvas
+};
+SceneRecord gRecord;
+
+class LifecycleProbe final : public engine::Component {
+ protected:
+  void onApplicationPause(bool paused) override { ++(paused ? gRecord.pauses : gRecord.resumes); }
+  void onApplicationQuit() override { ++gRecord.quits; }
+};
+
+engine::GameObject* makeRect(const char* name, engine::GameObject* parent, core::Vector2 size,
+                             core::Vector2 position) {
+  auto* object = engine::GameObject::create<ui::RectTransform>(name, parent);
+  auto* rect = ui::RectTransform::of(object);
+  rect->setSizeDelta(size);
+  rect->setAnchoredPosition(position);
+  return object;
+}
+
+ui::Text* addText(engine::GameObject* parent, const char* name, const char* content) {
+  auto* object = makeRect(name, parent, {400.0f, 120.0f}, {0.0f, 0.0f});
+  auto* text = object->addComponent<ui::Text>();
+  text->setText(content);
+  text->fontSize = 60;
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  text->setColor({0.1f, 0.1f, 0.1f, 1.0f});
+  return text;
+}
+
+ui::Button* addButton(engine::GameObject* canvas, const char* name, const char* caption,
+                      core::Vector2 position) {
+  auto* object = makeRect(name, canvas, {400.0f, 160.0f}, position);
+  object->addComponent<ui::Image>()->setSprite("button_green");
+  auto* button = object->addComponent<ui::Button>();
+  addText(object, "Caption", caption)->raycastTarget = false;
+  return button;
+}
+
+// Reference screen: the canvas centre is (540, 960); "Play" sits 300 units above it, at (540, 660) from
+// the top-left.
+void buildTinyScene() {
+  engine::GameObject::create("Main Camera")->addComponent<render::Camera>();
+  engine::GameObject::create("Probe")->addComponent<LifecycleProbe>();
+  auto* canvasObject = engine::GameObject::create<ui::RectTransform>("Canvas");
+  canvasObject->addComponent<ui::Canvas>()->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+
+  auto* status = addText(canvasObject, "Status", "");
+  ui::RectTransform::of(status)->setAnchoredPosition({0.0f, -400.0f});
+  ui::RectTransform::of(addText(canvasObject, "Score", "Score"))->setAnchoredPosition({0.0f, 600.0f});
+
+  auto* play = addButton(canvasObject, "PlayButton", "Play", {0.0f, 300.0f});
+  play->onClick.subscribe([status] {
+    ++gRecord.clicks;
+    status->setText("Clicked " + std::to_string(gRecord.clicks));
+  });
+  auto* locked = addButton(canvasObject, "LockedButton", "Locked", {0.0f, -150.0f});
+  locked->setInteractable(false);
+  locked->onClick.subscribe([] { ++gRecord.lockedClicks; });
+
+  if (gRecord.coverPlay) {
+    auto* coverCanvas = engine::GameObject::create<ui::RectTransform>("Cover");
+    auto* canvas = coverCanvas->addComponent<ui::Canvas>();
+    canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+    canvas->setSortingOrder(10);
+    auto* panel = makeRect("Panel", coverCanvas, {1080.0f, 1920.0f}, {0.0f, 0.0f});
+    panel->addComponent<ui::Image>()->setColor({0.0f, 0.0f, 0.0f, 0.5f});
+  }
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gRecord = {};
+    dir_ = fs::temp_directory_path() / ("program_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    Settings::global().clear();
+  }
+
+  // Runs the tiny scene headless with the script; returns the exit status.
+  int runScript(const std::string& script, std::vector<std::string> extra = {}) {
+    const fs::path path = dir_ / "script.txt";
+    std::ofstream(path) << script;
+    std::vector<std::string> args = {
+        "tiny",        "--script",          path.string(), "--data-dir", (dir_ / "data").string(),
+        "--resources", TESSALO_RESOURCE_DIR};
+    if (runsHeadless_) args.push_back("--headless");
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+
+    Program program;
+    program.name = "tiny";
+    program.buildScenes = [](const LaunchOptions&) {
+      engine::SceneManager::registerScene("Tiny", buildTinyScene);
+      return std::string("Tiny");
+    };
+    testing::internal::CaptureStderr();
+    const int status = runProgram(program, static_cast<int>(argv.size()), argv.data());
+    stderr_ = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  fs::path dir_;
+  std::string stderr_;
+  bool runsHeadless_ = true;
+};
+
+TEST_F(ProgramRun, TapTextClicksTheButtonAndChecksSeeTheResult) {
+  const fs::path shot = dir_ / "clicked.png";
+  const int status = runScript(
+      "wait 0.1\n"
+      "expect-text Score\n"
+      "expect-text Play\n"
+      "tap-text Play\n"
+      "expect-text Clicked 1\n"
+      "tap-text   Play  \n"
+      "expect-text Clicked 2\n"
+      "screenshot " +
+      shot.string() + "\n");
+  EXPECT_EQ(status, 0) << stderr_;
+  EXPECT_EQ(gRecord.clicks, 2);
+  const auto bitmap = sdl::loadPng(shot);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->width, 1080);
+  EXPECT_EQ(bitmap->height, 1920);
+  // The button's green face at its centre.
+  const core::Color face = render::unpackColor(bitmap->at(540, 660));
+  EXPECT_GT(face.g, face.r);
+  EXPECT_GT(face.g, face.b);
+}
+
+TEST_F(ProgramRun, TapsByPointReachWhatIsThereAndNothingElse) {
+  EXPECT_EQ(runScript("wait 0.1\ntap 540 660\ntap 100 1800\ntap 540 1110\nexpect-text Clicked 1\n"), 0)
+      << stderr_;
+  EXPECT_EQ(gRecord.clicks, 1);
+  EXPECT_EQ(gRecord.lockedClicks, 0);  // not interactable
+}
+
+TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect-text Clicked 1\ntap-text Play\n",
+       "script.txt:2: expect-text: no element shows 'Clicked 1'"},
+      {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: no interactable element shows 'Locked'"},
+      {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: no interactable element shows 'Score'"},
+      {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no interactable element shows 'Nothing'"},
+      {"wait 0.1\nscreenshot /no/such/folder/x.png\n", "script.txt:2: screenshot: cannot save"},
+  };
+  for (const Case& c : cases) {
+    gRecord = {};
+    EXPECT_EQ(runScript(c.script), 1) << c.script;
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+    EXPECT_EQ(gRecord.clicks, 0) << c.script;
+    EXPECT_EQ(gRecord.quits, 1) << c.script;  // the run still ends the application properly
+  }
+}
+
+TEST_F(ProgramRun, AButtonUnderAnotherCanvasCannotBeTappedByItsCaption) {
+  gRecord.coverPlay = true;
+  EXPECT_EQ(runScript("wait 0.1\nexpect-text Play\ntap-text Play\n"), 1);
+  EXPECT_NE(stderr_.find("no interactable element shows 'Play'"), std::string::npos) << stderr_;
+  EXPECT_EQ(gRecord.clicks, 0);
+}
+
+TEST_F(ProgramRun, PauseResumeAndQuitReachTheComponents) {
+  EXPECT_EQ(runScript("wait 0.1\npause\nwait 2\nresume\ntap-text Play\nwait 0.1\nquit\ntap-text Play\n"), 0)
+      << stderr_;
+  EXPECT_EQ(gRecord.pauses, 1);
+  EXPECT_EQ(gRecord.resumes, 2);  // the one at the start, and the script's
+  EXPECT_EQ(gRecord.quits, 1);
+  // The line after quit never ran.
+  EXPECT_EQ(gRecord.clicks, 1);
+}
+
+TEST_F(ProgramRun, ARunLengthShorterThanTheScriptIsAFailure) {
+  EXPECT_EQ(runScript("wait 5\nexpect-text Score\n", {"--frames", "30"}), 1);
+  EXPECT_NE(stderr_.find("script.txt:1: the run's length was reached before the script's end"),
+            std::string::npos)
+      << stderr_;
+  gRecord = {};
+  EXPECT_EQ(runScript("tap-text Play\n", {"--seconds", "1"}), 0)
+      << stderr_;  // the run goes on after the script
+  EXPECT_EQ(gRecord.clicks, 1);
+}
+
+TEST_F(ProgramRun, TheDesktopWindowTakesTheSameScript) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  runsHeadless_ = false;
+  const fs::path shot = dir_ / "window.png";
+  EXPECT_EQ(runScript("wait 0.1\ntap-text Play\nexpect-text Clicked 1\nscreenshot " + shot.string() + "\n"),
+            0)
+      << stderr_;
+  EXPECT_EQ(gRecord.clicks, 1);
+  const auto bitmap = sdl::loadPng(shot);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->width * 16, bitmap->height * 9);  // the window's 9:16 picture
+}
+
+TEST_F(ProgramRun, SettingsAndLanguageReachTheGame) {
+  std::ofstream(dir_ / "settings.json") << R"({"report_host": "http://127.0.0.1:9", "fill_rate": 0.25})";
+  EXPECT_EQ(runScript("wait 0.1\nexpect-text Score\n",
+                      {"--settings", (dir_ / "settings.json").string(), "--lang", "tr"}),
+            0)
+      << stderr_;
+  EXPECT_EQ(currentLaunchOptions().lang, "tr");
+  EXPECT_EQ(Settings::global().getString("report_host", ""), "http://127.0.0.1:9");
+  EXPECT_DOUBLE_EQ(Settings::global().getDouble("fill_rate", 1.0), 0.25);
+}
+
+}  // namespace
+}  // namespace tessalo::app
