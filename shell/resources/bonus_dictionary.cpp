@@ -2,44 +2,68 @@
 #include "shell/resources/bonus_dictionary.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 
 namespace tessalo::shell {
 
-std::uint64_t BonusDictionary::Hash(std::string_view word) {
-  // Eight bytes at a time, multiplied and folded: words are short, so this is a few multiplications.
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t h = word.size() * kMul;
-  std::size_t i = 0;
-  for (; i + 8 <= word.size(); i += 8) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, word.data() + i, 8);
-    h = std::rotl((h ^ chunk) * kMul, 29);
-  }
-  if (i < word.size()) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, word.data() + i, word.size() - i);
-    h = std::rotl((h ^ chunk) * kMul, 29);
-  }
-  h ^= h >> 32U;
-  h *= kMul;
-  return h ^ (h >> 29U);
+namespace {
+
+std::uint64_t load8(const char* p) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, 8);
+  return v;
 }
 
-bool BonusDictionary::Insert(std::uint32_t offset, std::uint32_t length) {
-  const std::string_view word(text_.data() + offset, length);
-  std::uint64_t i = Hash(word) & mask_;
+std::uint64_t load4(const char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+}  // namespace
+
+std::uint64_t BonusDictionary::Hash(std::string_view word) {
+  // The first and the last eight bytes (overlapping for shorter words), mixed with the length: a
+  // fixed handful of operations per word. Words that share both ends and the length are rare enough
+  // for the probe's tag and comparison to sort out.
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  const char* p = word.data();
+  const std::size_t n = word.size();
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n >= 8) {
+    a = load8(p);
+    b = load8(p + n - 8);
+  } else if (n >= 4) {
+    a = load4(p);
+    b = load4(p + n - 4);
+  } else if (n > 0) {
+    a = (static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16U) |
+        (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8U) | static_cast<unsigned char>(p[n - 1]);
+  }
+  std::uint64_t h = (a ^ (n * kMul)) * kMul;
+  h = std::rotl(h, 31) ^ b;
+  h *= kMul;
+  return h ^ (h >> 32U);
+}
+
+void BonusDictionary::Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash) {
+  const std::uint32_t meta = Meta(length, hash);
+  std::uint64_t i = hash & mask_;
   while (true) {
     Slot& slot = slots_[i];
     if (slot.offset == kEmpty) {
-      slot = Slot{offset, length};
+      slot = Slot{offset, meta};
       order_.push_back(static_cast<std::uint32_t>(i));
       ++count_;
-      return true;
+      return;
     }
-    if (slot.length == length && std::memcmp(text_.data() + slot.offset, word.data(), length) == 0) return false;
+    if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, text_.data() + offset, length) == 0) {
+      return;  // a later copy of an entry
+    }
     i = (i + 1) & mask_;
   }
 }
@@ -47,7 +71,7 @@ bool BonusDictionary::Insert(std::uint32_t offset, std::uint32_t length) {
 BonusDictionary BonusDictionary::FromText(std::string text) {
   BonusDictionary d;
   // Offsets are 32-bit; a dictionary of 4 GiB is not a dictionary.
-  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) text.clear();
+  if (text.size() >= kEmpty) text.clear();
   d.text_ = std::move(text);
   const char* data = d.text_.data();
   const std::size_t size = d.text_.size();
@@ -56,24 +80,65 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
   d.slots_.assign(capacity, Slot{});
   d.order_.reserve(entries);
   d.mask_ = capacity - 1;
+
+  // The table is larger than the caches: each entry's slot is fetched a few entries ahead of its
+  // insertion, so the waits for memory overlap instead of adding up.
+  constexpr std::size_t kAhead = 16;
+  struct Pending {
+    std::uint32_t offset;
+    std::uint32_t length;
+    std::uint64_t hash;
+  };
+  std::array<Pending, kAhead> pending{};
+  std::size_t queued = 0;
+  auto take = [&](std::size_t from, std::size_t length) {
+    if (length > kMaxLength) return;
+    Pending& p = pending[queued % kAhead];
+    if (queued >= kAhead) d.Insert(p.offset, p.length, p.hash);
+    p = Pending{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length),
+                Hash(std::string_view(data + from, length))};
+    __builtin_prefetch(&d.slots_[p.hash & d.mask_]);
+    ++queued;
+  };
+  // Line feeds are found eight bytes at a time: a byte equal to '\n' becomes its top bit in `feeds`.
+  constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   std::size_t from = 0;
-  while (true) {
-    const auto* end = static_cast<const char*>(std::memchr(data + from, '\n', size - from));
-    const std::size_t at = end ? static_cast<std::size_t>(end - data) : size;
-    d.Insert(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(at - from));
-    if (!end) break;
-    from = at + 1;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const std::uint64_t x = load8(data + i) ^ kFeeds;
+    std::uint64_t feeds = ~(((x & kLow7) + kLow7) | x | kLow7);
+    while (feeds != 0) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(feeds)) / 8;
+      take(from, at - from);
+      from = at + 1;
+      feeds &= feeds - 1;
+    }
+  }
+  for (; i < size; ++i) {
+    if (data[i] == '\n') {
+      take(from, i - from);
+      from = i + 1;
+    }
+  }
+  take(from, size - from);
+  // The last entries still waiting, in the order read.
+  for (std::size_t k = queued > kAhead ? queued - kAhead : 0; k < queued; ++k) {
+    const Pending& p = pending[k % kAhead];
+    d.Insert(p.offset, p.length, p.hash);
   }
   return d;
 }
 
 bool BonusDictionary::ContainsKey(std::string_view word) const {
-  if (slots_.empty()) return false;
-  std::uint64_t i = Hash(word) & mask_;
+  if (slots_.empty() || word.size() > kMaxLength) return false;
+  const std::uint64_t hash = Hash(word);
+  const std::uint32_t meta = Meta(static_cast<std::uint32_t>(word.size()), hash);
+  std::uint64_t i = hash & mask_;
   while (true) {
     const Slot& slot = slots_[i];
     if (slot.offset == kEmpty) return false;
-    if (slot.length == word.size() && std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0) {
+    if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0) {
       return true;
     }
     i = (i + 1) & mask_;
@@ -83,7 +148,7 @@ bool BonusDictionary::ContainsKey(std::string_view word) const {
 std::vector<std::string_view> BonusDictionary::Keys() const {
   std::vector<std::string_view> keys;
   keys.reserve(order_.size());
-  for (const auto i : order_) keys.emplace_back(text_.data() + slots_[i].offset, slots_[i].length);
+  for (const auto i : order_) keys.emplace_back(text_.data() + slots_[i].offset, slots_[i].lengthAndTag >> 8U);
   return keys;
 }
 

@@ -17,7 +17,7 @@ class BonusDictionary final {
 
   // Every line is one entry, empty lines included (a text ending in "\n" holds an empty last entry);
   // nothing is trimmed or lower-cased, so a "\r" before the line feed stays part of the entry.
-  // Later copies of an entry are kept once.
+  // Later copies of an entry are kept once. A line of more than 16 MiB is no word and is left out.
   static BonusDictionary FromText(std::string text);
 
   // Whether the text is an entry, compared byte for byte (callers lower-case first).
@@ -28,14 +28,21 @@ class BonusDictionary final {
   std::vector<std::string_view> Keys() const;
 
  private:
+  // An entry: where it starts in the text, and its length with 8 bits of its hash beside it, so that
+  // most probes that miss never touch the text.
   struct Slot {
     std::uint32_t offset = kEmpty;
-    std::uint32_t length = 0;
+    std::uint32_t lengthAndTag = 0;
   };
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFU;
+  // Entries longer than this (16 MiB) are no word and are not kept.
+  static constexpr std::uint32_t kMaxLength = (1U << 24U) - 1;
 
   static std::uint64_t Hash(std::string_view word);
-  bool Insert(std::uint32_t offset, std::uint32_t length);
+  static std::uint32_t Meta(std::uint32_t length, std::uint64_t hash) {
+    return (length << 8U) | static_cast<std::uint32_t>(hash >> 56U);
+  }
+  void Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash);
 
   std::string text_;
   std::vector<Slot> slots_;

@@ -1,7 +1,9 @@
 // Level-list parsing, written for speed: it runs on the main thread during start-up.
 #include "shell/resources/level_list.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -37,43 +39,45 @@ LineParts cutLine(std::string_view line) {
   return parts;
 }
 
-// One entry "ab_c" becomes content "abc" and pieces {"ab", "c"}; empty pieces are kept.
-void readEntry(std::string_view entry, std::string& content, std::vector<std::string>& pieces) {
-  content.clear();
-  pieces.clear();
-  std::size_t from = 0;
-  while (true) {
-    const auto* cut = static_cast<const char*>(std::memchr(entry.data() + from, '_', entry.size() - from));
-    const std::size_t at = cut ? static_cast<std::size_t>(cut - entry.data()) : entry.size();
-    pieces.emplace_back(entry.data() + from, at - from);
-    content.append(entry.data() + from, at - from);
-    if (!cut) break;
-    from = at + 1;
-  }
+std::size_t countOf(std::string_view text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
 
+// The entries of a words part, each "ab_c" becoming the word "abc" with the pieces {"ab", "c"} (empty
+// entries and pieces kept). Start-up reads thousands of words, so allocations are kept to one piece
+// array per word: the arrays of a level live in one shared block that its words point into.
 void parseWords(std::string_view words, std::vector<puzzle::WordData>& level, std::size_t lineNumber) {
-  std::string content;
-  std::size_t from = 0;
+  const std::size_t entries = countOf(words, ';') + 1;
+  auto block = std::make_shared<std::vector<std::vector<std::string>>>();
+  block->reserve(entries);  // never grows past this, so the arrays never move
+  level.reserve(entries);
   bool repeated = false;
+  std::size_t from = 0;
   while (true) {
-    const auto* cut = static_cast<const char*>(std::memchr(words.data() + from, ';', words.size() - from));
-    const std::size_t at = cut ? static_cast<std::size_t>(cut - words.data()) : words.size();
+    const std::size_t at = std::min(words.find(';', from), words.size());
+    const std::string_view entry = words.substr(from, at - from);
+    std::string content;
+    content.reserve(entry.size());
     std::vector<std::string> pieces;
-    readEntry(words.substr(from, at - from), content, pieces);
-    bool taken = false;
-    for (const auto& w : level) {
-      if (w.content == content) {
-        taken = true;
-        break;
-      }
+    pieces.reserve(countOf(entry, '_') + 1);
+    std::size_t p = 0;
+    while (true) {
+      const std::size_t cut = std::min(entry.find('_', p), entry.size());
+      pieces.emplace_back(entry.substr(p, cut - p));
+      content.append(entry.substr(p, cut - p));
+      if (cut == entry.size()) break;
+      p = cut + 1;
     }
+    const bool taken = std::any_of(level.begin(), level.end(),
+                                   [&content](const puzzle::WordData& w) { return w.content == content; });
     if (taken) {
       repeated = true;
     } else {
-      level.emplace_back(content, static_cast<std::int32_t>(level.size()), std::move(pieces));
+      block->push_back(std::move(pieces));
+      level.emplace_back(std::move(content), static_cast<std::int32_t>(level.size()),
+                         std::shared_ptr<const std::vector<std::string>>(block, &block->back()));
     }
-    if (!cut) break;
+    if (at == words.size()) break;
     from = at + 1;
   }
   if (repeated) {

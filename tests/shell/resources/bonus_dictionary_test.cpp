@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DictionaryCase{"RepeatsAreKeptOnce", "cat\ndog\ncat\n\n", Keys{"cat", "dog", ""}},
                       DictionaryCase{"NoTrimmingNoCaseChange", " cat\nDog\ncat ", Keys{" cat", "Dog", "cat "}},
                       DictionaryCase{"EmptyTextIsOneEmptyEntry", "", Keys{""}},
+                      DictionaryCase{"OnlyLineFeeds", "\n\n\n", Keys{""}},
+                      // Line feeds read eight bytes at a time: ends on, across and after those blocks.
+                      DictionaryCase{"LineFeedsAtBlockEdges", "abcdefg\nhijklmnopqrstuv\nw\nxy",
+                                     Keys{"abcdefg", "hijklmnopqrstuv", "w", "xy"}},
                       DictionaryCase{"NulBytesArePartOfEntries", std::string("a\0b\na", 5), Keys{std::string_view("a\0b", 3), "a"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
