@@ -73,6 +73,7 @@ void ShapeBuilder::addPolyline(const std::vector<core::Vector2>& points, bool cl
   std::vector<b2Vec2> kept;
   for (const core::Vector2& p : points) {
     const b2Vec2 v = toB2(toBody(p));
+    if (!v.IsValid()) continue;
     if (kept.empty() || b2DistanceSquared(kept.back(), v) > b2_linearSlop * b2_linearSlop) kept.push_back(v);
   }
   if (closed) {

@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/physics2d/box2d_convert.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/physics2d/world.hpp"
@@ -23,7 +25,8 @@ void ConstantForce2D::apply() {
   b2Body* body = rigidbody ? rigidbody->body() : nullptr;
   if (!body || !body->IsEnabled()) return;
   const b2Vec2 total = detail::toB2(force_) + b2Mul(body->GetTransform().q, detail::toB2(relativeForce_));
-  // A zero force leaves a sleeping body asleep.
+  // A zero force leaves a sleeping body asleep; a force that is not finite would poison the world.
+  if (!total.IsValid() || !std::isfinite(torque_)) return;
   if (total.x != 0.0f || total.y != 0.0f) body->ApplyForceToCenter(total, true);
   if (torque_ != 0.0f) body->ApplyTorque(torque_, true);
 }

@@ -2,6 +2,8 @@
 #include "platform/physics2d/rigidbody2d.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/log.hpp"
 #include "platform/engine/transform.hpp"
@@ -26,6 +28,23 @@ b2BodyType toB2(BodyType type) {
       return b2_staticBody;
   }
   return b2_dynamicBody;
+}
+
+bool finite(float v) {
+  return std::isfinite(v);
+}
+bool finite(core::Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// One NaN reaching Box2D spreads to every body it touches and never leaves; such a value is a
+// fault of the caller (a division by a zero size), so it is refused here with a log line.
+template <class... Values>
+bool accepted(const char* what, Values... values) {
+  if ((finite(values) && ...)) return true;
+  core::Log::error("[Physics2D]",
+                   std::string("[Physics2D]") + what + " was given a value that is not finite; ignored");
+  return false;
 }
 
 }  // namespace
@@ -152,17 +171,18 @@ core::Vector2 Rigidbody2D::velocity() const {
   return body_ ? fromB2(body_->GetLinearVelocity()) : core::Vector2{};
 }
 void Rigidbody2D::setVelocity(core::Vector2 velocity) {
-  if (body_) body_->SetLinearVelocity(toB2(velocity));
+  if (body_ && accepted("setVelocity", velocity)) body_->SetLinearVelocity(toB2(velocity));
 }
 float Rigidbody2D::angularVelocity() const {
   return body_ ? body_->GetAngularVelocity() * core::kRad2Deg : 0.0f;
 }
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * core::kDeg2Rad);
+  if (body_ && accepted("setAngularVelocity", degreesPerSecond))
+    body_->SetAngularVelocity(degreesPerSecond * core::kDeg2Rad);
 }
 
 void Rigidbody2D::addForce(core::Vector2 force, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !accepted("addForce", force)) return;
   if (mode == ForceMode2D::Force) {
     body_->ApplyForceToCenter(toB2(force), true);
   } else {
@@ -171,7 +191,7 @@ void Rigidbody2D::addForce(core::Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::addForceAtPosition(core::Vector2 force, core::Vector2 worldPoint, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !accepted("addForceAtPosition", force, worldPoint)) return;
   if (mode == ForceMode2D::Force) {
     body_->ApplyForce(toB2(force), toB2(worldPoint), true);
   } else {
@@ -180,7 +200,7 @@ void Rigidbody2D::addForceAtPosition(core::Vector2 force, core::Vector2 worldPoi
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || !accepted("addTorque", torque)) return;
   if (mode == ForceMode2D::Force) {
     body_->ApplyTorque(torque, true);
   } else {
@@ -203,6 +223,7 @@ core::Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::setPosition(core::Vector2 position) {
+  if (!accepted("setPosition", position)) return;
   const core::Vector3 current = transform()->position();
   transform()->setPosition({position.x, position.y, current.z});
   if (body_) {
@@ -217,6 +238,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::setRotation(float degrees) {
+  if (!accepted("setRotation", degrees)) return;
   transform()->setRotation(core::Quaternion::euler({0.0f, 0.0f, degrees}));
   if (body_) {
     body_->SetTransform(body_->GetPosition(), degrees * core::kDeg2Rad);
@@ -246,6 +268,7 @@ void Rigidbody2D::pullFromTransform() {
   const core::Vector2 position = transform()->position().xy();
   const float angle = transform()->eulerAngles().z;
   if (synced_ && position == syncedPosition_ && angle == syncedAngle_) return;
+  if (!accepted("the object's transform", position, angle)) return;
   body_->SetTransform(toB2(position), angle * core::kDeg2Rad);
   if (synced_) wakeIfMovable();
   syncedPosition_ = position;

@@ -319,6 +319,28 @@ TEST_F(PhysicsTest, ForcesMassDampingAndFrozenRotation) {
   EXPECT_EQ(rb->angularVelocity(), 0.0f);
 }
 
+// A NaN (from a division by a zero size in game code) would spread through Box2D to every body
+// it touches; the wrapper refuses it and the simulation goes on.
+TEST_F(PhysicsTest, ValuesThatAreNotFiniteAreRefused) {
+  world.setGravity({0, -10});
+  box("Floor", {0, 0}, {10, 0.5f});
+  GameObject* a = ball("A", {0, 1});
+  GameObject* b = ball("B", {0.3f, 1.6f});
+  auto* rb = a->getComponent<Rigidbody2D>();
+  const float nan = std::nanf("");
+  rb->addForce({nan, 0});
+  rb->setVelocity({0, nan});
+  rb->setPosition({nan, 1});
+  a->addComponent<ConstantForce2D>()->setForce({0, nan});
+  b->transform()->setPosition({nan, nan, 0});
+  steps(100);
+  for (GameObject* o : {a, b}) {
+    const Vector2 p = o->getComponent<Rigidbody2D>()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << o->name();
+  }
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.05f) << "A came to rest on the floor";
+}
+
 TEST_F(PhysicsTest, AnInactiveObjectLeavesTheSimulationAndComesBackWithItsVelocity) {
   world.setGravity({0, 0});
   GameObject* b = ball("Ball", {0, 0});
