@@ -18,7 +18,7 @@ namespace {
 using core::Color;
 using engine::GameObject;
 
-class UiTweenTest : public ::testing::Test {
+class UiTargetTweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     defaultRunner().clear();
@@ -40,7 +40,7 @@ class UiTweenTest : public ::testing::Test {
   ui::Text* label = nullptr;
 };
 
-TEST_F(UiTweenTest, AlphaColourFillAndAnchoredPosition) {
+TEST_F(UiTargetTweenTest, AlphaColourFillAndAnchoredPosition) {
   image->setColor({1, 0, 0, 1});
   label->setColor({0, 0, 1, 1});
   fade(group, 0.0f, 0.5f).setEase(Ease::Linear);
@@ -62,7 +62,7 @@ TEST_F(UiTweenTest, AlphaColourFillAndAnchoredPosition) {
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 200.0f);
 }
 
-TEST_F(UiTweenTest, KillByElementOrObjectAndTheObjectsDestruction) {
+TEST_F(UiTargetTweenTest, KillByElementOrObjectAndTheObjectsDestruction) {
   int completions = 0;
   fade(group, 0.0f, 1.0f).onComplete([&] { ++completions; });
   fade(label, 0.0f, 1.0f).onComplete([&] { ++completions; });
