@@ -24,7 +24,7 @@ class Collider2D;
 class ConstantForce2D;
 class Rigidbody2D;
 
-// One world units is one Box2D metre: the scene's units go into the simulation unchanged, and
+// One world unit is one Box2D metre: the scene's units go into the simulation unchanged, and
 // sizes given in an object's own units (reference pixels on a canvas) reach it through the
 // object's world scale. Angles are degrees outside, radians only inside.
 //
