@@ -5,6 +5,7 @@
 #include "platform/core/utf8.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace tessalo::common {
@@ -158,6 +159,11 @@ void ExtensionMethods::SetPivotSmart(ui::RectTransform& rect, Alignment alignmen
   if (HasFlag(alignment, Alignment::Top)) sum += core::Vector2(0.0f, 1.0f);
   if (HasFlag(alignment, Alignment::Bottom)) sum += core::Vector2(0.0f, -1.0f);
   SetPivotSmart(rect, core::Vector2(0.5f, 0.5f) + sum * 0.5f);
+}
+
+void ExtensionMethods::StopAndClear(ui::ParticleSystem& particleSystem) {
+  particleSystem.stop();
+  particleSystem.clear();
 }
 
 std::string ExtensionMethods::GetFullPath(const engine::Transform& transform) {

@@ -30,8 +30,9 @@ class GameObject;
 class Transform;
 }  // namespace tessalo::engine
 namespace tessalo::ui {
+class ParticleSystem;
 class RectTransform;
-}
+}  // namespace tessalo::ui
 
 namespace tessalo::common {
 
@@ -134,6 +135,9 @@ struct ExtensionMethods final {
   static void SetPivotSmart(ui::RectTransform& rect, core::Vector2 pivot);
   // The pivot of the edges named: (0.5, 0.5) moved half a size towards each edge flag set.
   static void SetPivotSmart(ui::RectTransform& rect, Alignment alignment);
+
+  // Stops emitting and removes the particles already flying.
+  static void StopAndClear(ui::ParticleSystem& particleSystem);
 
   // The object names from the root down to the transform's object, joined with "/".
   static std::string GetFullPath(const engine::Transform& transform);

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "puzzle/model/word_data.hpp"
 #include "puzzle/model/word_sort.hpp"
@@ -212,6 +213,20 @@ TEST(ExtensionMethodsMisc, VectorSettersAndPaths) {
   core::Vector2 v{1, 2};
   ExtensionMethods::SetVector2Value([&](core::Vector2 n) { v = n; }, [&] { return v; }, 9.0f, 1);
   EXPECT_EQ(v, (core::Vector2{1, 9}));
+}
+
+TEST(ExtensionMethodsMisc, StopAndClearEndsTheParticlesInFlight) {
+  engine::Engine engine;
+  auto* particles = engine::GameObject::create("Sparkle")->addComponent<ui::ParticleSystem>();
+  particles->loop = true;
+  particles->play();
+  engine.step(0.1);
+  ASSERT_GT(particles->particleCount(), 0);
+  ExtensionMethods::StopAndClear(*particles);
+  EXPECT_EQ(particles->particleCount(), 0);
+  EXPECT_FALSE(particles->isEmitting());
+  engine.step(0.1);
+  EXPECT_EQ(particles->particleCount(), 0);
 }
 
 TEST(ExtensionMethodsPivot, PivotChangesWithoutMovingTheRectangle) {
