@@ -250,6 +250,24 @@ TEST_F(PhysicsTest, AColliderOnAChildIsAShapeOfItsParentsBody) {
   EXPECT_NEAR(arm->transform()->position().y, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, TheBodysObjectHearsAboutTheCollidersOfItsChildren) {
+  world.setGravity({0, -10});
+  box("Floor", {0, 0}, {10, 0.5f});
+  GameObject* body = GameObject::create("Body");
+  body->transform()->setPosition({0, 2, 0});
+  body->addComponent<Rigidbody2D>();
+  auto* ears = body->addComponent<Recorder>();
+  GameObject* foot = GameObject::create("Foot", body);
+  foot->transform()->setLocalPosition({0, -0.5f, 0});
+  foot->addComponent<CircleCollider2D>()->setRadius(0.2f);
+  auto* footEars = foot->addComponent<Recorder>();
+  steps(100);
+  EXPECT_EQ(ears->count("enter"), 1);
+  EXPECT_EQ(footEars->count("enter"), 1);
+  ASSERT_FALSE(ears->collisions.empty());
+  EXPECT_EQ(ears->collisions.front().collider, foot->getComponent<Collider2D>());
+}
+
 TEST_F(PhysicsTest, BodiesDriveTheirTransformsAndFollowTransformsMovedByCode) {
   world.setGravity({0, -10});
   GameObject* b = ball("Falling", {1, 10});
