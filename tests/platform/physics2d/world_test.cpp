@@ -250,6 +250,42 @@ TEST_F(PhysicsTest, AColliderOnAChildIsAShapeOfItsParentsBody) {
   EXPECT_NEAR(arm->transform()->position().y, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, MaterialsSetBounceAndFriction) {
+  world.setGravity({0, -10});
+  GameObject* floor = box("Floor", {0, 0}, {40, 0.5f});
+  struct Case {
+    const char* name;
+    PhysicsMaterial2D material;
+    bool bounces;
+    bool slides;
+  };
+  const Case cases[] = {
+      {"dead and rough", {1.0f, 0.0f}, false, false},
+      {"bouncy", {1.0f, 0.9f}, true, false},
+      {"slippery", {0.0f, 0.0f}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    floor->getComponent<Collider2D>()->setMaterial(c.material);
+    GameObject* b = box("Block", {0, 2}, {0.5f, 0.5f});
+    b->getComponent<Collider2D>()->setMaterial(c.material);
+    auto* rb = b->addComponent<Rigidbody2D>();
+    float highestAfterLanding = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 100; ++i) {
+      world.step(kStep);
+      if (rb->velocity().y > 0.0f) landed = true;
+      if (landed) highestAfterLanding = std::max(highestAfterLanding, b->transform()->position().y);
+    }
+    EXPECT_EQ(highestAfterLanding > 1.0f, c.bounces);
+    rb->setVelocity({5, rb->velocity().y});
+    steps(50);
+    EXPECT_EQ(rb->velocity().x > 4.0f, c.slides);
+    GameObject::destroy(b);
+    engine.step(0.0);
+  }
+}
+
 TEST_F(PhysicsTest, TheBodysObjectHearsAboutTheCollidersOfItsChildren) {
   world.setGravity({0, -10});
   box("Floor", {0, 0}, {10, 0.5f});
