@@ -83,6 +83,12 @@ void BM_InflateLevels(benchmark::State& state) {
   for (auto _ : state) kept.keep(inflateOnly(lus(), size));
 }
 
+// The packed-resource decompression alone: the same work as the baseline, behind its interface.
+void BM_DecompressLevels(benchmark::State& state) {
+  Kept<std::optional<std::string>> kept(state);
+  for (auto _ : state) kept.keep(SafetyUtils::Decompress(lus()));
+}
+
 void BM_ReadLevels(benchmark::State& state) {
   const std::int32_t saved = savedLevel(state);
   Kept<LevelList> kept(state);
@@ -157,6 +163,7 @@ void BM_BonusLookup(benchmark::State& state) {
 }
 
 BENCHMARK(BM_InflateLevels)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
+BENCHMARK(BM_DecompressLevels)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ReadLevels)->Arg(0)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_InflateDictionary)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ReadDictionary)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);

@@ -52,34 +52,31 @@ std::uint64_t BonusDictionary::Hash(std::string_view word) {
 
 void BonusDictionary::Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash) {
   const std::uint32_t meta = Meta(length, hash);
-  std::uint64_t i = hash & mask_;
+  std::size_t i = Home(hash);
   while (true) {
     Slot& slot = slots_[i];
     if (slot.offset == kEmpty) {
       slot = Slot{offset, meta};
-      order_.push_back(static_cast<std::uint32_t>(i));
       ++count_;
       return;
     }
     if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, text_.data() + offset, length) == 0) {
       return;  // a later copy of an entry
     }
-    i = (i + 1) & mask_;
+    if (++i == slots_.size()) i = 0;
   }
 }
 
 BonusDictionary BonusDictionary::FromText(std::string text) {
   BonusDictionary d;
-  // Offsets are 32-bit; a dictionary of 4 GiB is not a dictionary.
-  if (text.size() >= kEmpty) text.clear();
+  // Offsets and table positions are 32-bit; a dictionary of 2 GiB is not a dictionary.
+  if (text.size() >= (std::size_t{1} << 31U)) text.clear();
   d.text_ = std::move(text);
   const char* data = d.text_.data();
   const std::size_t size = d.text_.size();
   const std::size_t entries = static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1;
-  const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(entries * 2, 16));
-  d.slots_.assign(capacity, Slot{});
-  d.order_.reserve(entries);
-  d.mask_ = capacity - 1;
+  // At most 5 in 8 slots in use: short probes, and a table not much larger than the text.
+  d.slots_.assign(entries + entries * 3 / 5 + 16, Slot{});
 
   // The table is larger than the caches: each entry's slot is fetched a few entries ahead of its
   // insertion, so the waits for memory overlap instead of adding up.
@@ -97,7 +94,7 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
     if (queued >= kAhead) d.Insert(p.offset, p.length, p.hash);
     p = Pending{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length),
                 Hash(std::string_view(data + from, length))};
-    __builtin_prefetch(&d.slots_[p.hash & d.mask_]);
+    __builtin_prefetch(&d.slots_[d.Home(p.hash)]);
     ++queued;
   };
   // Line feeds are found eight bytes at a time: a byte equal to '\n' becomes its top bit in `feeds`.
@@ -134,21 +131,38 @@ bool BonusDictionary::ContainsKey(std::string_view word) const {
   if (slots_.empty() || word.size() > kMaxLength) return false;
   const std::uint64_t hash = Hash(word);
   const std::uint32_t meta = Meta(static_cast<std::uint32_t>(word.size()), hash);
-  std::uint64_t i = hash & mask_;
+  std::size_t i = Home(hash);
   while (true) {
     const Slot& slot = slots_[i];
     if (slot.offset == kEmpty) return false;
     if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0) {
       return true;
     }
-    i = (i + 1) & mask_;
+    if (++i == slots_.size()) i = 0;
   }
 }
 
 std::vector<std::string_view> BonusDictionary::Keys() const {
   std::vector<std::string_view> keys;
-  keys.reserve(order_.size());
-  for (const auto i : order_) keys.emplace_back(text_.data() + slots_[i].offset, slots_[i].lengthAndTag >> 8U);
+  if (slots_.empty()) return keys;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = std::min(text_.find('\n', from), text_.size());
+    const std::string_view line(text_.data() + from, at - from);
+    // A line is a key where it was first read: its own slot points at it.
+    if (line.size() <= kMaxLength) {
+      const std::uint64_t hash = Hash(line);
+      const std::uint32_t meta = Meta(static_cast<std::uint32_t>(line.size()), hash);
+      for (std::size_t i = Home(hash); slots_[i].offset != kEmpty; i = (i + 1 == slots_.size() ? 0 : i + 1)) {
+        if (slots_[i].lengthAndTag == meta && text_.compare(slots_[i].offset, line.size(), line) == 0) {
+          if (slots_[i].offset == from) keys.push_back(line);
+          break;
+        }
+      }
+    }
+    if (at == text_.size()) break;
+    from = at + 1;
+  }
   return keys;
 }
 

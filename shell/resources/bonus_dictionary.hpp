@@ -24,7 +24,7 @@ class BonusDictionary final {
   bool ContainsKey(std::string_view word) const;
   std::size_t Count() const { return count_; }
 
-  // The entries in the order first read.
+  // The entries in the order first read (a walk over the text: for tests and tools).
   std::vector<std::string_view> Keys() const;
 
  private:
@@ -40,14 +40,15 @@ class BonusDictionary final {
 
   static std::uint64_t Hash(std::string_view word);
   static std::uint32_t Meta(std::uint32_t length, std::uint64_t hash) {
-    return (length << 8U) | static_cast<std::uint32_t>(hash >> 56U);
+    return (length << 8U) | static_cast<std::uint32_t>(hash & 0xFFU);
   }
   void Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash);
 
   std::string text_;
+  // The first slot to probe: the hash's top 32 bits scaled to the table's size (any size below 2^32).
+  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(((hash >> 32U) * slots_.size()) >> 32U); }
+
   std::vector<Slot> slots_;
-  std::vector<std::uint32_t> order_;  // slot of each entry, in reading order
-  std::uint64_t mask_ = 0;
   std::size_t count_ = 0;
 };
 
