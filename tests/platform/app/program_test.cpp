@@ -33,6 +33,7 @@ struct SceneRecord {
   int pauses = 0;
   int resumes = 0;
   int quits = 0;
+  int updates = 0;
   bool coverPlay = false;  // a full-screen panel over the button on a higher canvas
 };
 SceneRecord gRecord;
@@ -41,6 +42,7 @@ class LifecycleProbe final : public engine::Component {
  protected:
   void onApplicationPause(bool paused) override { ++(paused ? gRecord.pauses : gRecord.resumes); }
   void onApplicationQuit() override { ++gRecord.quits; }
+  void update() override { ++gRecord.updates; }
 };
 
 engine::GameObject* makeRect(const char* name, engine::GameObject* parent, core::Vector2 size,
@@ -124,6 +126,10 @@ class ProgramRun : public ::testing::Test {
         "--resources", TESSALO_RESOURCE_DIR};
     if (runsHeadless_) args.push_back("--headless");
     args.insert(args.end(), extra.begin(), extra.end());
+    return runArgs(args);
+  }
+
+  int runArgs(const std::vector<std::string>& args) {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
 
@@ -236,6 +242,14 @@ TEST_F(ProgramRun, TheDesktopWindowTakesTheSameScript) {
   const auto bitmap = sdl::loadPng(shot);
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(bitmap->width * 16, bitmap->height * 9);  // the window's 9:16 picture
+}
+
+TEST_F(ProgramRun, HeadlessWithNeitherLengthNorScriptRunsTenSeconds) {
+  const std::vector<std::string> args = {
+      "tiny", "--headless", "--data-dir", (dir_ / "data").string(), "--resources", TESSALO_RESOURCE_DIR};
+  EXPECT_EQ(runArgs(args), 0) << stderr_;
+  EXPECT_EQ(gRecord.updates, 600);
+  EXPECT_EQ(gRecord.quits, 1);
 }
 
 TEST_F(ProgramRun, SettingsAndLanguageReachTheGame) {
