@@ -147,6 +147,20 @@ Vector3 Canvas::screenToWorld(Vector2 screen) const {
   return cam->screenToWorldPoint({screen.x, screen.y, depth});
 }
 
+Vector2 Canvas::screenToCanvas(Vector2 screen) const { return worldToCanvas(screenToWorld(screen)); }
+
+Vector2 Canvas::canvasToScreen(Vector2 canvasPoint) const { return worldToScreen(canvasToWorld(canvasPoint)); }
+
+Vector3 Canvas::canvasToWorld(Vector2 canvasPoint) const {
+  const RectTransform* rt = const_cast<Canvas*>(this)->rootCanvas()->rectTransform();
+  return rt ? rt->transformPoint({canvasPoint.x, canvasPoint.y, 0.0f}) : Vector3{canvasPoint.x, canvasPoint.y, 0.0f};
+}
+
+Vector2 Canvas::worldToCanvas(Vector3 world) const {
+  const RectTransform* rt = const_cast<Canvas*>(this)->rootCanvas()->rectTransform();
+  return rt ? rt->inverseTransformPoint(world).xy() : world.xy();
+}
+
 float Canvas::pixelsPerCanvasUnit() const {
   const RectTransform* rt = rectTransform();
   if (!rt) return 1.0f;

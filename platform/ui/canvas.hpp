@@ -73,6 +73,13 @@ class Canvas final : public engine::Component {
   // The world point on the canvas plane under a screen point.
   core::Vector3 screenToWorld(core::Vector2 screen) const;
 
+  // Canvas units: the canvas rectangle's own space, origin at its centre, y up. A reference-pixel
+  // point of a full-screen 1080 x 1920 canvas is (x - 540, 960 - y) here.
+  core::Vector2 screenToCanvas(core::Vector2 screen) const;
+  core::Vector2 canvasToScreen(core::Vector2 canvasPoint) const;
+  core::Vector3 canvasToWorld(core::Vector2 canvasPoint) const;
+  core::Vector2 worldToCanvas(core::Vector3 world) const;
+
   RectTransform* rectTransform() const;
   // Canvas units (reference pixels) to screen pixels, along the canvas's own axes.
   float pixelsPerCanvasUnit() const;

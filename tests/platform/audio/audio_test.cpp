@@ -82,7 +82,7 @@ TEST(AudioClipTest, ReadsPcmWavHeadersAndRefusesOthers) {
 
 TEST(AudioClipTest, ClipsComeFromTheSoundFolderByName) {
   AudioSystem& sys = AudioSystem::instance();
-  sys.setSoundFolder(std::string(TESSALO_RESOURCE_DIR) + "/sounds");
+  sys.setSoundFolder(std::string(TESSALO_SOURCE_DIR) + "/resources/sounds");
   sys.clearClips();
   const auto click = sys.clip("Click");
   ASSERT_TRUE(click);

@@ -12,6 +12,7 @@
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/font_metrics.hpp"
 #include "platform/ui/ui_frame.hpp"
+#include "tests/platform/render/font_folder.hpp"
 #include "tests/platform/render/render_scene.hpp"
 
 namespace tessalo {
@@ -50,7 +51,7 @@ Difference compare(const render::Bitmap& a, const render::Bitmap& b, int toleran
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fonts_ = std::make_unique<sdl::TtfFonts>(fs::path(TESSALO_RESOURCE_DIR) / "fonts");
+    fonts_ = std::make_unique<sdl::TtfFonts>(testing::fontFolder());
     ASSERT_TRUE(fonts_->ok());
     ui::FontMetrics::setCurrent(fonts_.get());
   }
@@ -133,6 +134,50 @@ TEST(SpriteLibraryTest, GameColoursRepaintTheBackgrounds) {
   EXPECT_LT(top.g, 0.2f);
   lib.setBackgroundColors(nullptr);
   EXPECT_LT(render::unpackColor(lib.get("bg_5")->bitmap->at(135, 0)).r, 0.99f);
+}
+
+}  // namespace
+}  // namespace tessalo
+
+#include "platform/engine/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace tessalo {
+namespace {
+
+TEST(DrawOrderTest, WorldSpritesAndCanvasesInterleaveBySortingOrder) {
+  engine::Engine engine;
+  engine::Screen::setSize(540, 960);
+  ui::Canvas* low = testing::makeCameraAndCanvas("Low");
+  low->setSortingOrder(-1);
+  ui::Canvas* high = testing::makeCameraAndCanvas("High");
+  high->setSortingOrder(10);
+  for (ui::Canvas* c : {low, high}) {
+    engine::GameObject* o = testing::makeRect("Image", c->gameObject(), {100, 100}, {0, 0});
+    o->addComponent<ui::Image>()->setSprite(c == low ? "bubble_0" : "bubble_1");
+  }
+  engine::GameObject* piece = engine::GameObject::create("Piece");
+  auto* sr = piece->addComponent<render::SpriteRenderer>();
+  sr->setSprite("coin");
+  sr->sortingOrder = 5;
+  piece->transform()->setPosition({1.0f, 0.0f, 0.0f});
+  engine.step(1.0 / 60.0);
+
+  const render::DrawList list = ui::buildDrawList();
+  ASSERT_EQ(list.items.size(), 3u);
+  EXPECT_EQ(list.items[0].sprite->name, "bubble_0");
+  EXPECT_EQ(list.items[1].sprite->name, "coin");
+  EXPECT_EQ(list.items[2].sprite->name, "bubble_1");
+  // A 128-pixel sprite at 100 pixels per unit is 1.28 world units; the view is 10 units tall.
+  const auto& v = list.items[1].vertices;
+  EXPECT_NEAR(v[2].position.x - v[0].position.x, 1.28f * 96.0f, 0.01f);
+  EXPECT_NEAR((v[0].position.x + v[2].position.x) / 2, 270 + 96, 0.01f);
+  sr->flipX = true;
+  EXPECT_EQ(ui::buildDrawList().items[1].vertices[0].uv.x, 1.0f);
 }
 
 }  // namespace

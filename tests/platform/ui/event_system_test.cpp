@@ -191,3 +191,31 @@ TEST_F(EventSystemTest, FindsTheTopmostReachableButtonShowingAText) {
 
 }  // namespace
 }  // namespace tessalo::ui
+
+namespace tessalo::ui {
+namespace {
+
+TEST(CanvasTest, ScreenCanvasAndWorldPointsConvertBothWaysOnAnyScreen) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{720, 1600}}) {
+    testing::UiScene scene;
+    engine::Screen::setSize(w, h);
+    Canvas* c = scene.canvas("Canvas", 0);
+    scene.step();
+    // The canvas follows the camera: height 1920 canvas units, width from the aspect.
+    const core::Vector2 size = c->rectTransform()->size();
+    EXPECT_NEAR(size.y, 1920, 1e-2f);
+    EXPECT_NEAR(size.x, 1920.0f * static_cast<float>(w) / static_cast<float>(h), 1e-2f);
+    // The screen's top-left corner is the canvas's upper-left; world units are 1/192 of them.
+    const core::Vector2 corner = c->screenToCanvas({0, static_cast<float>(h)});
+    EXPECT_NEAR(corner.x, -size.x / 2, 1e-2f);
+    EXPECT_NEAR(corner.y, 960, 1e-2f);
+    EXPECT_NEAR(c->canvasToWorld({192, -384}).x, 1.0f, 1e-5f);
+    EXPECT_NEAR(c->canvasToWorld({192, -384}).y, -2.0f, 1e-5f);
+    const core::Vector2 back = c->canvasToScreen(c->screenToCanvas({100, 200}));
+    EXPECT_NEAR(back.x, 100, 1e-2f);
+    EXPECT_NEAR(back.y, 200, 1e-2f);
+  }
+}
+
+}  // namespace
+}  // namespace tessalo::ui

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/sdl/ttf_fonts.hpp"
+#include "tests/platform/render/font_folder.hpp"
 #include "platform/ui/font_metrics.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
@@ -15,12 +16,12 @@ using engine::GameObject;
 
 class TextTest : public ::testing::Test {
  protected:
-  TextTest() : fonts_(std::string(TESSALO_RESOURCE_DIR) + "/fonts") { FontMetrics::setCurrent(&fonts_); }
+  TextTest() : fonts_(tessalo::testing::fontFolder()) { FontMetrics::setCurrent(&fonts_); }
   ~TextTest() override { FontMetrics::setCurrent(nullptr); }
 
   // SDL2_ttf's own measurement of a line, independent of our layout.
   static int ttfWidth(const char* font, int size, const char* text) {
-    TTF_Font* f = TTF_OpenFont((std::string(TESSALO_RESOURCE_DIR) + "/fonts/" + font + ".ttf").c_str(), size);
+    TTF_Font* f = TTF_OpenFont((tessalo::testing::fontFolder() / (std::string(font) + ".ttf")).string().c_str(), size);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, text, &w, &h);
     TTF_CloseFont(f);
