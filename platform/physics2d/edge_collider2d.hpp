@@ -24,10 +24,4 @@ class EdgeCollider2D : public Collider2D {
   std::vector<core::Vector2> points_;
 };
 
-// A chain collider: a closed loop through points, solid from both sides.
-class ChainCollider2D final : public EdgeCollider2D {
- protected:
-  bool closed() const override { return true; }
-};
-
 }  // namespace tessalo::physics2d

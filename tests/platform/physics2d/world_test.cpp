@@ -12,6 +12,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/physics2d/box_collider2d.hpp"
+#include "platform/physics2d/chain_collider2d.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/physics2d/constant_force2d.hpp"
 #include "platform/physics2d/contact_handler2d.hpp"
@@ -193,6 +194,24 @@ TEST_F(PhysicsTest, ACollidersShapeFollowsItsObjectsWorldScale) {
   EXPECT_NEAR(collider->bounds().width, 0.5f, 1e-3f);
   // Mass stays what was set, whatever the size.
   EXPECT_FLOAT_EQ(b->getComponent<Rigidbody2D>()->mass(), 1.0f);
+}
+
+// The same four points as an open edge and as a closed chain: only the chain has the side from
+// the last point back to the first, which a ball pulled that way rests against.
+TEST_F(PhysicsTest, AChainClosesItsLoopAndAnEdgeDoesNot) {
+  world.setGravity({-10, 0});
+  const std::vector<Vector2> square{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  GameObject* open = GameObject::create("Open");
+  open->transform()->setPosition({0, 0, 0});
+  open->addComponent<EdgeCollider2D>()->setPoints(square);
+  GameObject* closed = GameObject::create("Closed");
+  closed->transform()->setPosition({0, 5, 0});
+  closed->addComponent<ChainCollider2D>()->setPoints(square);
+  GameObject* escapes = ball("Escapes", {0, 0}, 0.2f);
+  GameObject* stays = ball("Stays", {0, 5}, 0.2f);
+  steps(100);
+  EXPECT_LT(escapes->transform()->position().x, -2.0f);
+  EXPECT_NEAR(stays->transform()->position().x, -0.8f, 0.02f);
 }
 
 // A fine outline (one point per degree, as a capsule outline is drawn) at a small world scale:
