@@ -86,15 +86,16 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   if (auto error = setUpFolders(options)) return usageError(program, *error);
 
   const bool headlessRun = options.headless;
-  engine::Engine engine(headlessRun ? nullptr : std::make_unique<engine::SystemClock>());
-  // Headless time steps by hand, but the calendar starts at today's date, as a real start would.
-  if (engine::ManualClock* clock = engine.manualClock())
-    clock->setLocalTime(engine::SystemClock().localNow());
+  // Made before the engine so that it outlives it: the objects' destroy hooks still find fonts and sound.
   std::unique_ptr<BackendDisplay> display = makeBackendDisplay(headlessRun, program.name);
   if (!display) {
     std::cerr << program.name << ": cannot open a window; run with --headless where there is no display\n";
     return kExitStepFailed;
   }
+  engine::Engine engine(headlessRun ? nullptr : std::make_unique<engine::SystemClock>());
+  // Headless time steps by hand, but the calendar starts at today's date, as a real start would.
+  if (engine::ManualClock* clock = engine.manualClock())
+    clock->setLocalTime(engine::SystemClock().localNow());
   engine::Screen::setSize(display->width(), display->height());
   input::Input::instance().reset();
   input::Input::instance().setScreenSize(display->width(), display->height());
