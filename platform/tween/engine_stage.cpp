@@ -8,6 +8,7 @@
 namespace tessalo::tween {
 
 core::EventToken attach(engine::Engine& engine) {
+  defaultRunner().clear();
   return engine.addStageHook(engine::Stage::Tween, [](float scaledDelta) {
     defaultRunner().update(scaledDelta, engine::Time::unscaledDeltaTime());
   });
