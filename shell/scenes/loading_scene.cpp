@@ -1,0 +1,54 @@
+// The loading scene: camera, configuration, the first background, the title, the bar and its
+// controller.
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "services/config/game_config.hpp"
+#include "shell/loading/control_loading.hpp"
+#include "shell/loading/loading_background.hpp"
+#include "shell/loading/loading_progress.hpp"
+#include "shell/scenes/scene_parts.hpp"
+#include "shell/scenes/scenes.hpp"
+
+namespace tessalo::shell::scenes {
+
+void buildLoadingScene() {
+  engine::GameObject* camera = makeCamera();
+
+  // The configuration component exists before the controller that starts its fetch.
+  engine::GameObject::create("GameConfig")->addComponent<services::GameConfig>();
+
+  // The background is a canvas of its own so it can outlive the scene.
+  ui::Canvas* backgroundCanvas = makeCanvas(LoadingBackground::kObjectName, 0);
+  backgroundCanvas->gameObject()->addComponent<LoadingBackground>();
+
+  ui::Canvas* canvas = makeCanvas("CanvasLoading", 1);
+  engine::GameObject* root = canvas->gameObject();
+  engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
+  addText(title, "Tessalo", 170, core::Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
+  engine::GameObject* subtitle = makeRect("Subtitle", root, {0.5f, 0.5f}, {0.0f, 110.0f}, {1000.0f, 90.0f});
+  addText(subtitle, "word pieces", 56, core::Color(1.0f, 1.0f, 1.0f, 0.85f));
+
+  engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
+  addImage(barBack, "progress_back");
+  engine::GameObject* barFill = makeStretched("ProgressFill", barBack);
+  ui::Image* fill = addImage(barFill, "progress_fill");
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Horizontal;
+  fill->setFillAmount(0.0f);
+  auto* bar = barBack->addComponent<LoadingProgress>();
+  bar->progress = fill;
+
+  auto* controller = engine::GameObject::create("ControlLoading")->addComponent<ControlLoading>();
+  controller->mainCamera = camera;
+  controller->loadingBackground = backgroundCanvas->gameObject();
+  controller->progress = bar;
+  engine::Handle<ControlLoading> handle(controller);
+  bar->onComplete.subscribe([handle] {
+    if (handle) handle->OnLoadingComplete();
+  });
+}
+
+}  // namespace tessalo::shell::scenes
