@@ -15,7 +15,9 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/resources/resource_folder.hpp"
 #include "platform/sdl/png.hpp"
+#include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -82,8 +84,11 @@ void buildTinyScene() {
   canvasObject->addComponent<ui::Canvas>()->renderMode = ui::RenderMode::ScreenSpaceOverlay;
 
   auto* status = addText(canvasObject, "Status", "");
+  status->setColor(core::Color::white());
   ui::RectTransform::of(status)->setAnchoredPosition({0.0f, -400.0f});
-  ui::RectTransform::of(addText(canvasObject, "Score", "Score"))->setAnchoredPosition({0.0f, 600.0f});
+  auto* score = addText(canvasObject, "Score", "Score");
+  score->setColor(core::Color::white());
+  ui::RectTransform::of(score)->setAnchoredPosition({0.0f, 600.0f});
 
   auto* play = addButton(canvasObject, "PlayButton", "Play", {0.0f, 300.0f});
   play->onClick.subscribe([status] {
@@ -259,6 +264,9 @@ TEST_F(ProgramRun, SettingsAndLanguageReachTheGame) {
             0)
       << stderr_;
   EXPECT_EQ(currentLaunchOptions().lang, "tr");
+  EXPECT_EQ(storage::PrivateFolder::current().root(), dir_ / "data");
+  EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+  EXPECT_EQ(resources::ResourceFolder::current().root(), fs::path(TESSALO_RESOURCE_DIR));
   EXPECT_EQ(Settings::global().getString("report_host", ""), "http://127.0.0.1:9");
   EXPECT_DOUBLE_EQ(Settings::global().getDouble("fill_rate", 1.0), 0.25);
 }
