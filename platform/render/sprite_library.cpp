@@ -61,6 +61,7 @@ bool SpriteLibrary::has(const std::string& name) const {
 void SpriteLibrary::registerPainter(const std::string& name, Painter painter) {
   painters_[name] = std::move(painter);
   cache_.erase(name);
+  ++generation_;
   warned_.erase(name);
 }
 
@@ -72,6 +73,7 @@ void SpriteLibrary::add(Sprite sprite) {
 
 void SpriteLibrary::setBackgroundColors(BackgroundColors colors) {
   backgroundColors_ = std::move(colors);
+  ++generation_;
   for (int n = 0; n < 70; ++n) {
     cache_.erase(backgroundSpriteName(n));
     cache_.erase("bg_" + std::to_string(n));
@@ -109,6 +111,9 @@ std::vector<std::string> SpriteLibrary::names() const {
   return out;
 }
 
-void SpriteLibrary::clearCache() { cache_.clear(); }
+void SpriteLibrary::clearCache() {
+  cache_.clear();
+  ++generation_;
+}
 
 }  // namespace tessalo::render

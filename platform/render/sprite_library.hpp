@@ -45,6 +45,8 @@ class SpriteLibrary final {
   std::vector<std::string> names() const;
   // Drops every painted picture (painters stay).
   void clearCache();
+  // Bumps whenever a name may show another picture; holders of a sprite compare it to refresh.
+  unsigned generation() const { return generation_; }
 
  private:
   SpriteLibrary();
@@ -53,6 +55,7 @@ class SpriteLibrary final {
   std::set<std::string, std::less<>> warned_;
   std::map<std::string, int, std::less<>> versions_;
   BackgroundColors backgroundColors_;
+  unsigned generation_ = 0;
 };
 
 // The name a background number is known by ("Background/game_background{n}").

@@ -40,7 +40,11 @@ void SpriteRenderer::setSprite(std::string name) {
 
 std::shared_ptr<const Sprite> SpriteRenderer::spriteData() const {
   if (spriteName_.empty()) return nullptr;
-  if (!sprite_) sprite_ = SpriteLibrary::instance().get(spriteName_);
+  auto& library = SpriteLibrary::instance();
+  if (!sprite_ || spriteGeneration_ != library.generation()) {
+    sprite_ = library.get(spriteName_);
+    spriteGeneration_ = library.generation();
+  }
   return sprite_;
 }
 

@@ -45,6 +45,7 @@ class SpriteRenderer final : public engine::Component {
  private:
   std::string spriteName_;
   mutable std::shared_ptr<const Sprite> sprite_;
+  mutable unsigned spriteGeneration_ = 0;
 };
 
 }  // namespace tessalo::render

@@ -83,9 +83,6 @@ class EventSystem final : public engine::Component {
   static engine::GameObject* hovered();
   static engine::GameObject* pressed();
 
-  // The input field with the keyboard, if any.
-  engine::Handle<engine::Component> selected;
-
  protected:
   void onDisable() override;
 };

@@ -89,7 +89,11 @@ void Image::setSprite(std::string name) {
 
 std::shared_ptr<const render::Sprite> Image::spriteData() const {
   if (spriteName_.empty()) return nullptr;
-  if (!sprite_) sprite_ = render::SpriteLibrary::instance().get(spriteName_);
+  auto& library = render::SpriteLibrary::instance();
+  if (!sprite_ || spriteGeneration_ != library.generation()) {
+    sprite_ = library.get(spriteName_);
+    spriteGeneration_ = library.generation();
+  }
   return sprite_;
 }
 

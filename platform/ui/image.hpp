@@ -50,6 +50,7 @@ class Image : public Graphic {
  private:
   std::string spriteName_;
   mutable std::shared_ptr<const render::Sprite> sprite_;
+  mutable unsigned spriteGeneration_ = 0;
   float fillAmount_ = 1.0f;
 };
 

@@ -19,7 +19,6 @@ void Selectable::onEnable() { applyTint(); }
 
 void Selectable::onDisable() {
   pressed_ = false;
-  hover_ = false;
   applyTint();
 }
 
@@ -54,8 +53,7 @@ void Selectable::applyTint() {
 }
 
 unsigned Selectable::pointerEvents() const {
-  return static_cast<unsigned>(PointerEvent::Down) | static_cast<unsigned>(PointerEvent::Up) |
-         static_cast<unsigned>(PointerEvent::Enter) | static_cast<unsigned>(PointerEvent::Exit);
+  return static_cast<unsigned>(PointerEvent::Down) | static_cast<unsigned>(PointerEvent::Up);
 }
 
 void Selectable::onPointerDown(PointerEventData&) {
@@ -68,9 +66,5 @@ void Selectable::onPointerUp(PointerEventData&) {
   pressed_ = false;
   applyTint();
 }
-
-void Selectable::onPointerEnter(PointerEventData&) { hover_ = true; }
-
-void Selectable::onPointerExit(PointerEventData&) { hover_ = false; }
 
 }  // namespace tessalo::ui

@@ -25,7 +25,6 @@ class Selectable : public engine::Component, public PointerHandler {
   // The graphic tinted by state; the object's own graphic unless set.
   engine::Handle<Graphic> targetGraphic;
   core::Color normalColor = core::Color::white();
-  core::Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
   core::Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   core::Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -34,8 +33,6 @@ class Selectable : public engine::Component, public PointerHandler {
   unsigned pointerEvents() const override;
   void onPointerDown(PointerEventData& data) override;
   void onPointerUp(PointerEventData& data) override;
-  void onPointerEnter(PointerEventData& data) override;
-  void onPointerExit(PointerEventData& data) override;
 
  protected:
   Selectable();
@@ -50,7 +47,6 @@ class Selectable : public engine::Component, public PointerHandler {
  private:
   bool interactable_ = true;
   bool pressed_ = false;
-  bool hover_ = false;
 };
 
 }  // namespace tessalo::ui

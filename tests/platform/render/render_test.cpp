@@ -125,15 +125,29 @@ TEST(SpriteLibraryTest, EveryBackgroundNumberHasItsOwnPicture) {
   EXPECT_TRUE(lib.get(render::backgroundSpriteName(70))->placeholder);
 }
 
-TEST(SpriteLibraryTest, GameColoursRepaintTheBackgrounds) {
+}  // namespace
+}  // namespace tessalo
+
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace tessalo {
+namespace {
+
+TEST(SpriteLibraryTest, GameColoursRepaintTheBackgroundsAndImagesShowTheNewPicture) {
+  engine::Engine engine;
+  auto* image = engine::GameObject::create<ui::RectTransform>("Background")->addComponent<ui::Image>();
+  image->setSprite("bg_5");
+  const auto before = image->spriteData();
   auto& lib = render::SpriteLibrary::instance();
   lib.setBackgroundColors([](int) { return std::vector<core::Color>{core::Color(1, 0, 0), core::Color(1, 0, 0)}; });
-  const auto s = lib.get("bg_5");
-  const core::Color top = render::unpackColor(s->bitmap->at(135, 0));
+  const core::Color top = render::unpackColor(image->spriteData()->bitmap->at(135, 0));
+  EXPECT_NE(image->spriteData(), before);
   EXPECT_GT(top.r, 0.9f);
   EXPECT_LT(top.g, 0.2f);
   lib.setBackgroundColors(nullptr);
-  EXPECT_LT(render::unpackColor(lib.get("bg_5")->bitmap->at(135, 0)).r, 0.99f);
+  EXPECT_LT(render::unpackColor(image->spriteData()->bitmap->at(135, 0)).r, 0.99f);
 }
 
 }  // namespace
