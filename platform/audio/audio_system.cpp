@@ -2,9 +2,9 @@
 #include "platform/audio/audio_system.hpp"
 
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
+#include "platform/core/log.hpp"
 #include "platform/core/math.hpp"
 
 namespace tessalo::audio {
@@ -43,7 +43,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
   }
   if (!loaded) {
     missing_.insert(name);
-    std::clog << "[Audio] no sound clip \"" << name << "\" in " << folder_.string() << "\n";
+    core::Log::warning("[Audio]", "[Audio]no sound clip \"" + name + "\" in " + folder_.string());
     return nullptr;
   }
   auto shared = std::make_shared<const AudioClip>(std::move(*loaded));

@@ -2,8 +2,8 @@
 #include "platform/render/sprite_library.hpp"
 
 #include <cmath>
-#include <iostream>
 
+#include "platform/core/log.hpp"
 #include "platform/render/paint.hpp"
 
 namespace tessalo::render {
@@ -44,7 +44,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::get(const std::string& name) {
     sprite.name = name;
   } else {
     if (warned_.insert(name).second) {
-      std::clog << "[Sprite] no sprite named \"" << name << "\"; drawing a placeholder\n";
+      core::Log::warning("[Sprite]", "[Sprite]no sprite named \"" + name + "\"; drawing a placeholder");
     }
     sprite = placeholderSprite(name);
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -103,8 +104,10 @@ TEST_F(RenderTest, SameSceneGivesTheSamePixelsTwice) {
 
 TEST(SpriteLibraryTest, UnknownNamesGetAPlaceholderAndLogOnce) {
   auto& lib = render::SpriteLibrary::instance();
+  core::LogCapture log;
   const auto a = lib.get("no_such_picture_here");
   const auto b = lib.get("no_such_picture_here");
+  EXPECT_EQ(log.count("no_such_picture_here"), 1u);
   ASSERT_TRUE(a);
   EXPECT_TRUE(a->placeholder);
   EXPECT_EQ(a, b);
