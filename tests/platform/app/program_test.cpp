@@ -14,6 +14,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/resources/resource_folder.hpp"
 #include "platform/sdl/png.hpp"
@@ -36,6 +37,8 @@ struct SceneRecord {
   int resumes = 0;
   int quits = 0;
   int updates = 0;
+  int backPresses = 0;
+  core::Vector3 lastTilt;
   bool coverPlay = false;  // a full-screen panel over the button on a higher canvas
 };
 SceneRecord gRecord;
@@ -44,7 +47,11 @@ class LifecycleProbe final : public engine::Component {
  protected:
   void onApplicationPause(bool paused) override { ++(paused ? gRecord.pauses : gRecord.resumes); }
   void onApplicationQuit() override { ++gRecord.quits; }
-  void update() override { ++gRecord.updates; }
+  void update() override {
+    ++gRecord.updates;
+    if (input::Input::instance().backPressed()) ++gRecord.backPresses;
+    gRecord.lastTilt = input::Input::instance().acceleration();
+  }
 };
 
 engine::GameObject* makeRect(const char* name, engine::GameObject* parent, core::Vector2 size,
@@ -184,6 +191,13 @@ TEST_F(ProgramRun, TapsByPointReachWhatIsThereAndNothingElse) {
       << stderr_;
   EXPECT_EQ(gRecord.clicks, 1);
   EXPECT_EQ(gRecord.lockedClicks, 0);  // not interactable
+}
+
+TEST_F(ProgramRun, BackKeyAndTiltReachTheInputState) {
+  EXPECT_EQ(runScript("wait 0.1\nkey back\nwait 0.1\ntilt 0.5 -0.25\nwait 0.1\nkey back\n"), 0) << stderr_;
+  EXPECT_EQ(gRecord.backPresses, 2);  // one frame each
+  EXPECT_FLOAT_EQ(gRecord.lastTilt.x, 0.5f);
+  EXPECT_FLOAT_EQ(gRecord.lastTilt.y, -0.25f);
 }
 
 TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
