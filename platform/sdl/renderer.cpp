@@ -24,6 +24,7 @@ SDL_Texture* upload(SDL_Renderer* r, const render::Bitmap& b) {
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
@@ -98,15 +99,72 @@ SDL_Texture* Renderer::glyphTexture(const std::string& font, int size, char32_t 
   return it->second.texture;
 }
 
+namespace {
+
+bool near(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+// Two triangles (a, b, c), (a, c, d) that make an upright rectangle with an upright texture
+// window, one colour throughout: such quads can be copied with filtering instead of rasterised.
+bool uprightQuad(const render::Vertex* v, SDL_FRect& dst, SDL_Rect& src, SDL_RendererFlip& flip, int texW, int texH) {
+  const render::Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+  if (!(v[3].position == a.position && v[4].position == c.position)) return false;
+  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  if (!near(a.position.x, b.position.x) || !near(b.position.y, c.position.y) || !near(c.position.x, d.position.x) ||
+      !near(d.position.y, a.position.y)) {
+    return false;
+  }
+  if (!near(a.uv.x, b.uv.x) || !near(b.uv.y, c.uv.y) || !near(c.uv.x, d.uv.x) || !near(d.uv.y, a.uv.y)) return false;
+  // Screen corners: a at (x0, ya), c at (x1, yc); the picture's u runs with x, v with y.
+  const float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
+  const float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
+  if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return false;
+  const bool uFlip = (c.position.x > a.position.x) != (c.uv.x > a.uv.x);
+  const bool vFlip = (c.position.y > a.position.y) != (c.uv.y > a.uv.y);
+  const float u0 = std::min(a.uv.x, c.uv.x), u1 = std::max(a.uv.x, c.uv.x);
+  const float v0 = std::min(a.uv.y, c.uv.y), v1 = std::max(a.uv.y, c.uv.y);
+  src = {static_cast<int>(std::lround(u0 * static_cast<float>(texW))), static_cast<int>(std::lround(v0 * static_cast<float>(texH))),
+         static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texW))),
+         static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texH)))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  // Whole pixels, each edge rounded on its own, so that neighbouring pieces (the nine parts of a
+  // sliced card) meet without a gap or an overlap.
+  const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+  if (rx1 - rx0 < 1.0f || ry1 - ry0 < 1.0f) return false;
+  dst = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+  flip = static_cast<SDL_RendererFlip>((uFlip ? SDL_FLIP_HORIZONTAL : 0) | (vFlip ? SDL_FLIP_VERTICAL : 0));
+  return true;
+}
+
+}  // namespace
+
 void Renderer::drawTriangles(const render::DrawItem& item) {
   if (item.vertices.size() < 3) return;
   SDL_Texture* tex = item.sprite ? spriteTexture(*item.sprite, item.pixelScale) : nullptr;
+  int texW = 0, texH = 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
   std::vector<SDL_Vertex> v;
   v.reserve(item.vertices.size());
-  for (const render::Vertex& p : item.vertices) {
-    v.push_back({{p.position.x, p.position.y}, toSdl(p.color), {p.uv.x, p.uv.y}});
+  const std::size_t n = item.vertices.size() - item.vertices.size() % 3;
+  for (std::size_t i = 0; i < n; i += 3) {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (tex && i + 6 <= n && uprightQuad(&item.vertices[i], dst, src, flip, texW, texH)) {
+      const SDL_Color c = toSdl(item.vertices[i].color);
+      SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(tex, c.a);
+      SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, flip);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      i += 3;
+      continue;
+    }
+    for (std::size_t k = i; k < i + 3; ++k) {
+      const render::Vertex& p = item.vertices[k];
+      v.push_back({{p.position.x, p.position.y}, toSdl(p.color), {p.uv.x, p.uv.y}});
+    }
   }
-  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  if (!v.empty()) SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void Renderer::drawGlyphs(const render::DrawItem& item) {
@@ -114,6 +172,8 @@ void Renderer::drawGlyphs(const render::DrawItem& item) {
   // Glyph pictures are in raster pixels; the layout is in canvas units of size fontSize.
   const float k = item.fontSize / static_cast<float>(item.rasterSize);
   const SDL_Color c = toSdl(item.color);
+  const bool upright = std::abs(item.right.y) < 1e-4f && std::abs(item.up.x) < 1e-4f && item.right.x > 0.0f &&
+                       item.up.y < 0.0f;
   for (const render::GlyphPlacement& g : item.glyphs) {
     float offsetX = 0.0f, ascent = 0.0f;
     int w = 0, h = 0;
@@ -125,9 +185,20 @@ void Renderer::drawGlyphs(const render::DrawItem& item) {
     };
     const float x0 = offsetX, x1 = offsetX + static_cast<float>(w);
     const float y1 = ascent, y0 = ascent - static_cast<float>(h);
-    const SDL_Vertex v[4] = {{at(x0, y1), c, {0, 0}}, {at(x1, y1), c, {1, 0}}, {at(x1, y0), c, {1, 1}},
-                             {at(x0, y0), c, {0, 1}}};
+    const SDL_FPoint tl = at(x0, y1), br = at(x1, y0);
+    if (upright && tl.x < br.x && tl.y < br.y) {
+      // Upright text: the glyph picture is already at screen size; copy it whole-pixel aligned.
+      SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(tex, c.a);
+      const float left = std::round(tl.x), top = std::round(tl.y);
+      const SDL_FRect dst{left, top, std::round(br.x) - left, std::round(br.y) - top};
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      continue;
+    }
+    const SDL_Vertex v[4] = {{tl, c, {0, 0}}, {at(x1, y1), c, {1, 0}}, {br, c, {1, 1}}, {at(x0, y0), c, {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
   }
 }
