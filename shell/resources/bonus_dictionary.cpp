@@ -50,33 +50,42 @@ std::uint64_t BonusDictionary::Hash(std::string_view word) {
   return h ^ (h >> 32U);
 }
 
-void BonusDictionary::Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash) {
-  const std::uint32_t meta = Meta(length, hash);
+bool BonusDictionary::EntryIs(std::uint32_t offset, std::string_view word) const {
+  const std::size_t end = std::size_t{offset} + word.size();
+  return end <= text_.size() && (end == text_.size() || text_[end] == '\n') &&
+         std::memcmp(text_.data() + offset, word.data(), word.size()) == 0;
+}
+
+void BonusDictionary::Insert(std::uint32_t offset, std::string_view word, std::uint64_t hash) {
+  const std::uint32_t wanted = SlotOf(offset, hash);
+  const std::uint32_t tagMask = ~((1U << offsetBits_) - 1U);
   std::size_t i = Home(hash);
   while (true) {
-    Slot& slot = slots_[i];
-    if (slot.offset == kEmpty) {
-      slot = Slot{offset, meta};
+    const std::uint32_t slot = slots_[i];
+    if (slot == kEmpty) {
+      slots_[i] = wanted;
       ++count_;
       return;
     }
-    if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, text_.data() + offset, length) == 0) {
-      return;  // a later copy of an entry
-    }
+    if ((slot & tagMask) == (wanted & tagMask) && EntryIs(slot & ~tagMask, word)) return;  // a later copy
     if (++i == slots_.size()) i = 0;
   }
 }
 
 BonusDictionary BonusDictionary::FromText(std::string text) {
   BonusDictionary d;
-  // Offsets and table positions are 32-bit; a dictionary of 2 GiB is not a dictionary.
-  if (text.size() >= (std::size_t{1} << 31U)) text.clear();
+  // Offsets take 31 bits at most, leaving one or more for the hash; a dictionary of 2 GiB is no
+  // dictionary.
+  if (text.size() >= (std::size_t{1} << 31U) - 1) text.clear();
   d.text_ = std::move(text);
   const char* data = d.text_.data();
   const std::size_t size = d.text_.size();
+  // Every offset, the text's size included, stays below the all-ones value of its bits, so no slot in
+  // use reads as empty whatever its hash bits.
+  d.offsetBits_ = static_cast<unsigned>(std::bit_width(size + 1));
   const std::size_t entries = static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1;
-  // At most 5 in 8 slots in use: short probes, and a table not much larger than the text.
-  d.slots_.assign(entries + entries * 3 / 5 + 16, Slot{});
+  // At most 5 in 8 slots in use: short probes, and a table smaller than the text.
+  d.slots_.assign(entries + entries * 3 / 5 + 16, kEmpty);
 
   // The table is larger than the caches: each entry's slot is fetched a few entries ahead of its
   // insertion, so the waits for memory overlap instead of adding up.
@@ -88,10 +97,10 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
   };
   std::array<Pending, kAhead> pending{};
   std::size_t queued = 0;
+  auto insert = [&](const Pending& p) { d.Insert(p.offset, std::string_view(data + p.offset, p.length), p.hash); };
   auto take = [&](std::size_t from, std::size_t length) {
-    if (length > kMaxLength) return;
     Pending& p = pending[queued % kAhead];
-    if (queued >= kAhead) d.Insert(p.offset, p.length, p.hash);
+    if (queued >= kAhead) insert(p);
     p = Pending{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(length),
                 Hash(std::string_view(data + from, length))};
     __builtin_prefetch(&d.slots_[d.Home(p.hash)]);
@@ -120,24 +129,20 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
   }
   take(from, size - from);
   // The last entries still waiting, in the order read.
-  for (std::size_t k = queued > kAhead ? queued - kAhead : 0; k < queued; ++k) {
-    const Pending& p = pending[k % kAhead];
-    d.Insert(p.offset, p.length, p.hash);
-  }
+  for (std::size_t k = queued > kAhead ? queued - kAhead : 0; k < queued; ++k) insert(pending[k % kAhead]);
   return d;
 }
 
 bool BonusDictionary::ContainsKey(std::string_view word) const {
-  if (slots_.empty() || word.size() > kMaxLength) return false;
+  if (slots_.empty() || word.find('\n') != std::string_view::npos) return false;
   const std::uint64_t hash = Hash(word);
-  const std::uint32_t meta = Meta(static_cast<std::uint32_t>(word.size()), hash);
+  const std::uint32_t tagMask = ~((1U << offsetBits_) - 1U);
+  const std::uint32_t tag = SlotOf(0, hash) & tagMask;
   std::size_t i = Home(hash);
   while (true) {
-    const Slot& slot = slots_[i];
-    if (slot.offset == kEmpty) return false;
-    if (slot.lengthAndTag == meta && std::memcmp(text_.data() + slot.offset, word.data(), word.size()) == 0) {
-      return true;
-    }
+    const std::uint32_t slot = slots_[i];
+    if (slot == kEmpty) return false;
+    if ((slot & tagMask) == tag && EntryIs(slot & ~tagMask, word)) return true;
     if (++i == slots_.size()) i = 0;
   }
 }
@@ -145,19 +150,18 @@ bool BonusDictionary::ContainsKey(std::string_view word) const {
 std::vector<std::string_view> BonusDictionary::Keys() const {
   std::vector<std::string_view> keys;
   if (slots_.empty()) return keys;
+  const std::uint32_t tagMask = ~((1U << offsetBits_) - 1U);
   std::size_t from = 0;
   while (true) {
     const std::size_t at = std::min(text_.find('\n', from), text_.size());
     const std::string_view line(text_.data() + from, at - from);
-    // A line is a key where it was first read: its own slot points at it.
-    if (line.size() <= kMaxLength) {
-      const std::uint64_t hash = Hash(line);
-      const std::uint32_t meta = Meta(static_cast<std::uint32_t>(line.size()), hash);
-      for (std::size_t i = Home(hash); slots_[i].offset != kEmpty; i = (i + 1 == slots_.size() ? 0 : i + 1)) {
-        if (slots_[i].lengthAndTag == meta && text_.compare(slots_[i].offset, line.size(), line) == 0) {
-          if (slots_[i].offset == from) keys.push_back(line);
-          break;
-        }
+    // A line is a key where it was first read: the slot that matches it points at it.
+    const std::uint64_t hash = Hash(line);
+    for (std::size_t i = Home(hash); slots_[i] != kEmpty; i = (i + 1 == slots_.size() ? 0 : i + 1)) {
+      const std::uint32_t slot = slots_[i];
+      if ((slot & tagMask) == (SlotOf(0, hash) & tagMask) && EntryIs(slot & ~tagMask, line)) {
+        if ((slot & ~tagMask) == from) keys.push_back(line);
+        break;
       }
     }
     if (at == text_.size()) break;

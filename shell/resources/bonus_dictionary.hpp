@@ -17,7 +17,7 @@ class BonusDictionary final {
 
   // Every line is one entry, empty lines included (a text ending in "\n" holds an empty last entry);
   // nothing is trimmed or lower-cased, so a "\r" before the line feed stays part of the entry.
-  // Later copies of an entry are kept once. A line of more than 16 MiB is no word and is left out.
+  // Later copies of an entry are kept once.
   static BonusDictionary FromText(std::string text);
 
   // Whether the text is an entry, compared byte for byte (callers lower-case first).
@@ -28,27 +28,26 @@ class BonusDictionary final {
   std::vector<std::string_view> Keys() const;
 
  private:
-  // An entry: where it starts in the text, and its length with 8 bits of its hash beside it, so that
-  // most probes that miss never touch the text.
-  struct Slot {
-    std::uint32_t offset = kEmpty;
-    std::uint32_t lengthAndTag = 0;
-  };
+  // A slot holds where its entry starts in the text, with the top bits (those the offsets never need)
+  // filled with bits of the entry's hash, so that most probes that miss never touch the text. An
+  // entry ends at the next line feed or at the end of the text.
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFU;
-  // Entries longer than this (16 MiB) are no word and are not kept.
-  static constexpr std::uint32_t kMaxLength = (1U << 24U) - 1;
 
   static std::uint64_t Hash(std::string_view word);
-  static std::uint32_t Meta(std::uint32_t length, std::uint64_t hash) {
-    return (length << 8U) | static_cast<std::uint32_t>(hash & 0xFFU);
+  std::uint32_t SlotOf(std::uint32_t offset, std::uint64_t hash) const {
+    return (static_cast<std::uint32_t>(hash) << offsetBits_) | offset;
   }
-  void Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash);
+  // Whether the entry at `offset` is exactly `word` (which holds no line feed).
+  bool EntryIs(std::uint32_t offset, std::string_view word) const;
+  void Insert(std::uint32_t offset, std::string_view word, std::uint64_t hash);
+  // The first slot to probe: the hash's top 32 bits scaled to the table's size (any size below 2^32).
+  std::size_t Home(std::uint64_t hash) const {
+    return static_cast<std::size_t>(((hash >> 32U) * slots_.size()) >> 32U);
+  }
 
   std::string text_;
-  // The first slot to probe: the hash's top 32 bits scaled to the table's size (any size below 2^32).
-  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(((hash >> 32U) * slots_.size()) >> 32U); }
-
-  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> slots_;
+  unsigned offsetBits_ = 0;
   std::size_t count_ = 0;
 };
 
