@@ -219,3 +219,30 @@ TEST(CanvasTest, ScreenCanvasAndWorldPointsConvertBothWaysOnAnyScreen) {
 
 }  // namespace
 }  // namespace tessalo::ui
+
+namespace tessalo::ui {
+namespace {
+
+TEST(NestedCanvasTest, AnOverridingNestedCanvasIsALayerOfItsOwnAndKeepsTheGroupsAbove) {
+  testing::UiScene scene;
+  int inner = 0, front = 0;
+  Canvas* low = scene.canvas("Low", 0);
+  Canvas* mid = scene.canvas("Mid", 50);
+  testing::UiScene::button("Front", mid->gameObject(), {400, 200}, {0, 0}, &front);
+  engine::GameObject* popup = testing::UiScene::rect("Popup", low->gameObject(), {600, 600}, {0, 0});
+  Canvas* nested = popup->addComponent<Canvas>();
+  testing::UiScene::button("Inner", popup, {400, 200}, {0, 0}, &inner);
+  scene.step();
+  scene.tap({540, 960});
+  EXPECT_EQ(front, 1) << "without overrideSorting the nested canvas draws at its parent's order";
+  nested->setOverrideSorting(true);
+  nested->setSortingOrder(100);
+  scene.tap({540, 960});
+  EXPECT_EQ(inner, 1);
+  low->gameObject()->addComponent<CanvasGroup>()->blocksRaycasts = false;
+  scene.tap({540, 960});
+  EXPECT_EQ(front, 2) << "a group above the nested canvas still lets taps through it";
+}
+
+}  // namespace
+}  // namespace tessalo::ui
