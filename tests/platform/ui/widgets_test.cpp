@@ -167,3 +167,40 @@ TEST_F(WidgetsTest, ScrollViewsStayWithinTheirBoundsAndDragsCancelButtonClicks) 
 
 }  // namespace
 }  // namespace tessalo::ui
+
+#include "platform/ui/event_trigger.hpp"
+
+namespace tessalo::ui {
+namespace {
+
+TEST_F(WidgetsTest, PointerTriggersSeeTheWholeGestureAndButtonsTintWhilePressed) {
+  engine::GameObject* pad = testing::UiScene::rect("Pad", canvas->gameObject(), {400, 400}, {0, 0});
+  pad->addComponent<Image>();
+  auto* trigger = pad->addComponent<EventTrigger>();
+  std::vector<std::string> seen;
+  const std::pair<PointerEvent, const char*> kinds[] = {
+      {PointerEvent::Down, "down"}, {PointerEvent::Up, "up"},       {PointerEvent::Click, "click"},
+      {PointerEvent::Enter, "enter"}, {PointerEvent::Exit, "exit"}, {PointerEvent::BeginDrag, "begin"},
+      {PointerEvent::Drag, "drag"},   {PointerEvent::EndDrag, "end"}};
+  for (const auto& [kind, label] : kinds) {
+    const std::string name = label;
+    trigger->addListener(kind, [&seen, name](PointerEventData&) { seen.push_back(name); });
+  }
+  scene.step();
+  drag({0, 0}, {100, 0}, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "begin", "drag", "drag", "up", "click", "end", "exit"}));
+
+  int clicks = 0;
+  Button* b = testing::UiScene::button("Ok", canvas->gameObject(), {300, 120}, {0, 600}, &clicks);
+  scene.step();
+  input::Input::instance().pressReference(ref({0, 600}));
+  scene.step();
+  EXPECT_EQ(b->targetGraphic->tint(), b->pressedColor);
+  input::Input::instance().releaseReference(ref({0, 600}));
+  scene.step();
+  EXPECT_EQ(b->targetGraphic->tint(), b->normalColor);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tessalo::ui
