@@ -49,7 +49,7 @@ bool sameSettings(const TextSettings& a, const TextSettings& b) {
   return a.font == b.font && a.fontSize == b.fontSize && a.lineSpacing == b.lineSpacing &&
          a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
          a.verticalOverflow == b.verticalOverflow && a.bestFit == b.bestFit && a.minSize == b.minSize &&
-         a.maxSize == b.maxSize && a.extents == b.extents;
+         a.maxSize == b.maxSize && a.extents == b.extents && a.alignByGeometry == b.alignByGeometry;
 }
 
 }  // namespace
@@ -78,6 +78,7 @@ TextSettings Text::settings() const {
   s.bestFit = resizeTextForBestFit;
   s.minSize = resizeTextMinSize;
   s.maxSize = resizeTextMaxSize;
+  s.alignByGeometry = alignByGeometry;
   if (const RectTransform* rt = rectTransform()) s.extents = rt->rect().size();
   return s;
 }

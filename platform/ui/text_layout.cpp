@@ -210,17 +210,36 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& s, Font
     const Line& line = lines[li];
     result.lineWidths.push_back(line.width);
     result.width = std::max(result.width, line.width);
+    // The box that is aligned: from the pen's start to its end, or around the ink.
+    float boxWidth = line.width;
+    float inkStart = 0.0f;
+    if (s.alignByGeometry && line.end > line.begin) {
+      float pen = 0.0f, left = 1e30f, right = -1e30f;
+      for (std::size_t i = line.begin; i < line.end; ++i) {
+        const GlyphMetrics g = m.glyph(s.font, size, t[i]);
+        if (g.maxX > g.minX) {
+          left = std::min(left, pen + g.minX);
+          right = std::max(right, pen + g.maxX);
+        }
+        pen += (i + 1 < line.end) ? advanceOf(m, s, size, t, i) : g.advance;
+      }
+      if (right > left) {
+        boxWidth = right - left;
+        inkStart = left;
+      }
+    }
     float x = -halfW;
     switch (s.alignment) {
       case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
-        x = -line.width * 0.5f;
+        x = -boxWidth * 0.5f;
         break;
       case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
-        x = halfW - line.width;
+        x = halfW - boxWidth;
         break;
       default:
         break;
     }
+    x -= inkStart;
     const float boxTop = top - static_cast<float>(li) * lineH;
     const float baseline = boxTop - (lineH - (asc - desc)) * 0.5f - asc;
     // Lines that fall below a truncating rectangle are not drawn; the first line always is.

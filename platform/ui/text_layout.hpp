@@ -29,6 +29,8 @@ struct TextSettings final {
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
+  // Align lines by the ink of their glyphs rather than by their advances.
+  bool alignByGeometry = false;
   // Width and height of the rectangle the text lays out in, canvas units.
   core::Vector2 extents;
 };

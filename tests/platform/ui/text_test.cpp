@@ -138,6 +138,13 @@ TEST_F(TextTest, AlignmentPlacesLinesAndLongWordsBreak) {
   EXPECT_NEAR((*corners)[3].x / kCanvasScale, 300 - gi.advance + gi.maxX, 0.1f);
   EXPECT_NEAR(right->layout().lineWidths[0], width, 1e-3f);
 
+  // Aligned by geometry, the ink itself touches the edge: the i's right side sits at x = 300.
+  right->alignByGeometry = true;
+  EXPECT_NEAR((*right->characterCorners(1))[3].x / kCanvasScale, 300, 0.1f);
+  Text* left = makeText("hi", {600, 100}, 50);
+  left->alignByGeometry = true;
+  EXPECT_NEAR((*left->characterCorners(0))[0].x / kCanvasScale, -300, 0.1f);
+
   Text* word = makeText("Supercalifragilistic", {200, 400}, 50);
   EXPECT_GT(word->lineCount(), 1);
   for (float w : word->layout().lineWidths) EXPECT_LE(w, 200.01f);
