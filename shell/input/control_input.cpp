@@ -1,0 +1,150 @@
+// The input hub's frame step, lock and canvas geometry.
+#include "shell/input/control_input.hpp"
+
+#include "common/extension_methods.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/event_system.hpp"
+
+namespace tessalo::shell {
+
+namespace {
+
+constexpr float kTall = 1.7777778f;  // 16:9, height over width
+
+// Subscribers that come before any hub land here; nothing raises them.
+struct SpareEvents {
+  core::Event<> touch, escape, click;
+  ControlInput::AccelerationEvent acceleration;
+};
+SpareEvents& spare() {
+  static SpareEvents events;
+  return events;
+}
+
+bool firstTouchDown() {
+  const input::Input& in = input::Input::instance();
+  if (in.touchCount() < 1) return false;
+  const input::TouchPhase p = in.getTouch(0).phase;
+  return p == input::TouchPhase::Began || p == input::TouchPhase::Moved || p == input::TouchPhase::Stationary;
+}
+
+bool firstTouchEnded() {
+  const input::Input& in = input::Input::instance();
+  return in.touchCount() >= 1 && in.getTouch(0).phase == input::TouchPhase::Ended;
+}
+
+}  // namespace
+
+ControlInput::ControlInput() = default;
+ControlInput::~ControlInput() {
+  if (Instance == this) Instance = nullptr;
+}
+
+core::Event<>& ControlInput::OnTouch() { return Instance ? Instance->onTouch : spare().touch; }
+core::Event<>& ControlInput::OnEscape() { return Instance ? Instance->onEscape : spare().escape; }
+core::Event<>& ControlInput::OnClick() { return Instance ? Instance->onClick : spare().click; }
+ControlInput::AccelerationEvent& ControlInput::OnAcceleration() {
+  return Instance ? Instance->onAcceleration : spare().acceleration;
+}
+
+bool ControlInput::IsTouching() { return Instance && Instance->inputEnable && firstTouchDown(); }
+bool ControlInput::IsClick() { return Instance && Instance->inputEnable && firstTouchEnded(); }
+bool ControlInput::IsPressEscape() {
+  return Instance && Instance->inputEnable && Instance->escapeEnable && input::Input::instance().backPressed();
+}
+
+bool ControlInput::InputEnable() { return Instance ? Instance->inputEnable : true; }
+
+void ControlInput::InputEnable(bool value) {
+  if (Instance) Instance->inputEnable = value;
+  if (ui::EventSystem* es = CurrentEventSystem()) es->setEnabled(value);
+}
+
+bool ControlInput::EscapeEnable() { return Instance ? Instance->escapeEnable : true; }
+void ControlInput::EscapeEnable(bool value) {
+  if (Instance) Instance->escapeEnable = value;
+}
+
+bool ControlInput::AccelerationEnable() { return Instance ? Instance->accelerationEnable : true; }
+void ControlInput::AccelerationEnable(bool value) {
+  if (Instance && Instance->accelerationEnable != value) Instance->accelerationEnable = value;
+}
+
+void ControlInput::DisableInput(float duration) {
+  InputEnable(false);
+  ControlInput* hub = Instance;
+  if (!hub) {
+    core::Log::error("[ControlInput]", "[ControlInput]DisableInput without an input hub: input stays off");
+    return;
+  }
+  const unsigned token = ++hub->lockToken_;
+  if (duration < 0.0f) return;
+  common::ExtensionMethods::StartWaitAndDo(*hub, duration, [hub, token] {
+    if (Instance == hub && hub->lockToken_ == token) InputEnable(true);
+  });
+}
+
+bool ControlInput::MultiTouchEnabled() { return input::Input::instance().multiTouchEnabled; }
+void ControlInput::MultiTouchEnabled(bool value) { input::Input::instance().multiTouchEnabled = value; }
+
+core::Vector2 ControlInput::TouchPosition() {
+  const input::Input& in = input::Input::instance();
+  return in.touchCount() > 0 ? in.getTouch(0).position : core::Vector2{};
+}
+
+ui::EventSystem* ControlInput::CurrentEventSystem() {
+  if (!Instance) return ui::EventSystem::current();
+  if (!Instance->currentEventSystem.usable()) Instance->currentEventSystem = ui::EventSystem::current();
+  return Instance->currentEventSystem.get();
+}
+
+core::Vector2 ControlInput::ComputeCanvasSize(float screenWidth, float screenHeight) {
+  if (screenWidth <= 0.0f || screenHeight <= 0.0f) return {};
+  const float a = screenHeight / screenWidth;
+  if (a > kTall) return {1080.0f, 1080.0f * a};
+  return {1920.0f / a, 1920.0f};
+}
+
+core::Vector2 ControlInput::GetCanvasSize() {
+  if (CanvasSize == core::Vector2{}) {
+    CanvasSize = ComputeCanvasSize(static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height()));
+  }
+  return CanvasSize;
+}
+
+void ControlInput::Init() { accelerationEnable = true; }
+
+void ControlInput::RefreshInstance() { Instance = this; }
+
+void ControlInput::awake() {
+  Init();
+  RefreshInstance();
+  currentEventSystem = ui::EventSystem::current();
+  GetCanvasSize();
+  engine::GameObject::dontDestroyOnLoad(gameObject());
+}
+
+void ControlInput::update() {
+  if (inputEnable && firstTouchDown()) {
+    onTouch.raise();
+  } else if (inputEnable && escapeEnable && input::Input::instance().backPressed()) {
+    onEscape.raise();
+  }
+  if (inputEnable && firstTouchEnded()) onClick.raise();
+  if (accelerationEnable) {
+    const core::Vector3 a = input::Input::instance().acceleration();
+    onAcceleration.raise({a.x, a.y});
+  } else {
+    onAcceleration.raise({0.0f, -1.0f});
+  }
+}
+
+void ControlInput::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace tessalo::shell
