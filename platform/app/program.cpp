@@ -2,6 +2,8 @@
 // window or headless, plays the script, and turns the outcome into the exit status.
 #include "platform/app/program.hpp"
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -28,6 +30,37 @@ namespace tessalo::app {
 namespace {
 
 LaunchOptions gOptions;
+
+// An interrupt (Ctrl-C) or a termination request ends a headless run the way a quit does, so the
+// components' quit hooks still run; with a window, SDL turns both into a close of the window.
+std::atomic<int> gStopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler only touches lock-free atomics");
+
+extern "C" void onStopSignal(int signal) {
+  gStopSignal = signal;
+  engine::Application::quit();
+}
+
+// Installs the handlers for one run and puts the previous ones back afterwards.
+class StopSignals final {
+ public:
+  StopSignals() {
+    gStopSignal = 0;
+    previousInt_ = std::signal(SIGINT, onStopSignal);
+    previousTerm_ = std::signal(SIGTERM, onStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*previousInt_)(int) = SIG_DFL;
+  void (*previousTerm_)(int) = SIG_DFL;
+};
 
 int usageError(const Program& program, const std::string& message) {
   std::cerr << program.name << ": " << message << "\nTry '" << program.name << " --help'.\n";
@@ -126,10 +159,17 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
     };
   }
 
-  loop.run();
+  {
+    std::optional<StopSignals> stopSignals;
+    if (headlessRun) stopSignals.emplace();
+    loop.run();
+  }
 
   int status = kExitOk;
-  if (driver && driver->failure()) {
+  if (const int signal = gStopSignal.exchange(0); signal != 0) {
+    std::cerr << program.name << ": stopped by signal " << signal << "\n";
+    status = 128 + signal;
+  } else if (driver && driver->failure()) {
     std::cerr << *options.scriptPath << ":" << driver->failure()->line << ": " << driver->failure()->message
               << "\n";
     status = kExitStepFailed;

@@ -20,7 +20,8 @@ struct Program final {
 
 // Runs the program to its end and returns the process exit status: 0 when the run ended normally (the
 // script, if any, ran to its end), 1 when a script step failed or the final screenshot could not be
-// saved, 2 for a bad command line, settings file or script (reported before anything runs).
+// saved, 2 for a bad command line, settings file or script (reported before anything runs), and 128 + the
+// signal's number when an interrupt or termination request stopped a headless run (quit hooks ran).
 int runProgram(const Program& program, int argc, const char* const* argv);
 
 // The options of the running program (empty ones before runProgram parsed them). Game code reads the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,7 @@ struct SceneRecord {
   int quits = 0;
   int updates = 0;
   int backPresses = 0;
+  int interruptAtUpdate = -1;  // the probe raises SIGINT in this update
   core::Vector3 lastTilt;
   bool coverPlay = false;  // a full-screen panel over the button on a higher canvas
 };
@@ -49,6 +51,7 @@ class LifecycleProbe final : public engine::Component {
   void onApplicationQuit() override { ++gRecord.quits; }
   void update() override {
     ++gRecord.updates;
+    if (gRecord.updates == gRecord.interruptAtUpdate) std::raise(SIGINT);
     if (input::Input::instance().backPressed()) ++gRecord.backPresses;
     gRecord.lastTilt = input::Input::instance().acceleration();
   }
@@ -269,6 +272,18 @@ TEST_F(ProgramRun, HeadlessWithNeitherLengthNorScriptRunsTenSeconds) {
   EXPECT_EQ(runArgs(args), 0) << stderr_;
   EXPECT_EQ(gRecord.updates, 600);
   EXPECT_EQ(gRecord.quits, 1);
+}
+
+TEST_F(ProgramRun, AnInterruptEndsAHeadlessRunLikeAQuit) {
+  gRecord.interruptAtUpdate = 10;
+  const std::vector<std::string> args = {
+      "tiny", "--headless", "--data-dir", (dir_ / "data").string(), "--resources", TESSALO_RESOURCE_DIR};
+  EXPECT_EQ(runArgs(args), 128 + SIGINT);
+  EXPECT_NE(stderr_.find("stopped by signal"), std::string::npos) << stderr_;
+  EXPECT_EQ(gRecord.updates, 10);
+  EXPECT_EQ(gRecord.quits, 1);
+  // The handler was only for that run.
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
 }
 
 TEST_F(ProgramRun, SettingsAndLanguageReachTheGame) {
