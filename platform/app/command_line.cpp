@@ -187,7 +187,8 @@ std::string usage(std::string_view program, std::span<const ExtraOption> extras)
          "  expect-text TEXT    fail unless an element shows TEXT\n"
          "  pause | resume      send the application pause or resume\n"
          "  quit                quit the application and end the run\n"
-         "\nexit status: 0 run complete, 1 a script step failed, 2 bad command line or script,\n"
+         "\nexit status: 0 run complete, 1 a script step failed or the screenshot was not saved,\n"
+         "2 bad command line, settings or script, "
          "128 + N a headless run stopped by signal N\n";
   return out.str();
 }
