@@ -1,23 +1,56 @@
 // The main controller of the scene "Game".
 #include "shell/main/control_main.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <system_error>
 
+#include "platform/core/log.hpp"
+#include "platform/core/utf8.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/storage/preference_store.hpp"
-#include "platform/storage/private_folder.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/colors/level_colors.hpp"
+#include "shell/loading/loading_background.hpp"
+#include "shell/localization/language_code.hpp"
+#include "shell/localization/language_data.hpp"
+#include "shell/localization/localization.hpp"
+#include "shell/localization/localization_manager.hpp"
+#include "shell/main/ad_pacing.hpp"
+#include "shell/main/canvas_background.hpp"
+#include "shell/main/main_peers.hpp"
 
 namespace tessalo::shell {
 
 namespace {
 
+constexpr float kTallAspect = 16.0f / 9.0f;
+constexpr float kGameNowDelay = 1.5f;
+constexpr float kTestFlagDelay = 1.5f;
+constexpr int kFirstInstallBoosters = 3;
+constexpr int kVersionCode = 70;
+constexpr int kOrderGame = 3;
+constexpr int kOrderTips = 2;
+constexpr int kOrderImagesBottom = 2;
+constexpr int kOrderButtonBack = 100;
+constexpr int kOrderDialog = 302;
+constexpr int kOrderDisabled = -1;
+
 storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
 int savedLevel() { return puzzle::LevelSave::current().LoadGameLevel(); }
 
-// Every write of the main controller reaches storage at once.
+// Every write of the main controller reaches storage at once ("guide" is the one exception).
 void writeInt(std::string_view key, int value) {
   prefs().setInt(key, value);
   prefs().flush();
@@ -28,13 +61,58 @@ void writeString(std::string_view key, std::string_view value) {
   prefs().flush();
 }
 
-// A count whose first read stores its default.
+// A value whose first read stores its default.
 int readWithDefault(std::string_view key, int defaultValue) {
   if (!prefs().hasKey(key)) {
     writeInt(key, defaultValue);
     return defaultValue;
   }
   return prefs().getInt(key, defaultValue);
+}
+
+int levelCount() { return static_cast<int>(ControlMain::listStrings.size()); }
+
+// A level that indexes the list: never negative, never past the last level.
+int clampLevel(int level) { return std::clamp(level, 0, std::max(0, levelCount() - 1)); }
+
+const std::vector<puzzle::WordData>& wordsOf(int level) {
+  static const std::vector<puzzle::WordData> kNone;
+  if (level < 0 || level >= levelCount()) return kNone;
+  return ControlMain::listStrings[static_cast<std::size_t>(level)];
+}
+
+std::string tipOf(int level) {
+  if (level < 0 || static_cast<std::size_t>(level) >= ControlMain::tips.size()) return {};
+  return ControlMain::tips[static_cast<std::size_t>(level)];
+}
+
+void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
+  if (screen) screen->setActive(visible);
+}
+
+void setOrder(const engine::Handle<engine::GameObject>& screen, int order) {
+  if (!screen) return;
+  if (auto* canvas = screen->getComponent<ui::Canvas>()) canvas->setSortingOrder(order);
+}
+
+// The text of the first object of that name anywhere under a screen.
+ui::Text* textIn(const engine::Handle<engine::GameObject>& screen, std::string_view name) {
+  if (!screen) return nullptr;
+  for (ui::Text* text : screen->getComponentsInChildren<ui::Text>(true)) {
+    if (text->gameObject()->name() == name) return text;
+  }
+  return nullptr;
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+engine::LocalDateTime localNow() {
+  return engine::Engine::exists() ? engine::Engine::current().clock().localNow() : engine::LocalDateTime{};
 }
 
 }  // namespace
@@ -45,15 +123,508 @@ ControlMain::~ControlMain() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ControlMain::awake() { Instance = this; }
-void ControlMain::start() {}
-void ControlMain::update() {}
 void ControlMain::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
-void ControlMain::onApplicationPause(bool) {}
+
+// ---- creation and start ----
+
+void ControlMain::awake() {
+  Instance = this;
+  LanguageDatasInit();
+  LocalizationInit();
+  timeEnterGame = localNow();
+  peers::CancelAllNotifications();
+  if (inputFieldTest) {
+    if (auto* field = inputFieldTest->getComponent<ui::InputField>()) {
+      engine::Handle<ControlMain> self(this);
+      field->onEndEdit.subscribe([self](const std::string& text) {
+        if (self) self->ButtonTest5(text);
+      });
+    }
+  }
+  peers::StartAnalytics(androidKey);
+  level = clampLevel(savedLevel());
+  gold = LoadGold();
+  core::Log::info("before load words");
+  core::Log::info("after load words");
+  engine::Application::setTargetFrameRate(fps);
+  input::Input::instance().multiTouchEnabled = multiTouch;
+
+  const float width = static_cast<float>(std::max(1, engine::Screen::width()));
+  scale = static_cast<float>(std::max(1, engine::Screen::height())) / width;
+  render::Camera* camera = mainCamera ? mainCamera->getComponent<render::Camera>() : nullptr;
+  core::Vector2 canvasSize;
+  if (scale > kTallAspect) {
+    cameraSize = 540.0f * scale;
+    if (camera) camera->orthographicSize = cameraSize * ui::kCanvasScale;
+    core::Log::info("Camera3:" + std::to_string(cameraSize * ui::kCanvasScale));
+    canvasSize = {1080.0f, 2.0f * cameraSize};
+  } else {
+    if (camera) camera->orthographicSize *= ui::kCanvasScale;
+    core::Log::info("Camera4:" + std::to_string(camera ? camera->orthographicSize : 0.0f));
+    canvasSize = {1920.0f / scale, 1920.0f};
+  }
+  for (const auto* screen : {&canvasBackground, &canvasButtonBack, &canvasButtonShop, &canvasCheckin, &canvasMain,
+                             &canvasGameTips, &canvasGame, &canvasQuad, &canvasImagesBottom, &canvasGameText,
+                             &canvasGameTextButton, &canvasBlack, &canvasBlack2, &canvasRate, &canvasSettings,
+                             &canvasFreeCoins, &canvasBonusWord, &canvasWord, &canvasQuadPool, &canvasAnimation1,
+                             &canvasAnimation2, &canvasTest}) {
+    if (!*screen) continue;
+    if (auto* canvas = (*screen)->getComponent<ui::Canvas>()) canvas->setSize(canvasSize);
+  }
+}
+
+void ControlMain::start() {
+  core::Log::info("in start");
+  hasGameSave = HasGameData();
+  hintWord = LoadHintWord();
+  HideBanner();
+  LoadingBackground* loading = nullptr;
+  if (engine::GameObject* found = engine::GameObject::find(LoadingBackground::kObjectName)) {
+    loading = found->getComponent<LoadingBackground>();
+  }
+  CanvasBackground* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
+  if (background) background->SetBackground(loading);
+  level = clampLevel(savedLevel());
+  puzzle::LevelSave::current().SaveGameLevel(level);
+  // The first-install gift.
+  if (IsFirstEnterLevel(0)) {
+    if (!hasGameSave) {
+      isFirst = true;
+      SaveResetCount(kFirstInstallBoosters);
+      SaveHintCount(kFirstInstallBoosters);
+      SaveMagnifierCount(kFirstInstallBoosters);
+    }
+    SaveFirstEnterLevel(0);
+  }
+  CheckBanner();
+  gold = LoadGold();
+  resetCount = LoadResetCount();
+  hintCount = LoadHintCount();
+  magnifierCount = LoadMagnifierCount();
+  showGold();
+  isCanvasGame = true;
+  // The daily gift is due on a new day of the year, except in the run of the first install.
+  const int today = localNow().dayOfYear;
+  if (LoadDailyRewardTime() != today && !isFirst) isShowDailyReward = true;
+  SaveDailyRewardTime(today);
+  if (background) background->Display();
+  DisableCanvasButtonBack();
+}
+
+void ControlMain::showGold() {
+  if (ui::Text* text = textIn(canvasButtonShop, "TextGold")) text->setText(std::to_string(gold));
+}
+
+// ---- the back key ----
+
+void ControlMain::update() {
+  if (!input::Input::instance().backPressed()) return;
+  if (IsOperate() || !canEsc || peers::RateDisablesEscape() || peers::IsAdCovering()) return;
+  if (isCanvasMainNow || (isCanvasGame && !isShowBonusWord)) {
+    OpenNotification();
+    core::Log::info("[ControlMain] back key: quit");
+    engine::Application::quit();
+    return;
+  }
+  if (isShowNext && !(messageBox && messageBox == canvasWord)) {
+    if (!peers::TextButtonNextInteractable()) return;
+    peers::TextPressButtonNext();
+  } else if (isShowBonusWord) {
+    peers::BonusWordHide();
+  } else {
+    CanvasBack();
+  }
+  peers::GameClearInvoke();
+}
+
+void ControlMain::CanvasBack() {
+  if (UseControlCanvas) {
+    peers::ControlCanvasBack();
+    return;
+  }
+  peers::PlayOut();
+  if (messageBox) {
+    if (messageBox == canvasRate || messageBox == canvasWord || messageBox == canvasSettings) {
+      HideMessageBoxInCanvasGame();
+      peers::GameSetIsShowMessageBox(false);
+    } else if (messageBox == canvasCheckin) {
+      show(messageBox, false);
+      peers::StopGiftParticles();
+      peers::Black2Disappear();
+      peers::GameSetIsShowMessageBox(false);
+      canEsc = true;
+      messageBox = nullptr;
+    } else {
+      show(messageBox, false);
+      messageBox = nullptr;
+    }
+  }
+  if (canvasPrevious && (canvasPrevious == canvasMain || canvasPrevious == canvasGame)) {
+    ShowCanvasGame();
+    canvasPrevious = canvasMain;
+    peers::BlackDisappear();
+  }
+}
+
+void ControlMain::EnterControlCanvas() {
+  if (canvasState != ControlCanvasState::ControlCanvas) canvasStateSave = canvasState;
+  canvasState = ControlCanvasState::ControlCanvas;
+  UseControlCanvas = true;
+}
+
+void ControlMain::QuitControlCanvas() {
+  UseControlCanvas = false;
+  canvasState = canvasStateSave;
+}
+
+bool ControlMain::IsOperate() const { return peers::GameIsOperate(); }
+
+// ---- screens ----
+
+void ControlMain::setScreenFlags(bool main, bool mainNow, bool gameFlag, bool theme) {
+  isCanvasMain = main;
+  isCanvasMainNow = mainNow;
+  isCanvasGame = gameFlag;
+  isCanvasTheme = theme;
+}
+
+void ControlMain::DisplayCanvasMain() {
+  setScreenFlags(true, true, false, false);
+  isCanvasFreeCoins = false;
+  CheckBanner();
+  show(canvasMain, true);
+  peers::PlayMusicMain();
+  show(canvasButtonBack, false);
+  show(canvasButtonShop, true);
+  show(canvasGameTips, false);
+  show(canvasGame, false);
+  show(canvasQuad, false);
+  show(canvasImagesBottom, false);
+  peers::TextDisappear();
+  if (prefs().getInt("guide", 0) == 0) {
+    prefs().setInt("guide", 1);  // not flushed: the next flush takes it along
+    isGuide = true;
+  }
+  canvasPrevious = canvasMain;
+  DisplayCanvasGameTips();
+}
+
+void ControlMain::DisplayCanvasGameTips() {
+  CheckBanner();
+  peers::PlayStart();
+  if (levelCount() == 0) {
+    core::Log::error("[ControlMain] no level to enter");
+    return;
+  }
+  if (level + 1 >= levelCount() || level < 0) {
+    level = clampLevel(level);
+    puzzle::LevelSave::current().SaveGameLevel(level);
+  }
+  if (level % 10 == 0) {
+    if (auto* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr) {
+      background->SetBackground(nullptr);
+    }
+  }
+  if (messageBox) {
+    show(messageBox, false);
+    messageBox = nullptr;
+  }
+  setScreenFlags(false, false, false, false);
+  EnableCanvasGameTips();
+  show(canvasMain, false);
+  show(canvasButtonShop, true);
+  show(canvasButtonBack, true);
+  show(canvasGameTips, true);
+  if (ui::Text* text = textIn(canvasGameTips, "TextTips")) text->setText(tipOf(level));
+  core::Log::info("[Debug]ShowLevel:" + std::to_string(level));
+  core::Log::info("[Debug]ShowTheme:" + tipOf(level));
+  peers::TextDisappear();
+  show(canvasImagesBottom, true);
+  setOrder(canvasImagesBottom, kOrderImagesBottom);
+  peers::GamePreInit(wordsOf(level));
+}
+
+void ControlMain::DisplayCanvasGame() {
+  setScreenFlags(false, false, true, false);
+  isCanvasFreeCoins = false;
+  CheckBanner();
+  EnableCanvasGame();
+  show(canvasMain, false);
+  show(canvasButtonBack, true);
+  show(canvasButtonShop, true);
+  DisableCanvasGameTips();
+  show(canvasGameTips, false);
+  show(canvasQuad, true);
+  show(canvasImagesBottom, true);
+  peers::GameStart(wordsOf(level), isGuide);
+  peers::TextSetText(level, tipOf(level));
+  core::Log::info("[Debug]DisplayGameLevel:" + std::to_string(level));
+  core::Log::info("[Debug]DisplayGameLevel:" + tipOf(level));
+  invoke("DisplayCanvasGameNow", kGameNowDelay, &ControlMain::DisplayCanvasGameNow);
+}
+
+void ControlMain::DisplayCanvasGameNow() {
+  show(canvasGame, true);
+  core::Log::error("Try show dialy");
+  if (IsShowUpdateDialog()) {
+    ShowCanvasRate(false);
+  } else if (isShowDailyReward && level > 1) {
+    core::Log::info("Show dialy");
+    isShowDailyReward = false;
+    ShowCanvasCheckin();
+  }
+  EnableCanvasButtonBack();
+}
+
+void ControlMain::ShowGameUI() {
+  DisplayCanvasGameText();
+  SetIsStart();
+}
+
+void ControlMain::DisplayCanvasGameText() {
+  peers::TextDisplay(level, tipOf(level));
+  if (level == 0) {
+    if (isGuide) {
+      if (!hasGameSave) {
+        ShowGuide();
+        isGuide = false;
+      }
+      SaveFirstEnterLevel(1);
+    }
+  } else if (level == 1) {
+    if (IsFirstEnterLevel(2)) {
+      ShowGuide2();
+      SaveFirstEnterLevel(2);
+    }
+  } else {
+    for (const int r : services::GameConfig::review_level) {
+      if (r == level + 1 && IsFirstEnterLevel(r)) {
+        ShowCanvasRate(true);
+        SaveFirstEnterLevel(r);
+      }
+    }
+  }
+}
+
+void ControlMain::SetIsStart() {
+  peers::SetGameIsStart(true);
+  if (!isCanvasGame) return;
+  EnableCanvasButtonBack();
+  EnableCanvasGame();
+  show(canvasGame, true);
+  show(canvasButtonBack, true);
+}
+
+void ControlMain::ShowCanvasGame() {
+  setScreenFlags(false, false, true, false);
+  isCanvasFreeCoins = false;
+  if (peers::GameIsStart()) {
+    EnableCanvasButtonBack();
+    EnableCanvasGame();
+    show(canvasGame, true);
+    show(canvasButtonBack, true);
+    show(canvasButtonShop, true);
+    peers::TextDisplay();
+    show(canvasQuad, true);
+    show(canvasImagesBottom, true);
+    show(canvasMain, false);
+    show(canvasGameTips, false);
+  } else {
+    show(canvasMain, false);
+    show(canvasButtonShop, true);
+    show(canvasGameTips, false);
+    peers::TextDisplayWithoutTextLevel();
+    show(canvasQuad, true);
+    show(canvasImagesBottom, true);
+    show(canvasButtonBack, true);
+  }
+}
+
+void ControlMain::HideMessageBoxInCanvasGame() {
+  setScreenFlags(false, false, true, false);
+  isCanvasFreeCoins = false;
+  show(messageBox, false);
+  messageBox = nullptr;
+}
+
+void ControlMain::HideCanvasGame() {
+  setScreenFlags(false, false, false, false);
+  isCanvasFreeCoins = false;
+  EnableCanvasButtonBack();
+  show(canvasButtonBack, true);
+  EnableCanvasGame();
+  show(canvasMain, false);
+  show(canvasGameTips, false);
+  show(canvasGame, false);
+  show(canvasQuad, false);
+}
+
+void ControlMain::EnableCanvasGame() {
+  setOrder(canvasGame, kOrderGame);
+  setOrder(canvasGameText, kOrderGame);
+  setOrder(canvasQuad, kOrderGame);
+  setOrder(canvasImagesBottom, kOrderImagesBottom);
+}
+
+void ControlMain::DisableCanvasGame() {
+  setOrder(canvasGame, kOrderDisabled);
+  setOrder(canvasGameText, kOrderDisabled);
+  setOrder(canvasQuad, kOrderDisabled);
+  setOrder(canvasImagesBottom, kOrderDisabled);
+}
+
+void ControlMain::EnableCanvasGameTips() { setOrder(canvasGameTips, kOrderTips); }
+void ControlMain::DisableCanvasGameTips() { setOrder(canvasGameTips, kOrderDisabled); }
+void ControlMain::EnableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderButtonBack); }
+void ControlMain::DisableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderDisabled); }
+
+void ControlMain::SetPreviousCanvas(engine::GameObject* screen) { canvasPrevious = screen; }
+bool ControlMain::GetIsAllComplete() const { return level >= levelCount(); }
+void ControlMain::RestartGame() { peers::GameStart(wordsOf(level), false); }
+void ControlMain::SetIsAllComplete(bool) {}
+void ControlMain::SetIsAllCompleteCollect(bool) {}
+void ControlMain::ShowCanvasAskMean() {}
+void ControlMain::ShowCanvasLevel() {}
+void ControlMain::ShowCanvasTheme() {}
+void ControlMain::DisableCanvasTheme() {}
+void ControlMain::ShowCanvasBuyTheme(const std::string&, int) {}
+void ControlMain::HideCanvasBuyTheme() {}
+void ControlMain::DisableCanvasBuyTheme() {}
+
+// ---- dialogs ----
+
+void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog) {
+  setScreenFlags(false, false, false, false);
+  isCanvasFreeCoins = false;
+  messageBox = dialog;
+  EnableCanvasButtonBack();
+  setOrder(dialog, kOrderDialog);
+  show(dialog, true);
+  peers::GameSetIsShowMessageBox(true);
+}
+
+void ControlMain::ShowCanvasCheckin() {
+  if (!canvasCheckin) return;  // the daily gift is not in this scene
+  canEsc = false;
+  openDialog(canvasCheckin);
+}
+
+void ControlMain::ShowCanvasFreeCoins() {
+  if (!canvasFreeCoins) return;
+  openDialog(canvasFreeCoins);
+  isCanvasFreeCoins = true;
+}
+
+void ControlMain::ShowCanvasSettings() {
+  if (!canvasSettings) return;
+  openDialog(canvasSettings);
+  show(canvasGameTips, false);
+}
+
+void ControlMain::ShowCanvasRate(bool rateflag) {
+  if (!canvasRate) return;
+  if (rateflag && prefs().getInt("rted", 0) > 0) return;
+  canvasPrevious = canvasGame;
+  openDialog(canvasRate);
+}
+
+bool ControlMain::IsShowUpdateDialog() {
+  if (updateAsked_) return false;
+  updateAsked_ = true;
+  const auto& versions = services::GameConfig::update_versions;
+  const int reminded = prefs().getInt("updateremindtimes", 0);
+  if (services::GameConfig::update_type <= 0 || reminded >= services::GameConfig::update_times ||
+      std::find(versions.begin(), versions.end(), kVersionCode) == versions.end()) {
+    return false;
+  }
+  writeInt("updateremindtimes", reminded + 1);
+  return true;
+}
+
+void ControlMain::ShowCanvasWord(const std::string&) {
+  if (!canvasWord) return;
+  canvasPrevious = canvasGame;
+  openDialog(canvasWord);
+}
+
+void ControlMain::ShowGuide() {}
+void ControlMain::ShowGuide2() {}
+void ControlMain::HideGuide() { canEsc = true; }
+void ControlMain::HideGuide2() { canEsc = true; }
+
+// ---- language ----
+
+void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(LanguageCode::GetLanguageCode()); }
+
+void ControlMain::LocalizationInit() {
+  LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::GetLanguageCode()));
+}
+
+void ControlMain::ChangeLanguage(const std::string&) {}
+void ControlMain::ShowCanvasLanguage() {}
+void ControlMain::SaveLanguage() {}
+
+// ---- bonus words ----
+
+bool ControlMain::CompareListBonusWord(const std::string& s) const {
+  if (core::utf8::length(s) < 3) return false;
+  for (const puzzle::WordData& word : wordsOf(level)) {
+    if (word.content == s) return false;
+  }
+  if (!bonusDictionary) return false;
+  return bonusDictionary->ContainsKey(core::utf8::toLower(s, LanguageCode::GetLanguageCode()));
+}
+
+// ---- sound and particles ----
+
+void ControlMain::PlayParticle() { peers::PlayParticles(); }
+void ControlMain::StopParticle() { peers::StopParticles(); }
+void ControlMain::PlaySoundClick() { peers::PlayClick(); }
+
+// ---- debug buttons ----
+
+void ControlMain::ButtonTest1() {
+  Bonus(100);
+  test_bg += 1;
+  if (auto* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr) {
+    background->SetBackground(nullptr);
+  }
+  CloseBanner();
+}
+
+void ControlMain::ButtonTest2() {
+  peers::GameSkipLevel();
+  show(canvasGame, false);
+}
+
+void ControlMain::ButtonTest3() {
+  if (testFlag) return;
+  peers::PlayHint();
+  peers::GameTest();
+  testFlag = true;
+  invoke("ResetTestFlag", kTestFlagDelay, &ControlMain::ResetTestFlag);
+}
+
+void ControlMain::ButtonTest4() { ButtonTest2(); }
+
+void ControlMain::ButtonTest5(const std::string& text) {
+  int n = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, n);
+  // Empty text, anything that is not a whole number, an overflow and n <= 0 change nothing.
+  if (text.empty() || error != std::errc() || end != last || n <= 0) return;
+  level = n - 1;
+  puzzle::LevelSave::current().SaveGameLevel(level);
+  DisplayCanvasMain();
+}
+
+void ControlMain::ResetTestFlag() { testFlag = false; }
 
 // ---- looks ----
+
 int ControlMain::bgIdxByLevel(int lv) { return LevelColors::bgIdxByLevel(lv, test_bg); }
 core::Color ControlMain::blockNormalColorByLevel() { return LevelColors::blockNormalColorByLevel(savedLevel(), test_bg); }
 core::Color ControlMain::blockHintColorByLevel() { return LevelColors::blockHintColorByLevel(savedLevel(), test_bg); }
@@ -64,10 +635,17 @@ int ControlMain::bubselidxByLevel() { return LevelColors::bubselidxByLevel(saved
 core::Color ControlMain::colorByInteger(int value) { return LevelColors::colorByInteger(value); }
 core::Color ControlMain::colorByRGBDigit(int r, int g, int b) { return LevelColors::colorByRGBDigit(r, g, b); }
 core::Color ControlMain::nonstaticUiColorByLevel() const { return uiColorByLevel(); }
+
 void ControlMain::ClearNewTheme(int i) {
   if (i >= 0 && static_cast<std::size_t>(i) < newTheme.size()) newTheme[static_cast<std::size_t>(i)] = false;
 }
-void ControlMain::ChangeBackground(LoadingBackground*) {}
+
+void ControlMain::ChangeBackground(LoadingBackground* loadingBackground) {
+  if (auto* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr) {
+    background->SetBackground(loadingBackground);
+  }
+}
+
 void ControlMain::RefrenshBackground(const std::vector<bool>&) {}
 bool ControlMain::UnlockBackground(int) { return false; }
 void ControlMain::BuyBackground(int) {}
@@ -75,86 +653,32 @@ void ControlMain::SaveBackgroundUnlockAll() {}
 void ControlMain::SaveLanguageBackground() {}
 void ControlMain::AutoUnlockBackground() {}
 
-// ---- screens (filled in with the screens) ----
-void ControlMain::DisplayCanvasMain() {}
-void ControlMain::DisplayCanvasGameTips() {}
-void ControlMain::DisplayCanvasGame() {}
-void ControlMain::DisplayCanvasGameNow() {}
-void ControlMain::ShowGameUI() {}
-void ControlMain::DisplayCanvasGameText() {}
-void ControlMain::SetIsStart() {}
-void ControlMain::ShowCanvasGame() {}
-void ControlMain::HideMessageBoxInCanvasGame() {}
-void ControlMain::HideCanvasGame() {}
-void ControlMain::EnableCanvasGame() {}
-void ControlMain::DisableCanvasGame() {}
-void ControlMain::EnableCanvasGameTips() {}
-void ControlMain::DisableCanvasGameTips() {}
-void ControlMain::EnableCanvasButtonBack() {}
-void ControlMain::DisableCanvasButtonBack() {}
-void ControlMain::CanvasBack() {}
-void ControlMain::EnterControlCanvas() {
-  if (canvasState != ControlCanvasState::ControlCanvas) canvasStateSave = canvasState;
-  canvasState = ControlCanvasState::ControlCanvas;
-  UseControlCanvas = true;
-}
-void ControlMain::QuitControlCanvas() {
-  UseControlCanvas = false;
-  canvasState = canvasStateSave;
-}
-bool ControlMain::IsOperate() const { return false; }
-void ControlMain::SetPreviousCanvas(engine::GameObject* screen) { canvasPrevious = screen; }
-bool ControlMain::GetIsAllComplete() const { return level >= static_cast<int>(listStrings.size()); }
-void ControlMain::RestartGame() {}
-void ControlMain::SetIsAllComplete(bool) {}
-void ControlMain::SetIsAllCompleteCollect(bool) {}
-void ControlMain::ShowCanvasAskMean() {}
-void ControlMain::ShowCanvasLevel() {}
-void ControlMain::ShowCanvasTheme() {}
-void ControlMain::DisableCanvasTheme() {}
-void ControlMain::ShowCanvasBuyTheme(const std::string&, int) {}
-void ControlMain::HideCanvasBuyTheme() {}
-void ControlMain::DisableCanvasBuyTheme() {}
-void ControlMain::ShowCanvasCheckin() {}
-void ControlMain::ShowCanvasFreeCoins() {}
-void ControlMain::ShowCanvasSettings() {}
-void ControlMain::ShowCanvasRate(bool) {}
-bool ControlMain::IsShowUpdateDialog() { return false; }
-void ControlMain::ShowCanvasWord(const std::string&) {}
-void ControlMain::ShowGuide() {}
-void ControlMain::ShowGuide2() {}
-void ControlMain::HideGuide() {}
-void ControlMain::HideGuide2() {}
-void ControlMain::LanguageDatasInit() {}
-void ControlMain::LocalizationInit() {}
-void ControlMain::ChangeLanguage(const std::string&) {}
-void ControlMain::ShowCanvasLanguage() {}
-void ControlMain::SaveLanguage() {}
-bool ControlMain::CompareListBonusWord(const std::string&) const { return false; }
-void ControlMain::PlayParticle() {}
-void ControlMain::StopParticle() {}
-void ControlMain::PlaySoundClick() {}
-void ControlMain::ButtonTest1() {}
-void ControlMain::ButtonTest2() {}
-void ControlMain::ButtonTest3() {}
-void ControlMain::ButtonTest4() {}
-void ControlMain::ButtonTest5(const std::string&) {}
-void ControlMain::ResetTestFlag() { testFlag = false; }
-
 // ---- coins ----
+
 int ControlMain::LoadGold() { return readWithDefault("gold", services::GameConfig::init_coins); }
 void ControlMain::SaveGold(int i) { writeInt("gold", i); }
+
 void ControlMain::Pay(int i) {
   gold -= i;
+  showGold();
   SaveGold(gold);
+  peers::SynchronizeStatistics();
 }
+
 void ControlMain::Bonus(int i) {
   gold += i;
+  showGold();
   SaveGold(gold);
+  peers::SynchronizeStatistics();
 }
-void ControlMain::InstantiateGold(core::Vector3, int, float, float) {}
+
+void ControlMain::InstantiateGold(core::Vector3, int goldCount, float, float) {
+  // The legacy flying coin: without its template the coins are credited at once.
+  Bonus(goldCount);
+}
 
 // ---- boosters ----
+
 int ControlMain::LoadResetCount() { return readWithDefault("reset", services::GameConfig::init_boostcnt); }
 void ControlMain::SaveResetCount(int count) { writeInt("reset", count); }
 void ControlMain::SetResetCount(int count) {
@@ -162,6 +686,7 @@ void ControlMain::SetResetCount(int count) {
   SaveResetCount(count);
 }
 int ControlMain::GetResetCount() { return LoadResetCount(); }
+
 int ControlMain::LoadHintCount() { return readWithDefault("hint", services::GameConfig::init_boostcnt); }
 void ControlMain::SaveHintCount(int count) { writeInt("hint", count); }
 void ControlMain::SetHintCount(int count) {
@@ -169,6 +694,7 @@ void ControlMain::SetHintCount(int count) {
   SaveHintCount(count);
 }
 int ControlMain::GetHintCount() { return LoadHintCount(); }
+
 int ControlMain::LoadMagnifierCount() { return readWithDefault("magnifier", services::GameConfig::init_boostcnt); }
 void ControlMain::SaveMagnifierCount(int count) { writeInt("magnifier", count); }
 void ControlMain::SetMagnifierCount(int count) {
@@ -178,48 +704,151 @@ void ControlMain::SetMagnifierCount(int count) {
 int ControlMain::GetMagnifierCount() { return LoadMagnifierCount(); }
 
 // ---- other saved values ----
+
 bool ControlMain::IsFirstEnterLevel(int n) const { return !prefs().hasKey("firstlevel" + std::to_string(n)); }
 void ControlMain::SaveFirstEnterLevel(int n) { writeInt("firstlevel" + std::to_string(n), 1); }
 int ControlMain::LoadDailyRewardTime() const { return prefs().getInt("daily", 0); }
 void ControlMain::SaveDailyRewardTime(int day) { writeInt("daily", day); }
 std::string ControlMain::LoadHintWord() const { return prefs().getString("hintword", ""); }
+
 void ControlMain::SetHintWord(const std::string& s) {
   hintWord = s;
   SaveHintWord(s);
 }
+
 void ControlMain::SaveHintWord(const std::string& s) { writeString("hintword", s); }
+
 void ControlMain::ClearHintWord() {
   hintWord.clear();
   ClearSaveHintWord();
 }
+
 void ControlMain::ClearSaveHintWord() { writeString("hintword", ""); }
 bool ControlMain::LoadMusic() { return readWithDefault("music", 1) > 0; }
 bool ControlMain::LoadSound() { return readWithDefault("sound", 1) > 0; }
 void ControlMain::SaveMusic(bool flag) { writeInt("music", flag ? 1 : 0); }
 void ControlMain::SaveSound(bool flag) { writeInt("sound", flag ? 1 : 0); }
+
 void ControlMain::SetLevel(int n) {
   level = n;
   puzzle::LevelSave::current().SaveGameLevel(n);
 }
+
 bool ControlMain::HasGameData() const { return puzzle::LevelSave::current().HasGameData(); }
 
-// ---- ads, banner, notifications (filled in with the ad facade) ----
-bool ControlMain::isShowAds() { return false; }
-void ControlMain::ShowInterstitial() {}
-void ControlMain::ShowRewardVideo(services::RewardRequestSource) {}
-bool ControlMain::IsRewardLoaded() const { return false; }
-void ControlMain::CheckBanner() {}
-void ControlMain::OpenBanner() {}
-void ControlMain::CloseBanner() {}
-void ControlMain::MoveBottomButton(float) {}
-void ControlMain::ResetBottomButton(float) {}
-void ControlMain::ShowBanner() {}
-void ControlMain::HideBanner() {}
-void ControlMain::OpenNotification() {}
-void ControlMain::SendReward() {}
-void ControlMain::SendHint(const std::string&) {}
-void ControlMain::SendNotificationAndroid(int, double, const std::string&) {}
-void ControlMain::CancelNotification() {}
+// ---- ads, banner, notifications ----
+
+bool ControlMain::isShowAds() {
+  if (savedLevel() >= services::GameConfig::after_level) {
+    core::Log::info("<<Ads>>1");
+    return true;
+  }
+  core::Log::info("<<Ads>>0");
+  return false;
+}
+
+void ControlMain::ShowInterstitial() {
+  if (AdPacing::Request(level, services::GameConfig::adscnt, services::GameConfig::after_level,
+                        services::GameConfig::every_level, services::GameConfig::after_level_every_one)) {
+    peers::ShowInterstitial();
+  }
+}
+
+void ControlMain::ShowRewardVideo(services::RewardRequestSource source) { peers::ShowRewardVideo(source); }
+bool ControlMain::IsRewardLoaded() const { return peers::IsRewardLoaded(); }
+
+void ControlMain::CheckBanner() {
+  if (isShowAds()) {
+    OpenBanner();
+  } else {
+    CloseBanner();
+  }
+}
+
+float ControlMain::mainCanvasHeight() const {
+  if (canvasMain) {
+    if (auto* canvas = canvasMain->getComponent<ui::Canvas>()) {
+      if (auto* rect = canvas->rectTransform()) return rect->rect().height;
+    }
+  }
+  return ui::kReferenceResolution.y;
+}
+
+void ControlMain::OpenBanner() {
+  if (!peers::IsBannerLoaded()) return;
+  // A banner whose height is not known yet moves nothing; the next check tries again.
+  const auto f = AdPacing::BannerShift(peers::SuggestBannerHeightPx(), engine::Screen::width(),
+                                       engine::Screen::height(), mainCanvasHeight());
+  if (!f) return;
+  MoveBottomButton(*f);
+  ShowBanner();
+}
+
+void ControlMain::CloseBanner() {
+  HideBanner();
+  // Undo exactly the shift that was applied, whatever the banner reports now.
+  ResetBottomButton(appliedShift_);
+}
+
+void ControlMain::MoveBottomButton(float f) {
+  if (isMoveBottom) return;
+  peers::GameMoveBottomButton(f);
+  peers::BonusWordMoveBottomButton(f);
+  peers::TextMoveBottomButton(f);
+  peers::ImagesBottomMoveBottomButton(f);
+  appliedShift_ = f;
+  isMoveBottom = true;
+  core::Log::error("[MoveBottomButton]");
+}
+
+void ControlMain::ResetBottomButton(float f) {
+  if (!isMoveBottom) return;
+  peers::BonusWordResetBottomButton(f);
+  peers::TextResetBottomButton(f);
+  peers::ImagesBottomResetBottomButton(f);
+  peers::GameResetBottomButton(f);
+  appliedShift_ = 0.0f;
+  isMoveBottom = false;
+}
+
+void ControlMain::ShowBanner() { peers::SetBannerVisibility(true); }
+void ControlMain::HideBanner() { peers::SetBannerVisibility(false); }
+
+void ControlMain::OpenNotification() {
+  SendReward();
+  if (!hintWord.empty()) SendHint(hintWord);
+}
+
+void ControlMain::SendReward() {
+  const double delay = AdPacing::ReminderDelay(timeEnterGame, localNow(), 1);
+  SendNotificationAndroid(1, delay, LocalizationManager::Instance().GetText("Message Reward"));
+}
+
+void ControlMain::SendHint(const std::string& word) {
+  const double delay = AdPacing::ReminderDelay(timeEnterGame, localNow(), 2);
+  // The word goes in literally, so braces elsewhere in a translation stay as they are.
+  SendNotificationAndroid(2, delay, replaceAll(LocalizationManager::Instance().GetText("Message Hint"), "{0}", word));
+}
+
+void ControlMain::SendNotificationAndroid(int id, double delaySeconds, const std::string& message) {
+  peers::ScheduleNotification(id, delaySeconds, "Tessalo", message);
+}
+
+void ControlMain::CancelNotification() { peers::CancelAllNotifications(); }
 void ControlMain::SendNotificationIOS(int, double, const std::string&) {}
+
+void ControlMain::onApplicationPause(bool paused) {
+  if (paused) {
+    OpenNotification();
+    return;
+  }
+  peers::CancelAllNotifications();
+  if (peers::TakeApplicationPauseByAd()) {
+    // The pause came from an ad, a store page or the support mail: no pause ad for it.
+  } else if (isShowAds() && pauseCnt > 0) {
+    peers::ShowPauseAd();
+  }
+  pauseCnt += 1;
+}
 
 }  // namespace tessalo::shell

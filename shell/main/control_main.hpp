@@ -13,6 +13,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/object.hpp"
 #include "puzzle/model/word_data.hpp"
+#include "shell/localization/language_data.hpp"
 #include "shell/resources/bonus_dictionary.hpp"
 
 namespace tessalo::engine {
@@ -270,6 +271,16 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   void update() override;
   void onDestroy() override;
   void onApplicationPause(bool paused) override;
+
+ private:
+  void showGold();
+  void setScreenFlags(bool main, bool mainNow, bool gameFlag, bool theme);
+  void openDialog(const engine::Handle<engine::GameObject>& dialog);
+  float mainCanvasHeight() const;
+
+  std::optional<LanguageData> languageData_;
+  bool updateAsked_ = false;
+  float appliedShift_ = 0.0f;  // the banner shift in place, undone exactly on close
 };
 
 }  // namespace tessalo::shell

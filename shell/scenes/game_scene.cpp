@@ -1,26 +1,84 @@
 // The scene "Game": every screen of play, built in the order their controllers need each other.
+//
+// Canvas layers by sorting order: background 0, main screen 1, level tips and images-bottom 2, the
+// game canvases 3, the top bar 90, the back button bar 100 (-1 while disabled), the animation layers
+// 200 and 210, dialogs 302, and the second loading bar 400 over everything until it has filled.
 #include "platform/engine/game_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "shell/loading/canvas_loading.hpp"
 #include "shell/loading/loading_progress.hpp"
+#include "shell/main/canvas_background.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
 
 namespace tessalo::shell::scenes {
 
-void buildGameScene() {
-  engine::GameObject* camera = makeCamera();
+namespace {
 
-  auto* main = engine::GameObject::create("ControlMain")->addComponent<ControlMain>();
-  main->mainCamera = camera;
+using core::Color;
 
-  // The second, short bar: it fills on the first frame, then opens the main screen.
-  ui::Canvas* loadingCanvas = makeCanvas("CanvasLoading", 400);
-  engine::GameObject* barBack =
-      makeRect("ProgressBack", loadingCanvas->gameObject(), {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
+const Color kCaption{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kSoftCaption{1.0f, 1.0f, 1.0f, 0.8f};
+
+engine::GameObject* buildBackground() {
+  ui::Canvas* canvas = makeCanvas("CanvasBackground", 0);
+  canvas->gameObject()->addComponent<ui::CanvasGroup>();
+  canvas->gameObject()->addComponent<CanvasBackground>();
+  return canvas->gameObject();
+}
+
+engine::GameObject* buildMain() {
+  ui::Canvas* canvas = makeCanvas("CanvasMain", 1);
+  engine::GameObject* root = canvas->gameObject();
+  engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
+  addText(title, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
+  return root;
+}
+
+// The level tips: the level's number and its theme, shown while the board fills.
+engine::GameObject* buildTips() {
+  ui::Canvas* canvas = makeCanvas("CanvasGameTips", 2);
+  engine::GameObject* root = canvas->gameObject();
+  engine::GameObject* panel = makeRect("TipsPanel", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {860.0f, 300.0f});
+  addImage(panel, "panel_glass");
+  engine::GameObject* heading = makeRect("TextTipsTitle", panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 90.0f});
+  addText(heading, "Theme", 52, kSoftCaption);
+  engine::GameObject* tip = makeRect("TextTips", panel, {0.5f, 0.0f}, {0.0f, 100.0f}, {800.0f, 140.0f});
+  addText(tip, "", 84, kCaption, true);
+  return root;
+}
+
+// The top bar: the coin counter on the right, the settings button on the left.
+engine::GameObject* buildTopBar() {
+  ui::Canvas* canvas = makeCanvas("CanvasButtonShop", 90);
+  engine::GameObject* root = canvas->gameObject();
+  engine::GameObject* counter = makeRect("Gold", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f});
+  addImage(counter, "panel_dark", Color(1.0f, 1.0f, 1.0f, 0.75f));
+  engine::GameObject* icon = makeRect("imageShop", counter, {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
+  addImage(icon, "coin");
+  engine::GameObject* amount = makeRect("TextGold", counter, {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 90.0f});
+  addText(amount, "0", 58, Color(1.0f, 0.9f, 0.45f, 1.0f), true);
+  return root;
+}
+
+engine::GameObject* buildBackBar() {
+  ui::Canvas* canvas = makeCanvas("CanvasButtonBack", -1);
+  engine::GameObject* root = canvas->gameObject();
+  makeButton("ButtonSettings", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {110.0f, 110.0f}, "icon_settings");
+  return root;
+}
+
+engine::GameObject* buildSecondBar(ControlMain* main) {
+  ui::Canvas* canvas = makeCanvas("CanvasLoading", 400);
+  engine::GameObject* root = canvas->gameObject();
+  addImage(makeStretched("Cover", root), "white", Color(0.05f, 0.06f, 0.1f, 0.0f), true);
+  engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
   addImage(barBack, "progress_back");
   ui::Image* fill = addImage(makeStretched("ProgressFill", barBack), "progress_fill");
   fill->type = ui::Image::Type::Filled;
@@ -28,14 +86,29 @@ void buildGameScene() {
   fill->setFillAmount(0.9f);
   auto* bar = barBack->addComponent<LoadingProgress>();
   bar->progress = fill;
-  auto* second = loadingCanvas->gameObject()->addComponent<CanvasLoading>();
+  auto* second = root->addComponent<CanvasLoading>();
   second->progress = bar;
   engine::Handle<ControlMain> handle(main);
-  engine::Handle<engine::GameObject> loadingObject(loadingCanvas->gameObject());
+  engine::Handle<engine::GameObject> loadingObject(root);
   bar->onComplete.subscribe([handle, loadingObject] {
     if (loadingObject) loadingObject->setActive(false);
     if (handle) handle->DisplayCanvasMain();
   });
+  return root;
+}
+
+}  // namespace
+
+void buildGameScene() {
+  engine::GameObject* camera = makeCamera();
+  auto* main = engine::GameObject::create("ControlMain")->addComponent<ControlMain>();
+  main->mainCamera = camera;
+  main->canvasBackground = buildBackground();
+  main->canvasMain = buildMain();
+  main->canvasGameTips = buildTips();
+  main->canvasButtonShop = buildTopBar();
+  main->canvasButtonBack = buildBackBar();
+  buildSecondBar(main);
 }
 
 }  // namespace tessalo::shell::scenes

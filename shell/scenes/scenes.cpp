@@ -1,14 +1,22 @@
 // Registration of the word game's scenes and templates.
 #include "shell/scenes/scenes.hpp"
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/tween/engine_stage.hpp"
+#include "shell/colors/background_looks.hpp"
 #include "shell/loading/theme_fade.hpp"
 
 namespace tessalo::shell::scenes {
 
-void registerTemplates() { ThemeFade::RegisterTemplate(); }
+void registerTemplates() {
+  BackgroundLooks::installInSpriteLibrary();
+  ThemeFade::RegisterTemplate();
+}
 
 std::string registerScenes() {
+  // The program runner does not move tweens by itself; every bar, fade and flight of the game is one.
+  if (engine::Engine::exists()) tween::attach(engine::Engine::current());
   registerTemplates();
   engine::SceneManager::registerScene(kLoadingScene, buildLoadingScene);
   engine::SceneManager::registerScene(kGameScene, buildGameScene);

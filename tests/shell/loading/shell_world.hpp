@@ -16,6 +16,7 @@
 #include "platform/storage/private_folder.hpp"
 #include "platform/tween/engine_stage.hpp"
 #include "platform/tween/runner.hpp"
+#include "platform/ui/event_system.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/loading/loading_background.hpp"
@@ -45,6 +46,8 @@ class ShellWorld {
     resources::ResourceFolder::setCurrent(resourceDir());
     std::filesystem::copy_file(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources" / "Config.json",
                                resourceDir() / "Config.json");
+    std::filesystem::copy_file(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources" / "tus.json",
+                               resourceDir() / "tus.json");
     if (withLevels) write("lus", SafetyUtils::Pack(kLevels));
     if (withDictionary) write("dus", SafetyUtils::Pack(kDictionary));
     app::Settings::global().remove(services::GameConfig::kServerSetting);
@@ -59,11 +62,14 @@ class ShellWorld {
     LanguageCode::setOverride("us");
     engine::Screen::setSize(1080, 1920);
     input::Input::instance().reset();
+    ui::EventSystem::reset();
+    ui::installInputStage(engine);
     tween::attach(engine);
   }
   ~ShellWorld() {
     tween::killAll();
     input::Input::instance().reset();
+    ui::EventSystem::reset();
     storage::PrivateFolder::setCurrent(savedData_);
     storage::PreferenceStore::current().reopen(savedData_ / storage::PreferenceStore::kFileName);
     resources::ResourceFolder::setCurrent(savedResources_);

@@ -1,0 +1,319 @@
+// The main controller in the real scene "Game" on a hand clock: saved values across a restart, the
+// first start, the daily gift, the screen flow into a level, the back key on each screen, the bonus
+// word test and the debug level input.
+#include "shell/main/control_main.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/save/level_save.hpp"
+#include "shell/loading/control_loading.hpp"
+#include "shell/scenes/scenes.hpp"
+#include "tests/shell/loading/shell_world.hpp"
+
+namespace tessalo::shell {
+namespace {
+
+using testing::ShellWorld;
+
+// The level list as the loading screen leaves it, and the scene registered.
+void prepareGame(ShellWorld& world) {
+  scenes::registerTemplates();
+  engine::SceneManager::registerScene(scenes::kGameScene, scenes::buildGameScene);
+  world.engine.manualClock()->setLocalTime(engine::normalizedDateTime(2026, 3, 10, 9));
+  ControlMain::listStrings.clear();
+  ControlMain::tips.clear();
+  for (const auto& [words, tip] : {std::pair{std::vector<std::string>{"NORTH", "HOME"}, "Start"},
+                                  std::pair{std::vector<std::string>{"CAT", "DOG", "SUN"}, "Pets"},
+                                  std::pair{std::vector<std::string>{"RED", "BLUE"}, "Colours"}}) {
+    std::vector<puzzle::WordData> level;
+    for (const auto& w : words) level.emplace_back(w, static_cast<std::int32_t>(level.size()), std::vector{w});
+    ControlMain::listStrings.push_back(level);
+    ControlMain::tips.push_back(tip);
+  }
+  ControlMain::bonusDictionary = BonusDictionary::FromText("note\nmoth\nhorn\nthorn\nrat\n");
+}
+
+// The scene as a new run finds it: the store read back from its file.
+ControlMain* startGame(ShellWorld& world) {
+  world.restartStore();
+  engine::SceneManager::loadScene(scenes::kGameScene);
+  world.engine.step(1.0 / 60.0);
+  world.engine.step(1.0 / 60.0);
+  return ControlMain::Instance;
+}
+
+class ControlMainTest : public ::testing::Test {
+ protected:
+  ControlMainTest() { prepareGame(world); }
+  ControlMain* startGame() { return shell::startGame(world); }
+  storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
+
+  ShellWorld world;
+};
+
+TEST_F(ControlMainTest, CoinsBoostersAndSwitchesSurviveARestart) {
+  services::GameConfig::init_coins = 120;
+  ControlMain* main = startGame();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetGold(), 120);
+  main->Bonus(50);
+  main->Pay(30);
+  main->SetResetCount(7);
+  main->SetHintCount(1);
+  main->SetMagnifierCount(0);
+  main->SaveMusic(false);
+  main->SetHintWord("NORTH");
+  main->SaveFirstEnterLevel(5);
+
+  ControlMain* again = startGame();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, main);
+  EXPECT_EQ(again->GetGold(), 140);
+  EXPECT_EQ(again->resetCount, 7);
+  EXPECT_EQ(again->GetHintCount(), 1);
+  EXPECT_EQ(again->GetMagnifierCount(), 0);
+  EXPECT_FALSE(again->LoadMusic());
+  EXPECT_TRUE(again->LoadSound());
+  EXPECT_EQ(again->hintWord, "NORTH");
+  EXPECT_FALSE(again->IsFirstEnterLevel(5));
+  EXPECT_TRUE(again->IsFirstEnterLevel(6));
+  // The top bar shows the balance read back.
+  auto* label = engine::GameObject::find("CanvasButtonShop")->findChild("Gold/TextGold");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getComponent<ui::Text>()->text(), "140");
+}
+
+TEST_F(ControlMainTest, PayHasNoLowerBoundAndBoosterGetReadsTheStore) {
+  ControlMain* main = startGame();
+  main->Pay(main->GetGold() + 200);
+  EXPECT_EQ(main->GetGold(), -200);
+  main->SetResetCount(2);
+  prefs().setInt("reset", 9);  // changed behind the member
+  EXPECT_EQ(main->resetCount, 2);
+  EXPECT_EQ(main->GetResetCount(), 9);
+}
+
+TEST(ControlMainFirstStartTest, FirstStartGiftsThreeOfEachBoosterOnlyWithoutAnInLevelSave) {
+  struct Case {
+    bool inLevelSave;
+    int expected;
+    bool first;
+  };
+  for (const Case c : {Case{false, 3, true}, Case{true, 5, false}}) {
+    ShellWorld fresh;
+    prepareGame(fresh);
+    services::GameConfig::init_boostcnt = 5;
+    if (c.inLevelSave) {
+      ASSERT_TRUE(storage::PrivateFolder::current().writeAll(puzzle::kGameDataFile, "{}"));
+    }
+    engine::SceneManager::loadScene(scenes::kGameScene);
+    fresh.engine.runFrames(2);
+    ControlMain* main = ControlMain::Instance;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->isFirst, c.first) << c.inLevelSave;
+    EXPECT_EQ(main->resetCount, c.expected) << c.inLevelSave;
+    EXPECT_EQ(main->hintCount, c.expected) << c.inLevelSave;
+    EXPECT_EQ(main->magnifierCount, c.expected) << c.inLevelSave;
+    // The run of the first install owes no daily gift; a start that found a save is no first install.
+    EXPECT_EQ(main->isShowDailyReward, !c.first) << c.inLevelSave;
+    EXPECT_FALSE(main->IsFirstEnterLevel(0)) << c.inLevelSave;
+    // Every first read was written and reached the file.
+    storage::PreferenceStore::current().reopen(fresh.dataDir() / storage::PreferenceStore::kFileName);
+    auto& store = storage::PreferenceStore::current();
+    EXPECT_EQ(store.getInt("gold", -1), services::GameConfig::init_coins);
+    EXPECT_EQ(store.getInt("reset", -1), c.expected);
+  }
+}
+
+TEST_F(ControlMainTest, TheDailyGiftIsDueOnANewDayOfTheYear) {
+  struct Case {
+    const char* what;
+    int savedDay;  // 0: no start before
+    bool due;
+  };
+  // 2026-03-10 is day 69.
+  const Case cases[] = {
+      {"the same day again", 69, false},
+      {"the next day", 68, true},
+      {"a day of another year with the same number", 69, false},
+  };
+  for (const Case& c : cases) {
+    prefs().setInt("firstlevel0", 1);
+    prefs().setInt("daily", c.savedDay);
+    prefs().flush();
+    ControlMain* main = startGame();
+    EXPECT_EQ(main->isShowDailyReward, c.due) << c.what;
+    EXPECT_EQ(prefs().getInt("daily"), 69) << c.what;
+  }
+}
+
+TEST_F(ControlMainTest, TheSecondBarOpensTheMainScreenWhichEntersTheSavedLevel) {
+  puzzle::LevelSave::current().SaveGameLevel(1);
+  ControlMain* main = startGame();
+  EXPECT_FALSE(main->isCanvasMain);
+  engine::GameObject* bar = engine::GameObject::find("CanvasLoading");
+  ASSERT_NE(bar, nullptr);
+  world.run(0.4);  // the second bar fills over 0.25 s
+  EXPECT_FALSE(bar->activeSelf());
+  EXPECT_EQ(prefs().getInt("guide"), 1);
+  EXPECT_TRUE(main->isGuide);
+  // The main screen passes to the level tips at once.
+  EXPECT_FALSE(main->isCanvasMainNow);
+  EXPECT_EQ(main->level, 1);
+  auto* tips = engine::GameObject::find("CanvasGameTips");
+  EXPECT_TRUE(tips->activeSelf());
+  EXPECT_EQ(tips->getComponent<ui::Canvas>()->sortingOrder(), 2);
+  EXPECT_EQ(tips->findChild("TipsPanel/TextTips")->getComponent<ui::Text>()->text(), "Pets");
+}
+
+TEST_F(ControlMainTest, ASavedLevelPastTheListIsClampedAndStoredWhenEntered) {
+  for (const int saved : {99, -4}) {
+    puzzle::LevelSave::current().SaveGameLevel(saved);
+    ControlMain* main = startGame();
+    main->level = saved;
+    main->DisplayCanvasGameTips();
+    const int expected = saved < 0 ? 0 : 2;
+    EXPECT_EQ(main->level, expected) << saved;
+    EXPECT_EQ(puzzle::LevelSave::current().LoadGameLevel(), expected) << saved;
+  }
+}
+
+TEST(ControlMainBackKeyTest, TheBackKeyOnEachScreen) {
+  struct Case {
+    const char* what;
+    void (*arrange)(ControlMain&, engine::GameObject* dialog);
+    bool quits;
+    bool dialogStaysOpen;
+  };
+  const Case cases[] = {
+      {"main screen", [](ControlMain& m, engine::GameObject*) { m.isCanvasMainNow = true; }, true, false},
+      {"game screen", [](ControlMain& m, engine::GameObject*) { m.isCanvasGame = true; }, true, false},
+      {"game screen with the level-complete panel",
+       [](ControlMain& m, engine::GameObject*) {
+         m.isCanvasGame = true;
+         m.isShowNext = true;
+       },
+       true, false},
+      {"bonus-word panel open",
+       [](ControlMain& m, engine::GameObject*) {
+         m.isCanvasGame = true;
+         m.isShowBonusWord = true;
+       },
+       false, false},
+      {"daily gift open (back key off)",
+       [](ControlMain& m, engine::GameObject* d) {
+         m.canvasCheckin = d;
+         m.ShowCanvasCheckin();
+       },
+       false, true},
+      {"level-complete panel under a dialog, next not pressable",
+       [](ControlMain& m, engine::GameObject* d) {
+         m.canvasSettings = d;
+         m.ShowCanvasSettings();
+         m.isShowNext = true;
+       },
+       false, true},
+      {"settings dialog",
+       [](ControlMain& m, engine::GameObject* d) {
+         m.canvasSettings = d;
+         m.canvasPrevious = m.canvasMain;
+         m.ShowCanvasSettings();
+       },
+       false, false},
+      {"level tips",
+       [](ControlMain& m, engine::GameObject*) {
+         m.canvasPrevious = m.canvasMain;
+         m.DisplayCanvasGameTips();
+       },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    ShellWorld world;  // a new engine: no quit request yet
+    prepareGame(world);
+    ControlMain* main = startGame(world);
+    ASSERT_NE(main, nullptr);
+    main->isCanvasGame = false;
+    engine::GameObject* dialog = engine::GameObject::create<ui::RectTransform>("Dialog");
+    dialog->addComponent<ui::Canvas>();
+    c.arrange(*main, dialog);
+    const bool opened = main->messageBox == dialog;
+    input::Input::instance().pressBack();
+    world.engine.runFrames(2);
+    EXPECT_EQ(engine::Application::quitRequested(), c.quits) << c.what;
+    if (opened) {
+      EXPECT_EQ(dialog->activeSelf(), c.dialogStaysOpen) << c.what;
+    }
+    EXPECT_EQ(main->messageBox == dialog, c.dialogStaysOpen) << c.what;
+    if (!c.quits && !c.dialogStaysOpen && main->canEsc && !main->isShowBonusWord) {
+      EXPECT_TRUE(main->isCanvasGame) << c.what << ": one step back lands on the game screen";
+    }
+  }
+}
+
+TEST_F(ControlMainTest, CanvasBackFromTheDailyGiftGivesTheBackKeyBack) {
+  ControlMain* main = startGame();
+  engine::GameObject* gift = engine::GameObject::create<ui::RectTransform>("Gift");
+  main->canvasCheckin = gift;
+  main->canvasPrevious = main->canvasMain;
+  main->ShowCanvasCheckin();
+  EXPECT_FALSE(main->canEsc);
+  EXPECT_EQ(main->messageBox, gift);
+  main->CanvasBack();
+  EXPECT_TRUE(main->canEsc);
+  EXPECT_FALSE(main->messageBox);
+  EXPECT_FALSE(gift->activeSelf());
+  EXPECT_TRUE(main->isCanvasGame);
+  EXPECT_EQ(main->canvasPrevious, main->canvasMain);
+}
+
+TEST_F(ControlMainTest, BonusWordTest) {
+  ControlMain* main = startGame();
+  main->level = 0;  // NORTH, HOME
+  struct Case {
+    const char* text;
+    bool bonus;
+  };
+  const Case cases[] = {
+      {"THORN", true},   {"thorn", true}, {"HORN", true},  {"NORTH", false},  // a word of the level
+      {"NO", false},                                                          // fewer than 3 letters
+      {"XYZ", false},                                                         // not in the dictionary
+  };
+  for (const Case& c : cases) EXPECT_EQ(main->CompareListBonusWord(c.text), c.bonus) << c.text;
+  ControlMain::bonusDictionary.reset();
+  EXPECT_FALSE(main->CompareListBonusWord("THORN"));
+}
+
+TEST_F(ControlMainTest, TheDebugLevelInputTakesOnlyWholeNumbersAboveZero) {
+  ControlMain* main = startGame();
+  for (const char* ignored : {"", "0", "-3", "abc", "12x", "99999999999"}) {
+    main->level = 1;
+    main->ButtonTest5(ignored);
+    EXPECT_EQ(main->level, 1) << ignored;
+  }
+  main->ButtonTest5("3");
+  EXPECT_EQ(main->level, 2);
+  EXPECT_EQ(puzzle::LevelSave::current().LoadGameLevel(), 2);
+  // Through the main screen straight into the level's tips.
+  EXPECT_EQ(engine::GameObject::find("TextTips")->getComponent<ui::Text>()->text(), "Colours");
+}
+
+TEST_F(ControlMainTest, TheRateDialogAndTutorialsAreOnceFlags) {
+  services::GameConfig::review_level = {5};
+  ControlMain* main = startGame();
+  main->level = 4;
+  main->DisplayCanvasGameText();
+  EXPECT_FALSE(main->IsFirstEnterLevel(5));
+  main->level = 1;
+  main->DisplayCanvasGameText();
+  EXPECT_FALSE(main->IsFirstEnterLevel(2));
+  services::GameConfig::review_level.clear();
+}
+
+}  // namespace
+}  // namespace tessalo::shell
