@@ -1,9 +1,15 @@
 // Input field editing from the typed characters of the input state.
 #include "platform/ui/input_field.hpp"
 
+#include <cmath>
+
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/font_metrics.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_layout.hpp"
 
@@ -31,6 +37,47 @@ void InputField::show() {
   if (Graphic* p = placeholder.get()) p->setTint(core::Color::white().withAlpha(text_.empty() ? 1.0f : 0.0f));
 }
 
+void InputField::showCaret() {
+  Text* t = textComponent.get();
+  if (!focused_ || !t) {
+    if (engine::GameObject* c = caret_.get()) c->setActive(false);
+    return;
+  }
+  if (!caret_) {
+    engine::GameObject* c = engine::GameObject::create<RectTransform>("Caret", t->gameObject());
+    Image* bar = c->addComponent<Image>();
+    bar->raycastTarget = false;
+    caret_ = c;
+  }
+  engine::GameObject* c = caret_.get();
+  // On for half a second, off for half a second, on real time so a paused game still blinks.
+  const bool on = std::fmod(engine::Time::unscaledTime(), 1.0) < 0.5;
+  c->setActive(on);
+  c->getComponent<Image>()->setColor(caretColor);
+  RectTransform* rt = RectTransform::of(c);
+  RectTransform* trt = RectTransform::of(t->gameObject());
+  if (!rt || !trt) return;
+  // After the last character, or at the start of the line for an empty text.
+  const core::Rect r = trt->rect();
+  const TextLayoutResult& l = t->layout();
+  float x = r.xMin();
+  float y = r.center().y;
+  const float h = static_cast<float>(l.fontSize);
+  if (!l.chars.empty()) {
+    const LaidOutChar& last = l.chars.back();
+    const GlyphMetrics g = FontMetrics::current() ? FontMetrics::current()->glyph(t->fontFile(), l.fontSize, last.codePoint)
+                                                  : GlyphMetrics{};
+    x = last.pen.x + g.advance + r.center().x;
+    y = last.pen.y + r.center().y + h * 0.3f;
+  } else if (t->alignment == TextAnchor::MiddleCenter || t->alignment == TextAnchor::UpperCenter ||
+             t->alignment == TextAnchor::LowerCenter) {
+    x = r.center().x;
+  }
+  rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->setSizeDelta({std::max(2.0f, h * 0.06f), h});
+  rt->setAnchoredPosition({x - r.center().x + 2.0f, y - r.center().y});
+}
+
 void InputField::activateInputField() {
   if (!isInteractable()) return;
   focused_ = true;
@@ -39,6 +86,7 @@ void InputField::activateInputField() {
 void InputField::deactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  showCaret();
   onEndEdit.raise(text_);
 }
 
@@ -56,6 +104,7 @@ void InputField::onDisable() {
 void InputField::update() {
   Selectable::update();
   show();
+  showCaret();
   if (!focused_) return;
   input::Input& in = input::Input::instance();
   // A press that lands anywhere else ends editing.

@@ -28,6 +28,9 @@ class InputField : public Selectable {
   core::Event<const std::string&> onEndEdit;
 
   bool isFocused() const { return focused_; }
+  // The blinking bar after the text while editing (made on first focus, under the text).
+  engine::GameObject* caret() const { return caret_.get(); }
+  core::Color caretColor{0.2f, 0.2f, 0.25f, 1.0f};
   void activateInputField();
   void deactivateInputField();
 
@@ -40,7 +43,9 @@ class InputField : public Selectable {
 
  private:
   void show();
+  void showCaret();
   std::string text_;
+  engine::Handle<engine::GameObject> caret_;
   bool focused_ = false;
 };
 

@@ -109,6 +109,13 @@ TEST_F(WidgetsTest, InputFieldsTakeTypingAndEndOnReturnOrATapElsewhere) {
   EXPECT_EQ(field->text(), "") << "not focused yet";
   scene.tap(ref({0, 0}));
   EXPECT_TRUE(field->isFocused());
+  ASSERT_NE(field->caret(), nullptr);
+  bool blinkedOn = false, blinkedOff = false;
+  for (int i = 0; i < 70; ++i) {
+    scene.step();
+    (field->caret()->activeSelf() ? blinkedOn : blinkedOff) = true;
+  }
+  EXPECT_TRUE(blinkedOn && blinkedOff) << "the caret blinks while editing";
   in.typeText(U"kışlar");
   scene.step();
   EXPECT_EQ(field->text(), "kışla") << "cut to five code points";
@@ -124,6 +131,7 @@ TEST_F(WidgetsTest, InputFieldsTakeTypingAndEndOnReturnOrATapElsewhere) {
   scene.step();
   EXPECT_EQ(ended, (std::vector<std::string>{"kışl"}));
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(field->caret()->activeSelf());
 
   scene.tap(ref({0, 0}));
   scene.tap(ref({0, 600}));
