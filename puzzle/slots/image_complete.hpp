@@ -20,12 +20,10 @@ namespace tessalo::puzzle {
 class ImageComplete final : public engine::Component {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Pre_ImageComplete";
-  // Sprite names of the two slot looks (painted by the render module).
-  static constexpr const char* kSpriteBlack = "slot_dark";
-  static constexpr const char* kSpriteWhite = "slot_light";
-
-  engine::Handle<ui::Image> imageBlack;
-  engine::Handle<ui::Image> imageWhite;
+  // The dark and the light slot sprites, by name.
+  std::string imageBlack = "slot_dark";
+  std::string imageWhite = "slot";
+  engine::Handle<ui::Image> image;  // the tile
   engine::Handle<engine::GameObject> textComplete;  // the letter text and its "TextComplete" clip
 
   void SetTextComplete(const std::string& s);

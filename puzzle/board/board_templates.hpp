@@ -1,0 +1,18 @@
+// The templates of the board, the bubble and the flying letter, registered under their paths.
+#pragma once
+
+namespace tessalo::puzzle {
+
+class BoardTemplates final {
+ public:
+  // Registers BubbleArea::kTemplatePath, Bubble::kTemplatePath and TextMove::kTemplatePath; the
+  // paths already registered are left as they are, so scenes and tests may replace them.
+  static void Register();
+
+  // Sizes of the bubble template, in canvas units.
+  static constexpr float kBubbleSize = 200.0f;  // the collider rectangle before InitSize
+  static constexpr int kFontSize = 64;
+  static constexpr float kLetterHeight = 100.0f;  // the flying letter's own rectangle
+};
+
+}  // namespace tessalo::puzzle

@@ -1,0 +1,215 @@
+// Answer-slot templates, the dark slot picture and the game-text canvas builder.
+#include "puzzle/slots/slot_templates.hpp"
+
+#include <string>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/templates.hpp"
+#include "platform/render/bitmap.hpp"
+#include "platform/render/paint.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/legacy_animation.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/slots/button_complete.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
+#include "puzzle/slots/image_can_remove.hpp"
+#include "puzzle/slots/image_complete.hpp"
+#include "puzzle/slots/image_select.hpp"
+
+namespace tessalo::puzzle {
+
+namespace {
+
+using core::Color;
+using core::Vector2;
+using engine::GameObject;
+using ui::RectTransform;
+namespace p = render::paint;
+
+constexpr float kSlotSize = 90.0f;
+
+GameObject* rect(const std::string& name, GameObject* parent, Vector2 size, Vector2 at = {}) {
+  GameObject* o = GameObject::create<RectTransform>(name, parent);
+  RectTransform::of(o)->setSizeDelta(size);
+  RectTransform::of(o)->setAnchoredPosition(at);
+  return o;
+}
+
+GameObject* stretched(const std::string& name, GameObject* parent) {
+  GameObject* o = GameObject::create<RectTransform>(name, parent);
+  RectTransform* r = RectTransform::of(o);
+  r->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  r->setSizeDelta({0.0f, 0.0f});
+  return o;
+}
+
+GameObject* topCentre(const std::string& name, GameObject* parent, Vector2 size, Vector2 at) {
+  GameObject* o = rect(name, parent, size, at);
+  RectTransform::of(o)->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  return o;
+}
+
+ui::Text* label(GameObject* o, int size, Color color, bool bold = true) {
+  auto* text = o->addComponent<ui::Text>();
+  text->fontSize = size;
+  text->fontStyle = bold ? ui::FontStyle::Bold : ui::FontStyle::Normal;
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+  text->verticalOverflow = ui::VerticalWrapMode::Overflow;
+  text->setColor(color);
+  text->raycastTarget = false;
+  return text;
+}
+
+ui::Image* picture(GameObject* o, const std::string& sprite, bool sliced = false) {
+  auto* image = o->addComponent<ui::Image>();
+  image->setSprite(sprite);
+  if (sliced) image->type = ui::Image::Type::Sliced;
+  image->raycastTarget = false;
+  return image;
+}
+
+// A dark, glassy tile for the answer slots on the darker backgrounds.
+render::Sprite paintDarkSlot() {
+  const int size = 100;
+  render::Bitmap b(size, size);
+  const auto box = p::roundedBox(50, 50, 44, 44, 18);
+  p::fill(b, p::offset(box, 0.0f, 3.0f), Color(0.0f, 0.0f, 0.05f, 0.22f), 4.0f);
+  p::fill(b, box, p::linear({50, 6}, Color(0.08f, 0.1f, 0.2f, 0.42f), {50, 94}, Color(0.04f, 0.05f, 0.12f, 0.55f)), 1.2f);
+  p::fill(b, p::subtract(box, p::roundedBox(50, 51, 41, 40, 15)), Color(1.0f, 1.0f, 1.0f, 0.35f), 1.5f);
+  render::Sprite s;
+  s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
+  s.border = {30, 30, 30, 30};
+  return s;
+}
+
+GameObject* buildSlot(GameObject* parent) {
+  GameObject* root = rect("ImageComplete", parent, {kSlotSize, kSlotSize});
+  ui::Image* tile = picture(root, "slot_dark", true);
+  GameObject* letter = stretched("TextComplete", root);
+  label(letter, 60, Color::white());
+  auto* clip = letter->addComponent<ui::Animation>();
+  clip->addClip("TextComplete", 0.3f);
+  auto* slot = root->addComponent<ImageComplete>();
+  slot->image = tile;
+  slot->textComplete = letter;
+  return root;
+}
+
+GameObject* buildButton(GameObject* parent) {
+  GameObject* root = rect("ButtonComplete", parent, {kSlotSize, kSlotSize});
+  auto* group = root->addComponent<ui::CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  GameObject* face = stretched("Image1", root);
+  auto* faceImage = face->addComponent<ui::Image>();
+  faceImage->setSprite("panel_white");
+  faceImage->type = ui::Image::Type::Sliced;
+  auto* button = root->addComponent<ui::Button>();
+  button->targetGraphic = faceImage;
+  GameObject* word = stretched("TextButtonComplete", root);
+  ui::Text* text = label(word, 58, Color::white());
+  text->shadow = true;
+  auto* animator = root->addComponent<ui::Animator>();
+  animator->addParameter("Before", ui::Animator::ParameterType::Bool);
+  animator->addParameter("Show", ui::Animator::ParameterType::Bool);
+  animator->addParameter("Normal", ui::Animator::ParameterType::Trigger);
+  animator->addParameter("Disabled", ui::Animator::ParameterType::Trigger);
+  animator->addState("Hidden", 0.1f, true);
+  animator->addState("Before", 0.6f, true);
+  animator->addState("Show", 0.3f);
+  animator->addState("Normal", 0.1f, true);
+  animator->addTransition("", "Before", {{"Before", ui::Animator::Condition::Kind::IfTrue}, {"Show", ui::Animator::Condition::Kind::IfFalse}});
+  animator->addTransition("Before", "Show", {{"Show", ui::Animator::Condition::Kind::IfTrue}});
+  animator->addTransition("", "Normal", {{"Normal", ui::Animator::Condition::Kind::IfTrue}});
+  auto* complete = root->addComponent<ButtonComplete>();
+  complete->image1 = face;
+  complete->text = text;
+  complete->group = group;
+  complete->anim = animator;
+  return root;
+}
+
+GameObject* buildBadge(GameObject* parent) {
+  GameObject* root = rect("ImageCanRemove", parent, {kSlotSize, kSlotSize});
+  root->addComponent<ui::CanvasGroup>();
+  GameObject* dot = rect("Image", root, {44, 44}, {0, 52});
+  ui::Image* dotImage = picture(dot, "circle");
+  GameObject* count = rect("Text", dot, {44, 44});
+  ui::Text* text = label(count, 28, Color::rgba8(60, 60, 80));
+  auto* badge = root->addComponent<ImageCanRemove>();
+  badge->image = dotImage;
+  badge->text = text;
+  return root;
+}
+
+}  // namespace
+
+void SlotTemplates::Register() {
+  if (!engine::Templates::has(kSlot)) engine::Templates::add(kSlot, buildSlot);
+  if (!engine::Templates::has(kButton)) engine::Templates::add(kButton, buildButton);
+  if (!engine::Templates::has(kBadge)) engine::Templates::add(kBadge, buildBadge);
+  auto& sprites = render::SpriteLibrary::instance();
+  if (!sprites.has("slot_dark")) sprites.registerPainter("slot_dark", paintDarkSlot);
+}
+
+CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
+  Register();
+  GameObject* root = parent ? stretched("CanvasGameText", parent) : GameObject::create<RectTransform>("CanvasGameText");
+  if (!parent) root->addComponent<ui::Canvas>()->setSortingOrder(3);
+  root->addComponent<ui::CanvasGroup>();
+
+  GameObject* buttonLayer = stretched("CanvasGameTextButton", root);
+  buttonLayer->addComponent<ui::CanvasGroup>();
+
+  GameObject* tips = topCentre("TextGameTipsText", root, {1000, 80}, {0, -185});
+  label(tips, 50, Color::white())->shadow = true;
+  GameObject* level = topCentre("TextLevel", root, {600, 70}, {0, -110});
+  label(level, 44, Color(1, 1, 1, 0.9f));
+
+  GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});
+  ui::Image* panel = picture(select, "panel_white", true);
+  panel->setAlpha(0.0f);
+  auto* selectGroup = select->addComponent<ui::CanvasGroup>();
+  selectGroup->alpha = 0.0f;
+  GameObject* selectText = rect("TextSelect", select, {340, 100}, {-20, 0});
+  ui::Text* selectLabel = label(selectText, 64, Color::white());
+  selectLabel->shadow = true;
+  GameObject* clear = rect("ButtonClear", select, {72, 72}, {172, 0});
+  auto* clearImage = clear->addComponent<ui::Image>();
+  clearImage->setSprite("icon_close");
+  auto* clearButton = clear->addComponent<ui::Button>();
+  clearButton->targetGraphic = clearImage;
+  auto* clips = select->addComponent<ui::Animation>();
+  clips->addClip("Vibration", 0.3f);
+  clips->addClip("Shake", 0.3f);
+  auto* selectComponent = select->addComponent<ImageSelect>();
+  selectComponent->rect = RectTransform::of(select);
+  selectComponent->text = selectLabel;
+  selectComponent->buttonClear = clearButton;
+  selectComponent->group = selectGroup;
+  selectComponent->imageAnimation = clips;
+
+  GameObject* praise = topCentre("ImageUnbelievable", root, {520, 120}, {0, -620});
+  auto* praiseGroup = praise->addComponent<ui::CanvasGroup>();
+  praiseGroup->alpha = 0.0f;
+  praiseGroup->blocksRaycasts = false;
+  label(praise, 80, Color::white())->shadow = true;
+
+  auto* canvas = root->addComponent<CanvasGameText>();
+  canvas->canvasGameTextButton = buttonLayer;
+  canvas->textGameTipsText = tips;
+  canvas->textLevel = level;
+  canvas->imageSelect = select;
+  canvas->textSelect = selectText;
+  canvas->imageUnbelievable = praise;
+  return canvas;
+}
+
+}  // namespace tessalo::puzzle

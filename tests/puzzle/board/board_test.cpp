@@ -1,0 +1,389 @@
+// The bubble board on real Box2D: spawning and settling, taps, found words flying into their slots,
+// shuffle, tilt and the renumbering of tapped bubbles; and the board's small rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/utf8.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/physics2d/constant_force2d.hpp"
+#include "platform/physics2d/rigidbody2d.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/board/bubble.hpp"
+#include "puzzle/board/bubble_area.hpp"
+#include "puzzle/board/capsule_edge_collider2d.hpp"
+#include "puzzle/board/text_move.hpp"
+#include "puzzle/model/game_core.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
+#include "tests/puzzle/board/board_scene.hpp"
+
+namespace tessalo::puzzle {
+namespace {
+
+using core::Vector2;
+using core::Vector3;
+using testing::BoardScene;
+using testing::wordsFrom;
+
+constexpr float kGravity = 9.81f;
+
+TEST(BoardRules, ScaleFollowsTheLetterCount) {
+  struct Case {
+    int letters;
+    float plain, withAds;
+  };
+  for (const Case& c : std::vector<Case>{{39, 1.0f, 1.0f},
+                                         {40, 1.0f, 1.0f},
+                                         {55, 0.875f, 0.83125f},
+                                         {69, 0.758333f, 0.720417f},
+                                         {70, 0.75f, 0.7125f},
+                                         {120, 0.75f, 0.7125f}}) {
+    EXPECT_NEAR(BubbleArea::CalculateScale(c.letters, false), c.plain, 1e-4f) << c.letters;
+    EXPECT_NEAR(BubbleArea::CalculateScale(c.letters, true), c.withAds, 1e-4f) << c.letters;
+  }
+}
+
+TEST(BoardRules, AllowanceTurnSpeedAndSpawnPlace) {
+  const float allowances[] = {0, 100, 85, 70, 0, 0};
+  for (int letters = 1; letters <= 6; ++letters)
+    EXPECT_EQ(Bubble::SizeAllowance(letters), allowances[letters - 1]) << letters;
+
+  // Letters within 20 degrees of upright stay; at 90 degrees they turn at 70^3/1000 + 60.
+  EXPECT_EQ(Bubble::AdjustTurnSpeed(0.0f), 0.0f);
+  EXPECT_EQ(Bubble::AdjustTurnSpeed(15.0f), 0.0f);
+  EXPECT_EQ(Bubble::AdjustTurnSpeed(345.0f), 0.0f);
+  EXPECT_NEAR(Bubble::AdjustTurnSpeed(90.0f), 403.0f, 1e-3f);
+  EXPECT_NEAR(Bubble::AdjustTurnSpeed(270.0f), 403.0f, 1e-3f);
+  EXPECT_NEAR(Bubble::AdjustTurnSpeed(180.0f), 4156.0f, 1e-2f);
+
+  // x covers only half the width from the pivot; y grows 200 per piece up to the height.
+  EXPECT_EQ(BubbleArea::GetRandomSpawnPosition(1.0f, 1.0f, 900.0f, 800.0f, 30), Vector2(450.0f, 800.0f));
+  EXPECT_EQ(BubbleArea::GetRandomSpawnPosition(0.5f, 0.25f, 900.0f, 800.0f, 3), Vector2(225.0f, 150.0f));
+  EXPECT_EQ(BubbleArea::GetRandomSpawnPosition(0.0f, 0.0f, 900.0f, 800.0f, 3), Vector2(0.0f, 0.0f));
+
+  EXPECT_FLOAT_EQ(Bubble::GetCollectBonusDuration(0), 0.33f);
+  EXPECT_FLOAT_EQ(Bubble::GetCollectBonusDuration(4), 0.53f);
+}
+
+TEST(BoardRules, CapsuleOutline) {
+  const float pi = 3.14159265f;
+  // Horizontal 3 x 1: radius 0.5, straight half-length 1 along x; closed, one point per degree.
+  auto h = CapsuleEdgeCollider2D::BuildPoints(361, {3.0f, 1.0f}, CapsuleEdgeCollider2D::kHorizontal);
+  ASSERT_EQ(h.size(), 361u);
+  EXPECT_EQ(h.front(), h.back());
+  EXPECT_NEAR(h.front().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(h[90].y, 0.5f, 1e-5f);   // top of the right half circle
+  EXPECT_NEAR(h[90].x, 1.0f, 1e-4f);
+  EXPECT_NEAR(h[180].x, -1.5f, 1e-4f);  // the far left end
+  // Vertical 1 x 3: the straight part runs along y, up for the first half turn.
+  auto v = CapsuleEdgeCollider2D::BuildPoints(361, {1.0f, 3.0f}, CapsuleEdgeCollider2D::kVertical);
+  EXPECT_NEAR(v[90].y, 1.5f, 1e-4f);
+  EXPECT_NEAR(v[270].y, -1.5f, 1e-4f);
+  // Wider than long on a horizontal capsule: a plain circle. Any other direction: radius 0.
+  auto circle = CapsuleEdgeCollider2D::BuildPoints(361, {1.0f, 2.0f}, CapsuleEdgeCollider2D::kHorizontal);
+  for (std::size_t j = 1; j + 1 < circle.size(); ++j) {
+    const float a = static_cast<float>(j) / 360.0f * 2.0f * pi;
+    EXPECT_NEAR(circle[j].x, std::cos(a), 1e-4f);
+  }
+  for (Vector2 p : CapsuleEdgeCollider2D::BuildPoints(361, {3.0f, 1.0f}, 2)) EXPECT_EQ(p, Vector2::zero());
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  BoardScene scene;
+
+  std::vector<Bubble*> bubbles() const {
+    std::vector<Bubble*> out;
+    for (auto& [point, bubble] : scene.board->bubbles) out.push_back(bubble);
+    return out;
+  }
+};
+
+TEST_F(BoardTest, ThirtyPiecesSettleOnceWithinTheSafetyTimeOut) {
+  BubbleArea* board = scene.makeBoard(wordsFrom(testing::thirtyPieceLevel()));
+  ASSERT_EQ(board->bubbles.size(), 30u);
+  EXPECT_FALSE(board->canvasGroup->blocksRaycasts);
+  EXPECT_FALSE(board->EnableAcceleration);
+
+  scene.runUntilSettled(12.0);
+  ASSERT_EQ(scene.motionComplete, 1);
+  const double settled = scene.settledAt - scene.initAt;
+  EXPECT_GE(settled, BubbleArea::kSettleDelay);
+  // At rest by itself, well before the safety time-out would have started the level.
+  EXPECT_LT(settled, BubbleArea::kSettleDelay + BubbleArea::kSettleTimeout - 1.0);
+  EXPECT_TRUE(board->canvasGroup->blocksRaycasts);
+  EXPECT_TRUE(board->EnableAcceleration);
+  for (Bubble* b : bubbles()) EXPECT_TRUE(b->IsMotion());
+
+  // The walls keep every bubble on the board.
+  const core::Rect area = ui::RectTransform::of(scene.imageBottom)->worldRect();
+  for (Bubble* b : bubbles()) {
+    const Vector3 p = b->transform()->position();
+    EXPECT_TRUE(area.contains({p.x, p.y})) << p.x << ", " << p.y;
+  }
+
+  // Later motion raises nothing more.
+  board->Shuffle();
+  scene.run(3.0);
+  EXPECT_EQ(scene.motionComplete, 1);
+}
+
+// Keeps its bubble jittering forever, like a bubble caught against a wall.
+class Restless final : public engine::Component {
+ protected:
+  void update() override {
+    up_ = !up_;
+    if (auto* body = getComponent<physics2d::Rigidbody2D>()) body->setVelocity({0.0f, up_ ? 3.0f : -3.0f});
+  }
+
+ private:
+  bool up_ = false;
+};
+
+TEST_F(BoardTest, ABubbleThatNeverRestsDoesNotHoldTheLevelBack) {
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd", "ef|gh"}));
+  board->bubbles.begin()->second->gameObject()->addComponent<Restless>();
+  scene.runUntilSettled(12.0);
+  ASSERT_EQ(scene.motionComplete, 1);
+  EXPECT_NEAR(scene.settledAt - scene.initAt, BubbleArea::kSettleDelay + BubbleArea::kSettleTimeout,
+              2.0 * BoardScene::kFrame);
+  EXPECT_TRUE(board->EnableAcceleration);
+}
+
+TEST_F(BoardTest, HideBeforeTheCheckMeansTheLevelNeverStarts) {
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd"}));
+  engine::Handle<BubbleArea> handle(board);
+  scene.run(0.3);
+  board->Hide();
+  scene.run(3.0);
+  EXPECT_EQ(scene.motionComplete, 0);
+  EXPECT_FALSE(handle.alive());
+}
+
+TEST_F(BoardTest, TapByPointReachesTheBubbleUnderTheFinger) {
+  BubbleArea* board = scene.makeBoard(wordsFrom(testing::thirtyPieceLevel()));
+  scene.runUntilSettled(12.0);
+  std::vector<BoardPoint> heard;
+  for (Bubble* b : bubbles()) {
+    engine::Handle<Bubble> handle(b);
+    b->getComponent<ui::Button>()->onClick.subscribe([handle, &heard] { heard.push_back(handle->point); });
+  }
+  int tapped = 0;
+  for (const BoardPoint point : {BoardPoint{0, 0}, BoardPoint{3, 2}, BoardPoint{7, 3}, BoardPoint{5, 1}}) {
+    ui::RectTransform* rect = board->GetBubbleRectTransform(point);
+    ASSERT_NE(rect, nullptr);
+    heard.clear();
+    scene.tap(scene.referenceOf(rect->position()));
+    ASSERT_EQ(heard.size(), 1u) << point.x << "," << point.y;
+    EXPECT_EQ(heard.front(), point);
+    ++tapped;
+  }
+  EXPECT_EQ(tapped, 4);
+  EXPECT_EQ(board->GetBubbleRectTransform({9, 9}), nullptr);
+}
+
+TEST_F(BoardTest, FoundWordLettersLandOnTheSlotsAndTheBubblesLeave) {
+  const auto words = wordsFrom(testing::thirtyPieceLevel());
+  std::vector<std::string> texts;
+  for (const auto& w : words) texts.push_back(w.content);
+  scene.gameText->SetCompleteText(texts);
+  BubbleArea* board = scene.makeBoard(words);
+  scene.runUntilSettled(12.0);
+
+  GameCore game(0, words);
+  game.Generate();
+  // "penguin" is word 1: tap its three pieces in order.
+  std::vector<Bubble*> leaving;
+  for (int k = 0; k < 3; ++k) {
+    game.UpdateSelectPoints({1, k});
+    leaving.push_back(board->bubbles.at({1, k}));
+  }
+  board->UpdateSelectPoints(game.SelectPoints());
+  ASSERT_TRUE(game.CheckSelectWord());
+  const int no = game.GetWordIndex(game.SelectWord());
+  ASSERT_EQ(no, 1);
+  std::vector<Vector3> targets;
+  const float size = scene.gameText->GetCharPositionAndSize(no, targets);
+  ASSERT_EQ(targets.size(), 7u);
+  EXPECT_GT(size, 0.0f);
+  const PointRenumbering map = game.RemoveSelectWord();
+  board->RemoveSelectPoints(game.SelectPoints(), targets, size, 0.25f, map);
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(board->bubbles.contains({1, k}));
+  EXPECT_EQ(board->bubbles.size(), 27u);
+
+  // Nothing flies during the delay; every letter has landed 0.91 s after the find.
+  scene.run(0.2);
+  EXPECT_TRUE(engine::GameObject::findObjectsOfType<TextMove>().empty());
+  scene.run(0.75);
+  const auto letters = engine::GameObject::findObjectsOfType<TextMove>();
+  ASSERT_EQ(letters.size(), 7u);
+  std::multiset<std::string> landed;
+  for (const Vector3& target : targets) {
+    const auto it = std::find_if(letters.begin(), letters.end(), [&](TextMove* m) {
+      return Vector3::distance(m->transform()->position(), target) < 1e-4f;
+    });
+    ASSERT_NE(it, letters.end()) << "no letter on the slot at " << target.x << ", " << target.y;
+    EXPECT_EQ((*it)->gameObject()->parent(), scene.gameText->gameObject());
+    landed.insert((*it)->text->text());
+  }
+  EXPECT_EQ(landed, (std::multiset<std::string>{"p", "e", "n", "g", "u", "i", "n"}));
+  for (Bubble* b : leaving) EXPECT_FALSE(b->gameObject()->activeSelf());
+
+  scene.run(1.1);
+  EXPECT_TRUE(engine::GameObject::findObjectsOfType<TextMove>().empty());
+}
+
+TEST_F(BoardTest, ShuffleSwirlsAnticlockwiseForOneAndAHalfSeconds) {
+  BubbleArea* board = scene.makeBoard(wordsFrom(testing::thirtyPieceLevel()));
+  scene.runUntilSettled(12.0);
+  const Vector2 centre = board->GetShuffleCenter();
+  std::map<Bubble*, float> before;
+  for (Bubble* b : bubbles()) {
+    const Vector3 p = b->transform()->position();
+    before[b] = std::atan2(p.y - centre.y, p.x - centre.x);
+  }
+  board->Shuffle();
+  scene.run(0.25);
+  float turned = 0.0f;
+  for (Bubble* b : bubbles()) {
+    const Vector3 p = b->transform()->position();
+    float d = std::atan2(p.y - centre.y, p.x - centre.x) - before[b];
+    if (d > 3.14159f) d -= 6.28318f;
+    if (d < -3.14159f) d += 6.28318f;
+    turned += d;
+  }
+  EXPECT_GT(turned / static_cast<float>(before.size()), 0.05f);
+  for (Bubble* b : bubbles()) EXPECT_TRUE(b->shuffleTimer.IsRunning());
+  scene.run(1.3);
+  for (Bubble* b : bubbles()) EXPECT_FALSE(b->shuffleTimer.IsRunning());
+}
+
+TEST_F(BoardTest, SwirlForceIsPerpendicularAndZeroAtTheCentre) {
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab"}));
+  Bubble* only = board->bubbles.begin()->second;
+  board->Shuffle();
+  const Vector2 centre = board->GetShuffleCenter();
+  EXPECT_EQ(centre, Vector2(only->transform()->position().x, only->transform()->position().y));
+  EXPECT_EQ(only->GetShuffleForce(), Vector2::zero());
+
+  // Off the centre: a quarter turn anticlockwise of the way out, |g| x 1.5 long.
+  const Vector3 p = only->transform()->position();
+  only->Shuffle({p.x - 1.0f, p.y});
+  const Vector2 f = only->GetShuffleForce();
+  EXPECT_NEAR(f.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(f.y, kGravity * 1.5f, 1e-3f);
+}
+
+TEST_F(BoardTest, TiltPushesOnlyOnceTheBoardSettled) {
+  BubbleArea* board = scene.makeBoard(wordsFrom(testing::thirtyPieceLevel()));
+  board->OnAcceleration({1.0f, 1.0f});
+  for (Bubble* b : bubbles()) EXPECT_EQ(b->constantForce2d->force(), Vector2::zero());
+  scene.runUntilSettled(12.0);
+
+  struct Case {
+    Vector2 tilt, force;
+  };
+  for (const Case& c : std::vector<Case>{{{0.6f, -0.8f}, {0.6f * kGravity, 0.0f}},
+                                         {{0.0f, -1.0f}, {0.0f, 0.0f}},
+                                         {{-0.5f, 0.4f}, {-0.5f * kGravity, 0.4f * kGravity * 1.25f}}}) {
+    board->OnAcceleration(c.tilt);
+    for (Bubble* b : bubbles()) {
+      EXPECT_NEAR(b->constantForce2d->force().x, c.force.x, 1e-4f);
+      EXPECT_NEAR(b->constantForce2d->force().y, c.force.y, 1e-4f);
+    }
+  }
+
+  // A tilt to the right moves the pile right.
+  auto meanX = [&] {
+    float sum = 0.0f;
+    for (Bubble* b : bubbles()) sum += b->transform()->position().x;
+    return sum / static_cast<float>(bubbles().size());
+  };
+  const float start = meanX();
+  board->OnAcceleration({0.9f, -0.4f});
+  scene.run(1.5);
+  EXPECT_GT(meanX(), start + 0.2f);
+}
+
+// For each case: the board's bubbles before a find, the taps, and which bubbles must leave.
+TEST_F(BoardTest, RenumberingMakesTheTappedBubblesLeave) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<BoardPoint> taps;
+  };
+  const std::vector<Case> cases{
+      // One entry: the tapped "ab" of word 1 stands in for word 0's first piece.
+      {"one exchange", {"ab|cd", "ab|xy"}, {{1, 0}, {0, 1}}},
+      // A chain: (1,0) -> (0,0) and (0,0) -> (0,1).
+      {"chain", {"ma|ma", "ma|pa"}, {{1, 0}, {0, 0}}},
+      // Three pieces of one text spread over three words, tapped against their order.
+      {"long chain", {"ab|ab|ab", "ab|cd", "ab|ef"}, {{2, 0}, {1, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (scene.board) engine::GameObject::destroy(scene.board->gameObject());
+    scene.step();
+    const auto words = wordsFrom(c.words);
+    BubbleArea* board = scene.makeBoard(words);
+    GameCore game(0, words);
+    game.Generate();
+    std::vector<Bubble*> tapped;
+    for (const BoardPoint& p : c.taps) {
+      game.UpdateSelectPoints(p);
+      tapped.push_back(board->bubbles.at(p));
+    }
+    ASSERT_TRUE(game.CheckSelectWord());
+    const PointRenumbering map = game.RemoveSelectWord();
+    board->RemoveSelectPoints(game.SelectPoints(), {}, 60.0f, 0.25f, map);
+
+    for (Bubble* b : tapped) EXPECT_TRUE(b->IsRemoving());
+    for (auto& [key, bubble] : board->bubbles) {
+      EXPECT_FALSE(bubble->IsRemoving());
+      EXPECT_EQ(bubble->point, key);
+      const BubbleData* model = game.FindBubble(key);
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(bubble->bubbleData, *model);
+      EXPECT_EQ(bubble->text->text(), model->content);
+    }
+    EXPECT_EQ(board->bubbles.size(), game.bubbleDatas.size());
+    scene.run(0.6);  // the letters without slots do not fly; the bubbles still hide
+    for (Bubble* b : tapped) EXPECT_FALSE(b->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(BoardTest, SelectionLooksAndDuplicatePieces) {
+  // A damaged save may hold one point twice: the board keeps the first piece only.
+  BubbleArea* board = scene.makeBoard({});
+  board->Init({BubbleData("ab", 0, 0, 0), BubbleData("cd", 0, 0, 2), BubbleData("ef", 1, 0, 0)});
+  ASSERT_EQ(board->bubbles.size(), 2u);
+  EXPECT_EQ(board->bubbles.at({0, 0})->text->text(), "ab");
+
+  PointSet selected{{1, 0}};
+  board->UpdateSelectPoints(selected);
+  scene.run(0.3);
+  EXPECT_NEAR(board->bubbles.at({1, 0})->content->localScale().x, 1.1f, 1e-3f);
+  EXPECT_TRUE(board->bubbles.at({1, 0})->imageSelect->gameObject()->activeSelf());
+  EXPECT_FALSE(board->bubbles.at({0, 0})->imageSelect->gameObject()->activeSelf());
+
+  // A rejected selection: not tappable while it shakes, then tappable again and deselected.
+  board->VibrationSelectPoints(selected);
+  Bubble* shaking = board->bubbles.at({1, 0});
+  EXPECT_FALSE(shaking->canvasGroup->interactable);
+  scene.run(0.35);
+  EXPECT_TRUE(shaking->canvasGroup->interactable);
+  scene.run(0.3);
+  EXPECT_NEAR(shaking->content->localScale().x, 1.0f, 1e-3f);
+  EXPECT_FALSE(shaking->imageSelect->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace tessalo::puzzle
