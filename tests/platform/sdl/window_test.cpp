@@ -1,0 +1,100 @@
+// The desktop window under SDL's dummy video driver: letterboxing, events into the input state,
+// frames shown and captured.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/sdl/backend.hpp"
+#include "platform/sdl/window.hpp"
+#include "tests/platform/render/render_scene.hpp"
+
+namespace tessalo::sdl {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    input::Input::instance().reset();
+  }
+  ~WindowTest() override { input::Input::instance().reset(); }
+
+  static void push(SDL_Event e) { SDL_PushEvent(&e); }
+  static SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+  }
+};
+
+TEST_F(WindowTest, AWideWindowIsLetterboxedAndTheMouseIsTheFingerInsideIt) {
+  engine::Engine engine;
+  BackendOptions options;
+  options.resourceDir = TESSALO_RESOURCE_DIR;
+  options.window = true;
+  options.width = 600;
+  options.height = 900;
+  options.audio = false;
+  Backend backend(options);
+  Window* w = backend.window();
+  ASSERT_NE(w, nullptr);
+  // The largest 9:16 area: 506 x 900, centred with 47 pixels either side.
+  EXPECT_EQ(w->viewportWidth(), 506);
+  EXPECT_EQ(w->viewportHeight(), 900);
+  EXPECT_EQ(engine::Screen::width(), 506);
+
+  input::Input& in = input::Input::instance();
+  push(mouse(SDL_MOUSEBUTTONDOWN, 47 + 100, 200));
+  push(key(SDL_KEYDOWN, SDLK_AC_BACK));
+  EXPECT_FALSE(backend.pumpEvents().quit);
+  in.update();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).position, (core::Vector2{100, 700})) << "inside the picture, origin lower-left";
+  EXPECT_TRUE(in.backPressed()) << "the Android back key is the back key";
+  push(mouse(SDL_MOUSEBUTTONUP, 47 + 100, 200));
+  push(key(SDL_KEYUP, SDLK_AC_BACK));
+  push(key(SDL_KEYDOWN, SDLK_LEFT));
+  backend.pumpEvents();
+  in.update();
+  EXPECT_EQ(in.getTouch(0).phase, input::TouchPhase::Ended);
+  EXPECT_LT(in.acceleration().x, 0.0f) << "arrow keys tilt";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_TRUE(backend.pumpEvents().quit);
+}
+
+TEST_F(WindowTest, TheWindowShowsTheSamePictureAsAHeadlessCapture) {
+  engine::Engine engine;
+  BackendOptions options;
+  options.resourceDir = TESSALO_RESOURCE_DIR;
+  options.window = true;
+  options.audio = false;
+  Backend backend(options);
+  ASSERT_NE(backend.window(), nullptr);
+  backend.install(engine);
+  tessalo::testing::buildRenderScene();
+  engine.step(1.0 / 60.0);
+  engine.step(1.0 / 60.0);
+  const render::Bitmap shown = backend.window()->lastFrame();
+  const render::Bitmap captured = backend.capture();
+  ASSERT_EQ(shown.width, 540);
+  ASSERT_EQ(shown.height, 960);
+  EXPECT_EQ(shown.pixels, captured.pixels);
+}
+
+}  // namespace
+}  // namespace tessalo::sdl
