@@ -53,12 +53,13 @@ void donghua::create() {
 
 bool donghua::HasTween() const { return (tween_ && tween_->isActive()) || (sequence_ && sequence_->isActive()); }
 
+// Made at the first start, so a screen built in code has set Type before the tween exists.
+void donghua::start() {
+  if (!tween_ && !sequence_) create();
+}
+
 void donghua::onEnable() {
-  if (!tween_ && !sequence_) {
-    create();
-    return;
-  }
-  Restart();
+  if (tween_ || sequence_) Restart();
 }
 
 void donghua::onDisable() { Pause(); }

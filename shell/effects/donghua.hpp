@@ -9,7 +9,7 @@
 
 namespace tessalo::shell {
 
-// The tween of its Type is made once and kept: enabling again restarts it (its delay included)
+// The tween of its Type is made once, at its first start, and kept: enabling again restarts it (its delay included)
 // instead of making another, and disabling or Pause pauses it.
 //   0: rotate about z to zerotype x 360 degrees over 10 s, linear, full turns, restarting forever
 //   1: fade its image to alpha 0 over 1 s, linear, back and forth forever
@@ -28,6 +28,7 @@ class donghua final : public engine::Component {  // NOLINT: the screens bind it
   bool HasTween() const;
 
  protected:
+  void start() override;
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
