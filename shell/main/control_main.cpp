@@ -21,6 +21,9 @@
 #include "puzzle/save/level_save.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/colors/level_colors.hpp"
+#include "shell/input/canvas_black.hpp"
+#include "shell/input/canvas_black2.hpp"
+#include "shell/input/canvas_message_mox.hpp"
 #include "shell/loading/loading_background.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/localization/language_data.hpp"
@@ -39,12 +42,7 @@ constexpr float kGameNowDelay = 1.5f;
 constexpr float kTestFlagDelay = 1.5f;
 constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
-constexpr int kOrderGame = 3;
-constexpr int kOrderTips = 2;
 constexpr int kOrderImagesBottom = 2;
-constexpr int kOrderButtonBack = 100;
-constexpr int kOrderDialog = 302;
-constexpr int kOrderDisabled = -1;
 
 storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
@@ -88,6 +86,27 @@ std::string tipOf(int level) {
 
 void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
   if (screen) screen->setActive(visible);
+}
+
+// A dialog pops through its message box when it has one, else it simply appears.
+void showDialog(const engine::Handle<engine::GameObject>& dialog, int order) {
+  if (!dialog) return;
+  if (auto* box = dialog->getComponent<CanvasMessageMox>()) {
+    box->SetOrder(order);
+    box->Show();
+    return;
+  }
+  dialog->setActive(true);
+  if (auto* canvas = dialog->getComponent<ui::Canvas>()) canvas->setSortingOrder(order);
+}
+
+void hideDialog(const engine::Handle<engine::GameObject>& dialog) {
+  if (!dialog) return;
+  if (auto* box = dialog->getComponent<CanvasMessageMox>()) {
+    box->Hide();
+  } else {
+    dialog->setActive(false);
+  }
 }
 
 void setOrder(const engine::Handle<engine::GameObject>& screen, int order) {
@@ -250,14 +269,14 @@ void ControlMain::CanvasBack() {
       HideMessageBoxInCanvasGame();
       peers::GameSetIsShowMessageBox(false);
     } else if (messageBox == canvasCheckin) {
-      show(messageBox, false);
+      hideDialog(messageBox);
       peers::StopGiftParticles();
       peers::Black2Disappear();
       peers::GameSetIsShowMessageBox(false);
       canEsc = true;
       messageBox = nullptr;
     } else {
-      show(messageBox, false);
+      hideDialog(messageBox);
       messageBox = nullptr;
     }
   }
@@ -328,7 +347,7 @@ void ControlMain::DisplayCanvasGameTips() {
     }
   }
   if (messageBox) {
-    show(messageBox, false);
+    hideDialog(messageBox);
     messageBox = nullptr;
   }
   setScreenFlags(false, false, false, false);
@@ -445,7 +464,7 @@ void ControlMain::ShowCanvasGame() {
 void ControlMain::HideMessageBoxInCanvasGame() {
   setScreenFlags(false, false, true, false);
   isCanvasFreeCoins = false;
-  show(messageBox, false);
+  hideDialog(messageBox);
   messageBox = nullptr;
 }
 
@@ -462,9 +481,9 @@ void ControlMain::HideCanvasGame() {
 }
 
 void ControlMain::EnableCanvasGame() {
-  setOrder(canvasGame, kOrderGame);
-  setOrder(canvasGameText, kOrderGame);
-  setOrder(canvasQuad, kOrderGame);
+  setOrder(canvasGame, kOrderGameCanvas);
+  setOrder(canvasGameText, kOrderGameCanvas);
+  setOrder(canvasQuad, kOrderGameCanvas);
   setOrder(canvasImagesBottom, kOrderImagesBottom);
 }
 
@@ -495,31 +514,39 @@ void ControlMain::DisableCanvasBuyTheme() {}
 
 // ---- dialogs ----
 
-void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog) {
+void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog, bool dimUnder) {
   setScreenFlags(false, false, false, false);
   isCanvasFreeCoins = false;
   messageBox = dialog;
   EnableCanvasButtonBack();
-  setOrder(dialog, kOrderDialog);
-  show(dialog, true);
+  showDialog(dialog, kOrderDialog);
+  if (dimUnder && canvasBlack) {
+    if (auto* black = canvasBlack->getComponent<CanvasBlack>()) black->Display();
+  }
   peers::GameSetIsShowMessageBox(true);
 }
 
 void ControlMain::ShowCanvasCheckin() {
   if (!canvasCheckin) return;  // the daily gift is not in this scene
   canEsc = false;
-  openDialog(canvasCheckin);
+  openDialog(canvasCheckin, false);
+  if (canvasBlack2) {
+    if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
+      black->SetOrder(kOrderCanvasBlack2);
+      black->Display();
+    }
+  }
 }
 
 void ControlMain::ShowCanvasFreeCoins() {
   if (!canvasFreeCoins) return;
-  openDialog(canvasFreeCoins);
+  openDialog(canvasFreeCoins, false);
   isCanvasFreeCoins = true;
 }
 
 void ControlMain::ShowCanvasSettings() {
   if (!canvasSettings) return;
-  openDialog(canvasSettings);
+  openDialog(canvasSettings, true);
   show(canvasGameTips, false);
 }
 
@@ -527,7 +554,7 @@ void ControlMain::ShowCanvasRate(bool rateflag) {
   if (!canvasRate) return;
   if (rateflag && prefs().getInt("rted", 0) > 0) return;
   canvasPrevious = canvasGame;
-  openDialog(canvasRate);
+  openDialog(canvasRate, true);
 }
 
 bool ControlMain::IsShowUpdateDialog() {
@@ -546,7 +573,7 @@ bool ControlMain::IsShowUpdateDialog() {
 void ControlMain::ShowCanvasWord(const std::string&) {
   if (!canvasWord) return;
   canvasPrevious = canvasGame;
-  openDialog(canvasWord);
+  openDialog(canvasWord, true);
 }
 
 void ControlMain::ShowGuide() {}

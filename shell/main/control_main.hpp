@@ -275,7 +275,7 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
  private:
   void showGold();
   void setScreenFlags(bool main, bool mainNow, bool gameFlag, bool theme);
-  void openDialog(const engine::Handle<engine::GameObject>& dialog);
+  void openDialog(const engine::Handle<engine::GameObject>& dialog, bool dimUnder);
   float mainCanvasHeight() const;
 
   std::optional<LanguageData> languageData_;

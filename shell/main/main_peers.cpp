@@ -2,8 +2,31 @@
 #include "shell/main/main_peers.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/engine/game_object.hpp"
+#include "shell/input/canvas_black.hpp"
+#include "shell/input/canvas_black2.hpp"
+#include "shell/input/control_canvas.hpp"
+#include "shell/main/control_main.hpp"
+#include "shell/sound/control_particle.hpp"
+#include "shell/sound/control_sound.hpp"
 
 namespace tessalo::shell::peers {
+
+namespace {
+
+template <class T>
+T* on(engine::Handle<engine::GameObject> ControlMain::*member) {
+  ControlMain* main = ControlMain::Instance;
+  if (main == nullptr || !(main->*member)) return nullptr;
+  return (main->*member)->getComponent<T>();
+}
+
+template <class F>
+void sound(F play) {
+  if (ControlSound* s = ControlSound::Instance) (s->*play)();
+}
+
+}  // namespace
 
 bool GameIsStart() { return false; }
 void SetGameIsStart(bool) {}
@@ -51,17 +74,37 @@ void ScheduleNotification(int id, double delaySeconds, const std::string& title,
 void StartAnalytics(const std::string&) {}
 void SynchronizeStatistics() {}
 
-void PlayClick() {}
-void PlayOut() {}
-void PlayStart() {}
-void PlayHint() {}
-void PlayMusicMain() {}
-void PlayParticles() {}
-void StopParticles() {}
+void PlayClick() { sound(&ControlSound::PlayClick); }
+void PlayOut() { sound(&ControlSound::PlaySoundOut); }
+void PlayStart() { sound(&ControlSound::PlaySoundStart); }
+void PlayHint() { sound(&ControlSound::PlayHint); }
+void PlayMusicMain() { sound(&ControlSound::SetCurrentMusicMain); }
 
-void ControlCanvasBack() {}
-void BlackDisappear() {}
-void Black2Disappear() {}
+void PlayParticles() {
+  if (ControlParticle* p = ControlParticle::Instance) p->Play();
+}
+
+void StopParticles() {
+  if (ControlParticle* p = ControlParticle::Instance) p->Stop();
+}
+
+void ControlCanvasBack() {
+  ControlMain* main = ControlMain::Instance;
+  ControlCanvas* stack = main && main->controlCanvas ? main->controlCanvas.get() : ControlCanvas::Instance;
+  if (stack != nullptr) {
+    stack->CanvasBack();
+  } else if (main != nullptr) {
+    main->QuitControlCanvas();  // no stack to step back in
+  }
+}
+
+void BlackDisappear() {
+  if (auto* black = on<CanvasBlack>(&ControlMain::canvasBlack)) black->Disappear();
+}
+
+void Black2Disappear() {
+  if (auto* black = on<CanvasBlack2>(&ControlMain::canvasBlack2)) black->Disappear();
+}
 bool RateDisablesEscape() { return false; }
 void StopGiftParticles() {}
 

@@ -8,14 +8,21 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "shell/effects/canvas_alpha.hpp"
+#include "shell/input/canvas_black.hpp"
+#include "shell/input/canvas_black2.hpp"
+#include "shell/input/control_canvas.hpp"
 #include "shell/loading/canvas_loading.hpp"
 #include "shell/loading/loading_progress.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "shell/sound/control_particle.hpp"
+#include "shell/sound/control_sound.hpp"
 
 namespace tessalo::shell::scenes {
 
@@ -74,6 +81,34 @@ engine::GameObject* buildBackBar() {
   return root;
 }
 
+// A full-screen dimming layer that fades through its canvas group; hidden (order -1) until opened.
+engine::GameObject* buildDimLayer(const std::string& name) {
+  ui::Canvas* canvas = makeCanvas(name, -1);
+  engine::GameObject* root = canvas->gameObject();
+  auto* group = root->addComponent<ui::CanvasGroup>();
+  group->alpha = 0.0f;
+  addImage(makeStretched("Black", root), "white", Color(0.0f, 0.0f, 0.0f, 0.6f), true);
+  root->addComponent<CanvasAlpha>();
+  return root;
+}
+
+// The win confetti: five systems spread over the top of the screen.
+engine::GameObject* buildConfetti(engine::GameObject* parent) {
+  engine::GameObject* root = engine::GameObject::create("ControlParticle", parent);
+  auto* particles = root->addComponent<ControlParticle>();
+  engine::Handle<engine::GameObject>* slots[] = {&particles->ParticleSystem0, &particles->ParticleSystem1,
+                                                 &particles->ParticleSystem2, &particles->ParticleSystem3,
+                                                 &particles->ParticleSystem4};
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* system = makeRect("Confetti" + std::to_string(i), parent, {0.1f + 0.2f * i, 1.0f},
+                                          {0.0f, -200.0f}, {10.0f, 10.0f});
+    auto* p = system->addComponent<ui::ParticleSystem>();
+    p->playOnAwake = false;
+    *slots[i] = system;
+  }
+  return root;
+}
+
 engine::GameObject* buildSecondBar(ControlMain* main) {
   ui::Canvas* canvas = makeCanvas("CanvasLoading", 400);
   engine::GameObject* root = canvas->gameObject();
@@ -108,6 +143,21 @@ void buildGameScene() {
   main->canvasGameTips = buildTips();
   main->canvasButtonShop = buildTopBar();
   main->canvasButtonBack = buildBackBar();
+  main->canvasBlack = buildDimLayer("CanvasBlack");
+  main->canvasBlack->addComponent<CanvasBlack>();
+  main->canvasBlack2 = buildDimLayer("CanvasBlack2");
+  main->canvasBlack2->addComponent<CanvasBlack2>();
+  ui::Canvas* animation1 = makeCanvas("CanvasAnimation1", 200);
+  ui::Canvas* animation2 = makeCanvas("CanvasAnimation2", 210);
+  main->canvasAnimation1 = animation1->gameObject();
+  main->canvasAnimation2 = animation2->gameObject();
+  main->controlParticle = buildConfetti(animation2->gameObject());
+
+  auto* stack = engine::GameObject::create("ControlCanvas")->addComponent<ControlCanvas>();
+  main->controlCanvas = stack;
+  auto* sound = engine::GameObject::create("ControlSound")->addComponent<ControlSound>();
+  sound->BuildSoundObjects();
+  main->controlSound = sound->gameObject();
   buildSecondBar(main);
 }
 

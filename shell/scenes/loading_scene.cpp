@@ -6,6 +6,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/input/control_input.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/loading/loading_background.hpp"
 #include "shell/loading/loading_progress.hpp"
@@ -17,6 +18,8 @@ namespace tessalo::shell::scenes {
 void buildLoadingScene() {
   engine::GameObject* camera = makeCamera();
 
+  // The input hub outlives the scene; a second start of the scene keeps the first hub.
+  if (ControlInput::Instance == nullptr) engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
   // The configuration component exists before the controller that starts its fetch.
   engine::GameObject::create("GameConfig")->addComponent<services::GameConfig>();
 
