@@ -80,6 +80,22 @@ render::Camera* Canvas::camera() const {
   return render::Camera::main();
 }
 
+namespace {
+
+// Placing a canvas moves every rectangle under it, so nothing is set that already holds.
+void place(RectTransform* rt, Vector3 position, core::Quaternion rotation, Vector3 scale, Vector2 size) {
+  if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->setPivot({0.5f, 0.5f});
+  if (rt->localScale() != scale) rt->setLocalScale(scale);
+  const core::Quaternion r = rt->rotation();
+  if (r.x != rotation.x || r.y != rotation.y || r.z != rotation.z || r.w != rotation.w) rt->setRotation(rotation);
+  if (rt->position() != position) rt->setPosition(position);
+  if (rt->sizeDelta() != size) rt->setSizeDelta(size);
+}
+
+}  // namespace
+
+void Canvas::update() { updateLayout(); }
+
 void Canvas::updateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -90,38 +106,25 @@ void Canvas::updateLayout() {
   const float screenW = static_cast<float>(std::max(1, engine::Screen::width()));
   const float screenH = static_cast<float>(std::max(1, engine::Screen::height()));
   render::Camera* cam = camera();
-  switch (renderMode) {
-    case RenderMode::ScreenSpaceCamera:
-      if (cam) {
-        engine::Transform* ct = cam->transform();
-        rt->setPivot({0.5f, 0.5f});
-        rt->setPosition(ct->position() + ct->forward() * planeDistance);
-        rt->setRotation(ct->rotation());
-        rt->setLocalScale({canvasScale, canvasScale, canvasScale});
-        if (!fixedSize_ && cam->orthographic) {
-          const core::Rect view = cam->orthographicView();
-          rt->setSizeDelta({view.width / canvasScale, view.height / canvasScale});
-        } else if (!fixedSize_) {
-          rt->setSizeDelta({kReferenceResolution.y * screenW / screenH, kReferenceResolution.y});
-        } else {
-          rt->setSizeDelta(size_);
-        }
-        break;
-      }
-      [[fallthrough]];
-    case RenderMode::ScreenSpaceOverlay: {
-      // Canvas units follow the reference width; world units are screen pixels.
-      const float k = screenW / kReferenceResolution.x;
-      rt->setPivot({0.5f, 0.5f});
-      rt->setPosition({screenW * 0.5f, screenH * 0.5f, 0.0f});
-      rt->setRotation(core::Quaternion::identity());
-      rt->setLocalScale({k, k, 1.0f});
-      rt->setSizeDelta(fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
-      break;
+  if (renderMode == RenderMode::WorldSpace) return;
+  if (renderMode == RenderMode::ScreenSpaceCamera && cam) {
+    engine::Transform* ct = cam->transform();
+    Vector2 size = size_;
+    if (!fixedSize_ && cam->orthographic) {
+      const core::Rect view = cam->orthographicView();
+      size = {view.width / canvasScale, view.height / canvasScale};
+    } else if (!fixedSize_) {
+      size = {kReferenceResolution.y * screenW / screenH, kReferenceResolution.y};
     }
-    case RenderMode::WorldSpace:
-      break;
+    place(rt, ct->position() + ct->forward() * planeDistance, ct->rotation(), {canvasScale, canvasScale, canvasScale},
+          size);
+    return;
   }
+  // Overlay (or a camera canvas without a camera): canvas units follow the reference width and
+  // world units are screen pixels.
+  const float k = screenW / kReferenceResolution.x;
+  place(rt, {screenW * 0.5f, screenH * 0.5f, 0.0f}, core::Quaternion::identity(), {k, k, 1.0f},
+        fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
 }
 
 Vector2 Canvas::worldToScreen(Vector3 world) const {
@@ -147,9 +150,15 @@ Vector3 Canvas::screenToWorld(Vector2 screen) const {
   return cam->screenToWorldPoint({screen.x, screen.y, depth});
 }
 
-Vector2 Canvas::screenToCanvas(Vector2 screen) const { return worldToCanvas(screenToWorld(screen)); }
+Vector2 Canvas::screenToCanvas(Vector2 screen) const {
+  const_cast<Canvas*>(this)->rootCanvas()->updateLayout();
+  return worldToCanvas(screenToWorld(screen));
+}
 
-Vector2 Canvas::canvasToScreen(Vector2 canvasPoint) const { return worldToScreen(canvasToWorld(canvasPoint)); }
+Vector2 Canvas::canvasToScreen(Vector2 canvasPoint) const {
+  const_cast<Canvas*>(this)->rootCanvas()->updateLayout();
+  return worldToScreen(canvasToWorld(canvasPoint));
+}
 
 Vector3 Canvas::canvasToWorld(Vector2 canvasPoint) const {
   const RectTransform* rt = const_cast<Canvas*>(this)->rootCanvas()->rectTransform();

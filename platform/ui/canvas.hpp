@@ -86,6 +86,8 @@ class Canvas final : public engine::Component {
 
  protected:
   void awake() override;
+  // Keeps the canvas on its camera every frame, before the game's own updates read positions.
+  void update() override;
   void onDestroy() override;
 
  private:

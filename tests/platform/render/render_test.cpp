@@ -199,3 +199,34 @@ TEST(DrawOrderTest, WorldSpritesAndCanvasesInterleaveBySortingOrder) {
 
 }  // namespace
 }  // namespace tessalo
+
+namespace tessalo {
+namespace {
+
+TEST(CameraTest, ScreenAndWorldPointsRoundTripForBothProjections) {
+  engine::Engine engine;
+  engine::Screen::setSize(540, 960);
+  engine::GameObject* o = engine::GameObject::create("Camera");
+  o->transform()->setPosition({2, 1, -10});
+  auto* cam = o->addComponent<render::Camera>();
+  // Orthographic size 5: the screen's height is 10 units, centred on the camera.
+  EXPECT_NEAR(cam->worldToScreenPoint({2, 6, 0}).y, 960, 1e-3f);
+  EXPECT_NEAR(cam->worldToScreenPoint({2 - 2.8125f, 1, 0}).x, 0, 1e-3f);
+  EXPECT_EQ(render::Camera::main(), cam);
+  for (bool ortho : {true, false}) {
+    cam->orthographic = ortho;
+    for (const core::Vector3 p : {core::Vector3{0, 0, 0}, core::Vector3{3, -2, 5}, core::Vector3{-1, 4, 20}}) {
+      const core::Vector3 s = cam->worldToScreenPoint(p);
+      const core::Vector3 back = cam->screenToWorldPoint(s);
+      EXPECT_NEAR(back.x, p.x, 1e-3f) << ortho;
+      EXPECT_NEAR(back.y, p.y, 1e-3f) << ortho;
+      EXPECT_NEAR(back.z, p.z, 1e-3f) << ortho;
+    }
+  }
+  // Straight ahead is the screen's centre in perspective too; farther points crowd the centre.
+  EXPECT_NEAR(cam->worldToScreenPoint({2, 1, 30}).x, 270, 1e-3f);
+  EXPECT_LT(cam->worldToScreenPoint({3, 1, 90}).x, cam->worldToScreenPoint({3, 1, 10}).x);
+}
+
+}  // namespace
+}  // namespace tessalo

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/mask.hpp"
+#include "platform/ui/ui_frame.hpp"
 #include "platform/ui/ui_query.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
@@ -242,6 +243,32 @@ TEST(NestedCanvasTest, AnOverridingNestedCanvasIsALayerOfItsOwnAndKeepsTheGroups
   low->gameObject()->addComponent<CanvasGroup>()->blocksRaycasts = false;
   scene.tap({540, 960});
   EXPECT_EQ(front, 2) << "a group above the nested canvas still lets taps through it";
+}
+
+}  // namespace
+}  // namespace tessalo::ui
+
+namespace tessalo::ui {
+namespace {
+
+TEST(OverlayCanvasTest, OverlaysDrawAndTakeTapsAboveEveryCameraCanvas) {
+  testing::UiScene scene;
+  engine::Screen::setSize(540, 960);
+  int over = 0, under = 0;
+  Canvas* high = scene.canvas("High", 1000);
+  testing::UiScene::button("Under", high->gameObject(), {400, 200}, {0, 0}, &under);
+  Canvas* overlay = scene.canvas("Overlay", -5);
+  overlay->renderMode = RenderMode::ScreenSpaceOverlay;
+  testing::UiScene::button("Over", overlay->gameObject(), {400, 200}, {0, 0}, &over);
+  scene.step();
+  // Overlay canvas units follow the 1080 reference width: 400 units are 200 pixels here.
+  EXPECT_NEAR(overlay->canvasToScreen({200, 0}).x, 270 + 100, 1e-3f);
+  scene.tap({540, 960});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  const auto list = buildDrawList();
+  ASSERT_FALSE(list.items.empty());
+  EXPECT_EQ(list.items.back().kind, render::DrawItem::Kind::Glyphs) << "the overlay's caption is drawn last";
 }
 
 }  // namespace
