@@ -3,6 +3,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
@@ -40,15 +41,34 @@ void GameTest() {}
 void GameMoveBottomButton(float) {}
 void GameResetBottomButton(float) {}
 
-void TextSetText(int, const std::string&) {}
-void TextDisplay(int, const std::string&) {}
-void TextDisplay() {}
-void TextDisplayWithoutTextLevel() {}
-void TextDisappear() {}
-void TextPressButtonNext() {}
-bool TextButtonNextInteractable() { return false; }
-void TextMoveBottomButton(float) {}
-void TextResetBottomButton(float) {}
+void TextSetText(int level, const std::string& tip) {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->SetText(level, tip);
+}
+void TextDisplay(int level, const std::string& tip) {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->Display(level, tip);
+}
+void TextDisplay() {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->Display();
+}
+void TextDisplayWithoutTextLevel() {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->DisplayWithoutTextLevel();
+}
+void TextDisappear() {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->Disappear();
+}
+void TextPressButtonNext() {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->PressButtonNext();
+}
+bool TextButtonNextInteractable() {
+  auto* text = puzzle::CanvasGameText::Instance;
+  return text != nullptr && text->GetButtonNextInteractable();
+}
+void TextMoveBottomButton(float f) {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->MoveBottomButton(f);
+}
+void TextResetBottomButton(float f) {
+  if (auto* text = puzzle::CanvasGameText::Instance) text->ResetBottomButton(f);
+}
 
 void BonusWordHide() {}
 void BonusWordMoveBottomButton(float) {}

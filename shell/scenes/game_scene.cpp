@@ -11,6 +11,8 @@
 #include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
+#include "puzzle/slots/slot_templates.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
@@ -143,6 +145,9 @@ void buildGameScene() {
   main->canvasGameTips = buildTips();
   main->canvasButtonShop = buildTopBar();
   main->canvasButtonBack = buildBackBar();
+  puzzle::CanvasGameText* gameText = puzzle::SlotTemplates::BuildCanvasGameText(nullptr);
+  main->canvasGameText = gameText->gameObject();
+  main->canvasGameTextButton = gameText->canvasGameTextButton;
   main->canvasBlack = buildDimLayer("CanvasBlack");
   main->canvasBlack->addComponent<CanvasBlack>();
   main->canvasBlack2 = buildDimLayer("CanvasBlack2");

@@ -4,6 +4,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/tween/engine_stage.hpp"
+#include "puzzle/board/board_templates.hpp"
+#include "puzzle/slots/slot_templates.hpp"
 #include "shell/colors/background_looks.hpp"
 #include "shell/loading/theme_fade.hpp"
 
@@ -12,6 +14,8 @@ namespace tessalo::shell::scenes {
 void registerTemplates() {
   BackgroundLooks::installInSpriteLibrary();
   ThemeFade::RegisterTemplate();
+  puzzle::SlotTemplates::Register();
+  puzzle::BoardTemplates::Register();
 }
 
 std::string registerScenes() {
