@@ -12,7 +12,7 @@ namespace tessalo::ui {
 
 class Image : public Graphic {
  public:
-  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   // Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 0 lower-left,
   // 1 upper-left, 2 upper-right, 3 lower-right; Radial180 0 bottom, 1 left, 2 top, 3 right;
