@@ -6,6 +6,8 @@ from the hyponyms of one noun synset, with the synset's name as the tip. Levels 
 list: more words and longer ones. The words are cut by `tessalo-levels split` (the splitter and checker
 of the game), and the whole list is checked by `tessalo-levels check` at the end.
 
+The first line is written by hand: the first tutorial teaches on its word NORTH.
+
 The list is only ever grown at its end: the saved level of a player indexes it, so the lines already
 in the file are kept byte for byte and never reordered. Categories and word sets already used are
 skipped, so a second run with a larger --count appends new levels after the old ones.
@@ -225,7 +227,7 @@ def main():
     used_sets, uses, used_words = set(), {}, {}  # used_words: tip -> words already used under it
     for line in shipped:
         entries, _, tip = line.partition("---")
-        words = {e.replace("_", "") for e in entries.split(";")}
+        words = {e.replace("_", "").lower() for e in entries.split(";")}
         used_sets.add(frozenset(words))
         uses[tip] = uses.get(tip, 0) + 1
         used_words.setdefault(tip, set()).update(words)
@@ -268,7 +270,9 @@ def main():
         uses[tip] = uses.get(tip, 0) + 1
         used_words.setdefault(tip, set()).update(chosen)
         used_sets.add(frozenset(chosen))
-        new_lines.append(";".join(chosen) + "---" + tip)
+        # Level words are shown and matched in capitals; the bonus test lower-cases a selection
+        # before it looks in the dictionary.
+        new_lines.append(";".join(w.upper() for w in chosen) + "---" + tip)
 
     if not new_lines:
         print(f"nothing to append: {len(shipped)} levels already")

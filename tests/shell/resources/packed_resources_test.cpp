@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/log.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace tessalo::shell {
 namespace {
@@ -135,7 +136,9 @@ TEST(PackedResources, ShippedEnglishResourcesReadCleanly) {
     for (std::size_t k = 0; k < level.size(); ++k) {
       EXPECT_EQ(level[k].index, static_cast<std::int32_t>(k)) << i;
       // Every level word is also a bonus-dictionary word.
-      EXPECT_TRUE(bonus.dictionary.ContainsKey(level[k].content)) << level[k].content;
+      // Level words are in capitals; the bonus test lower-cases a selection before the lookup.
+      EXPECT_TRUE(bonus.dictionary.ContainsKey(core::utf8::toLower(level[k].content, "us")))
+          << level[k].content;
     }
   }
   EXPECT_FALSE(log.contains(core::LogLevel::Warning, "level line"));
