@@ -16,6 +16,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/save/level_save.hpp"
+#include "services/ads/control_ads.hpp"
+#include "services/ads/open_ads_manager.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/loading/loading_background.hpp"
 #include "shell/loading/loading_gate.hpp"
@@ -72,6 +74,9 @@ void ControlLoading::awake() {
   // 7. Dictionary and level list.
   LoadBonus();
   LoadWords();
+  // 8. The app-open ad and the ad client, whose delayed routines run on this surviving controller.
+  services::OpenAdsManager::LoadAd();
+  services::ControlAds::InitAds(this);
   // 9. The network country, once.
   storeCountryCode();
   // 10. The ticks, on an object that outlives the scene.
@@ -151,7 +156,7 @@ void ControlLoading::startConfiguration() {
 
 void ControlLoading::LoadBonus() {
   try {
-    BonusLoad load = PackedResources::LoadBonus(resourceBytes(), LanguageCode::GetLanguageCode());
+    BonusLoad load = PackedResources::LoadBonus(resourceBytes(), LanguageCode::getSystemLanguageCode());
     if (load.ok()) {
       ControlMain::bonusDictionary = std::move(load.dictionary);
     } else {
@@ -167,7 +172,7 @@ void ControlLoading::LoadBonus() {
 
 void ControlLoading::LoadWords() {
   try {
-    LevelListLoad load = PackedResources::LoadWords(resourceBytes(), LanguageCode::GetLanguageCode(), savedLevel());
+    LevelListLoad load = PackedResources::LoadWords(resourceBytes(), LanguageCode::getSystemLanguageCode(), savedLevel());
     ControlMain::listStrings = std::move(load.list.levels);
     ControlMain::tips = std::move(load.list.tips);
     core::Log::info("[Loading] levels: " + std::to_string(ControlMain::listStrings.size()));
@@ -219,6 +224,10 @@ void ControlLoading::loadToHome() {
 
 void ControlLoading::OnLoadingComplete() {
   if (!operation) return;
+  // A shown app-open ad lets the scene in itself once it closes or fails.
+  if (savedLevel() >= services::GameConfig::after_level && services::OpenAdsManager::ShowAdIfAvailable(operation)) {
+    return;
+  }
   operation->setAllowSceneActivation(true);
 }
 

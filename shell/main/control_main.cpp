@@ -583,10 +583,10 @@ void ControlMain::HideGuide2() { canEsc = true; }
 
 // ---- language ----
 
-void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(LanguageCode::GetLanguageCode()); }
+void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(LanguageCode::getSystemLanguageCode()); }
 
 void ControlMain::LocalizationInit() {
-  LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::GetLanguageCode()));
+  LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
 }
 
 void ControlMain::ChangeLanguage(const std::string&) {}
@@ -601,7 +601,7 @@ bool ControlMain::CompareListBonusWord(const std::string& s) const {
     if (word.content == s) return false;
   }
   if (!bonusDictionary) return false;
-  return bonusDictionary->ContainsKey(core::utf8::toLower(s, LanguageCode::GetLanguageCode()));
+  return bonusDictionary->ContainsKey(core::utf8::toLower(s, LanguageCode::getSystemLanguageCode()));
 }
 
 // ---- sound and particles ----

@@ -4,6 +4,9 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
+#include "services/ads/control_ads.hpp"
+#include "services/analytics/game_analytics.hpp"
+#include "services/analytics/game_notifications.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
@@ -76,22 +79,41 @@ void BonusWordResetBottomButton(float) {}
 void ImagesBottomMoveBottomButton(float) {}
 void ImagesBottomResetBottomButton(float) {}
 
-void SetBannerVisibility(bool) {}
-bool IsBannerLoaded() { return false; }
-int SuggestBannerHeightPx() { return 0; }
-void ShowInterstitial() {}
-void ShowRewardVideo(services::RewardRequestSource) {}
-bool IsRewardLoaded() { return false; }
-void ShowPauseAd() {}
-bool TakeApplicationPauseByAd() { return false; }
-bool IsAdCovering() { return false; }
-
-void CancelAllNotifications() {}
-void ScheduleNotification(int id, double delaySeconds, const std::string& title, const std::string& text) {
-  core::Log::info("[Notification] " + std::to_string(id) + " in " + std::to_string(delaySeconds) + " s: " + title +
-                  ": " + text);
+void SetBannerVisibility(bool visible) {
+  if (services::ControlAds* ads = services::ControlAds::Instance.load()) ads->SetBannerVisibility(visible);
 }
-void StartAnalytics(const std::string&) {}
+
+bool IsBannerLoaded() {
+  services::ControlAds* ads = services::ControlAds::Instance.load();
+  return ads != nullptr && ads->IsBannerLoaded();
+}
+
+// The banner's height comes from the native ad library, which this build does not have: unknown (0),
+// so the layout never moves for a banner.
+int SuggestBannerHeightPx() { return 0; }
+
+void ShowInterstitial() { services::ControlAds::ShowInterstitial(); }
+
+void ShowRewardVideo(services::RewardRequestSource source) {
+  if (services::ControlAds* ads = services::ControlAds::Instance.load()) ads->ShowRewardVideo(source);
+}
+
+bool IsRewardLoaded() { return services::ControlAds::IsRewardLoaded(); }
+
+void ShowPauseAd() {
+  if (services::ControlAds* ads = services::ControlAds::Instance.load()) ads->showPauseAd();
+}
+
+bool TakeApplicationPauseByAd() { return services::ControlAds::applicationPauseByAd.exchange(false); }
+bool IsAdCovering() { return services::ControlAds::isADcovering.load(); }
+
+void CancelAllNotifications() { services::GameNotifications::CancelAll(); }
+
+void ScheduleNotification(int id, double delaySeconds, const std::string& title, const std::string& text) {
+  services::GameNotifications::Schedule(id, delaySeconds, title, text);
+}
+
+void StartAnalytics(const std::string& key) { services::GameAnalytics::Start(key, true, true); }
 void SynchronizeStatistics() {}
 
 void PlayClick() { sound(&ControlSound::PlayClick); }

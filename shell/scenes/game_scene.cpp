@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
+#include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/input/canvas_black.hpp"
@@ -54,12 +55,16 @@ engine::GameObject* buildMain() {
 engine::GameObject* buildTips() {
   ui::Canvas* canvas = makeCanvas("CanvasGameTips", 2);
   engine::GameObject* root = canvas->gameObject();
-  engine::GameObject* panel = makeRect("TipsPanel", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {860.0f, 300.0f});
+  engine::GameObject* panel = makeRect("TipsPanel", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {940.0f, 300.0f});
   addImage(panel, "panel_glass");
   engine::GameObject* heading = makeRect("TextTipsTitle", panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 90.0f});
   addText(heading, "Theme", 52, kSoftCaption);
-  engine::GameObject* tip = makeRect("TextTips", panel, {0.5f, 0.0f}, {0.0f, 100.0f}, {800.0f, 140.0f});
-  addText(tip, "", 84, kCaption, true);
+  engine::GameObject* tip = makeRect("TextTips", panel, {0.5f, 0.0f}, {0.0f, 100.0f}, {840.0f, 140.0f});
+  ui::Text* tipText = addText(tip, "", 84, kCaption, true);
+  // Long themes shrink to fit the panel.
+  tipText->resizeTextForBestFit = true;
+  tipText->resizeTextMinSize = 40;
+  tipText->resizeTextMaxSize = 84;
   return root;
 }
 
@@ -138,16 +143,24 @@ engine::GameObject* buildSecondBar(ControlMain* main) {
 
 void buildGameScene() {
   engine::GameObject* camera = makeCamera();
+  // The ad facade exists before the main controller asks it about the banner.
+  auto* ads = engine::GameObject::create("ControlAds")->addComponent<services::ControlAds>();
   auto* main = engine::GameObject::create("ControlMain")->addComponent<ControlMain>();
+  ads->controlMain = main->gameObject();
+  main->controlAds = ads->gameObject();
   main->mainCamera = camera;
   main->canvasBackground = buildBackground();
   main->canvasMain = buildMain();
   main->canvasGameTips = buildTips();
   main->canvasButtonShop = buildTopBar();
   main->canvasButtonBack = buildBackBar();
+  main->canvasImagesBottom = makeCanvas("CanvasImagesBottom", 2)->gameObject();
+  main->canvasGame = makeCanvas("CanvasGame", 3)->gameObject();
+  main->canvasQuad = makeCanvas("CanvasQuad", 3)->gameObject();
   puzzle::CanvasGameText* gameText = puzzle::SlotTemplates::BuildCanvasGameText(nullptr);
   main->canvasGameText = gameText->gameObject();
   main->canvasGameTextButton = gameText->canvasGameTextButton;
+  ads->canvasGameText = gameText->gameObject();
   main->canvasBlack = buildDimLayer("CanvasBlack");
   main->canvasBlack->addComponent<CanvasBlack>();
   main->canvasBlack2 = buildDimLayer("CanvasBlack2");

@@ -5,6 +5,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/loading/control_loading.hpp"
@@ -20,6 +21,8 @@ void buildLoadingScene() {
 
   // The input hub outlives the scene; a second start of the scene keeps the first hub.
   if (ControlInput::Instance == nullptr) engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
+  // The main-thread queue of the ad code, kept across the change of scene.
+  services::MainThreadQueue::Ensure();
   // The configuration component exists before the controller that starts its fetch.
   engine::GameObject::create("GameConfig")->addComponent<services::GameConfig>();
 
