@@ -11,6 +11,8 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/sdk/local_notifications.hpp"
+#include "platform/sdk/sdk_services.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/scenes/scenes.hpp"
@@ -313,6 +315,55 @@ TEST_F(ControlMainTest, TheRateDialogAndTutorialsAreOnceFlags) {
   main->DisplayCanvasGameText();
   EXPECT_FALSE(main->IsFirstEnterLevel(2));
   services::GameConfig::review_level.clear();
+}
+
+// The phone's notification service, which cannot exist here: what was scheduled and cancelled.
+class Notifications final : public sdk::ILocalNotifications {
+ public:
+  void schedule(const sdk::LocalNotification& n) override { scheduled.push_back(n); }
+  void cancelAll() override { ++cancels; }
+  std::vector<sdk::LocalNotification> scheduled;
+  int cancels = 0;
+};
+
+TEST_F(ControlMainTest, PausingSchedulesTheRemindersFromTheStartAndResumingCancelsThem) {
+  auto notifications = std::make_shared<Notifications>();
+  sdk::SdkServices::setNotifications(notifications);
+  ControlMain* main = startGame();  // created at 09:00
+  EXPECT_GE(notifications->cancels, 1);
+  const int cancelsAtStart = notifications->cancels;
+
+  struct Case {
+    const char* what;
+    engine::LocalDateTime pausedAt;
+    std::string hintWord;
+    std::vector<std::pair<int, double>> idAndHours;
+  };
+  const Case cases[] = {
+      {"the same evening", engine::normalizedDateTime(2026, 3, 10, 21), "NORTH", {{1, 12.0}, {2, 36.0}}},
+      {"three days later", engine::normalizedDateTime(2026, 3, 13, 10), "NORTH", {{1, 23.0}, {2, 23.0}}},
+      {"without a hint word", engine::normalizedDateTime(2026, 3, 10, 21), "", {{1, 12.0}}},
+  };
+  for (const Case& c : cases) {
+    notifications->scheduled.clear();
+    main->hintWord = c.hintWord;
+    world.engine.manualClock()->setLocalTime(c.pausedAt);
+    world.engine.setPaused(true);
+    ASSERT_EQ(notifications->scheduled.size(), c.idAndHours.size()) << c.what;
+    for (std::size_t i = 0; i < c.idAndHours.size(); ++i) {
+      const sdk::LocalNotification& n = notifications->scheduled[i];
+      EXPECT_EQ(n.id, c.idAndHours[i].first) << c.what;
+      EXPECT_NEAR(n.delaySeconds, c.idAndHours[i].second * 3600.0, 1.0) << c.what;
+      EXPECT_EQ(n.title, "Tessalo") << c.what;
+    }
+    EXPECT_EQ(notifications->scheduled[0].text, "Your daily gift is ready. Come back and open it!") << c.what;
+    if (c.idAndHours.size() > 1) {
+      EXPECT_EQ(notifications->scheduled[1].text, "Stuck? Try the word NORTH!") << c.what;
+    }
+    world.engine.setPaused(false);
+  }
+  EXPECT_EQ(notifications->cancels, cancelsAtStart + 3);
+  sdk::SdkServices::reset();
 }
 
 }  // namespace
