@@ -49,13 +49,13 @@ float dampedStep(float current, float target, float& velocity, float smoothTime,
   return result;
 }
 
-core::Vector2 dampedStep(core::Vector2 current, core::Vector2 target, core::Vector2& velocity, float smoothTime,
-                         float deltaTime) {
+core::Vector2 dampedStep(core::Vector2 current, core::Vector2 target, core::Vector2& velocity,
+                         float smoothTime, float deltaTime) {
   return stepVector(current, target, velocity, smoothTime, deltaTime);
 }
 
-core::Vector3 dampedStep(core::Vector3 current, core::Vector3 target, core::Vector3& velocity, float smoothTime,
-                         float deltaTime) {
+core::Vector3 dampedStep(core::Vector3 current, core::Vector3 target, core::Vector3& velocity,
+                         float smoothTime, float deltaTime) {
   return stepVector(current, target, velocity, smoothTime, deltaTime);
 }
 

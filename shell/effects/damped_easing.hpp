@@ -15,9 +15,9 @@ inline constexpr float kDefaultSmoothTime = 0.1f;
 float dampedStep(float current, float target, float& velocity, float smoothTime, float deltaTime);
 // A vector eases as one value with one velocity vector; "passing" is read along the direction to the
 // target (the dot product of target - current and result - target is positive).
-core::Vector2 dampedStep(core::Vector2 current, core::Vector2 target, core::Vector2& velocity, float smoothTime,
-                         float deltaTime);
-core::Vector3 dampedStep(core::Vector3 current, core::Vector3 target, core::Vector3& velocity, float smoothTime,
-                         float deltaTime);
+core::Vector2 dampedStep(core::Vector2 current, core::Vector2 target, core::Vector2& velocity,
+                         float smoothTime, float deltaTime);
+core::Vector3 dampedStep(core::Vector3 current, core::Vector3 target, core::Vector3& velocity,
+                         float smoothTime, float deltaTime);
 
 }  // namespace tessalo::shell

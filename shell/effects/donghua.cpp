@@ -22,8 +22,9 @@ void donghua::create() {
   engine::Transform* t = transform();
   switch (Type) {
     case 0:
-      tween_ = tween::rotateLocal(t, static_cast<float>(zerotype) * 360.0f, 10.0f, tween::RotateMode::FullTurn)
-                   .setEase(tween::Ease::Linear);
+      tween_ =
+          tween::rotateLocal(t, static_cast<float>(zerotype) * 360.0f, 10.0f, tween::RotateMode::FullTurn)
+              .setEase(tween::Ease::Linear);
       keep(*tween_, this, tween::LoopType::Restart);
       break;
     case 1:
@@ -51,7 +52,9 @@ void donghua::create() {
   }
 }
 
-bool donghua::HasTween() const { return (tween_ && tween_->isActive()) || (sequence_ && sequence_->isActive()); }
+bool donghua::HasTween() const {
+  return (tween_ && tween_->isActive()) || (sequence_ && sequence_->isActive());
+}
 
 // Made at the first start, so a screen built in code has set Type before the tween exists.
 void donghua::start() {
@@ -62,7 +65,9 @@ void donghua::onEnable() {
   if (tween_ || sequence_) Restart();
 }
 
-void donghua::onDisable() { Pause(); }
+void donghua::onDisable() {
+  Pause();
+}
 
 void donghua::onDestroy() {
   if (tween_) tween_->kill();

@@ -9,8 +9,8 @@
 
 namespace tessalo::shell {
 
-// The tween of its Type is made once, at its first start, and kept: enabling again restarts it (its delay included)
-// instead of making another, and disabling or Pause pauses it.
+// The tween of its Type is made once, at its first start, and kept: enabling again restarts it (its delay
+// included) instead of making another, and disabling or Pause pauses it.
 //   0: rotate about z to zerotype x 360 degrees over 10 s, linear, full turns, restarting forever
 //   1: fade its image to alpha 0 over 1 s, linear, back and forth forever
 //   2: scale (1, 0.99, 0), then y to 1.01 over 1.6 s, linear, back and forth forever

@@ -30,7 +30,8 @@ void ImageProgress::SetTarget(int i) {
 void ImageProgress::update() {
   ui::Image* img = image();
   if (!img) return;
-  img->setFillAmount(dampedStep(img->fillAmount(), targetAmount, velocity, smoothTime, engine::Time::deltaTime()));
+  img->setFillAmount(
+      dampedStep(img->fillAmount(), targetAmount, velocity, smoothTime, engine::Time::deltaTime()));
 }
 
 }  // namespace tessalo::shell

@@ -41,7 +41,11 @@ void fadeAll(const engine::Component& self, float to, float duration) {
 
 }  // namespace
 
-void NestedCanvasAlpha::Show() { fadeAll(*this, 1.0f, duration); }
-void NestedCanvasAlpha::Hide() { fadeAll(*this, 0.0f, duration); }
+void NestedCanvasAlpha::Show() {
+  fadeAll(*this, 1.0f, duration);
+}
+void NestedCanvasAlpha::Hide() {
+  fadeAll(*this, 0.0f, duration);
+}
 
 }  // namespace tessalo::shell

@@ -10,8 +10,8 @@ namespace tessalo::shell {
 // position within the ranges and the time starts again. A rate of 0 or less never moves it.
 class ParticleSystemPosition final : public engine::Component {
  public:
-  float rate = 1.0f;                  // moves per second
-  core::Vector2 rangeX{0.0f, 0.0f};   // [min, max] of x, canvas units
+  float rate = 1.0f;                 // moves per second
+  core::Vector2 rangeX{0.0f, 0.0f};  // [min, max] of x, canvas units
   core::Vector2 rangeY{0.0f, 0.0f};
   float time = 0.0f;
 

@@ -11,7 +11,8 @@ namespace {
 constexpr float kTall = 1.7777778f;
 }
 
-float RatioFitter::Factor(float screenWidth, float screenHeight, float rectWidth, float rectHeight, bool& ok) {
+float RatioFitter::Factor(float screenWidth, float screenHeight, float rectWidth, float rectHeight,
+                          bool& ok) {
   ok = false;
   if (screenWidth <= 0.0f) return 1.0f;
   const float a = screenHeight / screenWidth;
@@ -31,8 +32,8 @@ void RatioFitter::start() {
   if (!r) return;
   const core::Vector2 s = r->size();
   bool ok = false;
-  const float f = Factor(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()),
-                         s.x, s.y, ok);
+  const float f = Factor(static_cast<float>(engine::Screen::width()),
+                         static_cast<float>(engine::Screen::height()), s.x, s.y, ok);
   if (ok) transform()->setLocalScale(core::Vector3::one() * f);
 }
 

@@ -7,11 +7,19 @@
 
 namespace tessalo::shell {
 
-void TextAlpha::awake() { text = getComponent<ui::Text>(); }
+void TextAlpha::awake() {
+  text = getComponent<ui::Text>();
+}
 
-void TextAlpha::Display() { targetAlpha = 1.0f; }
-void TextAlpha::Disappear() { targetAlpha = 0.0f; }
-void TextAlpha::SetTargetAlpha(float f) { targetAlpha = f; }
+void TextAlpha::Display() {
+  targetAlpha = 1.0f;
+}
+void TextAlpha::Disappear() {
+  targetAlpha = 0.0f;
+}
+void TextAlpha::SetTargetAlpha(float f) {
+  targetAlpha = f;
+}
 
 void TextAlpha::update() {
   ui::Text* t = text.get();

@@ -25,9 +25,15 @@ void UIAlpha::Disappear() {
   targetAlpha = 0.0f;
 }
 
-void UIAlpha::DisplayWithoutInteractable() { targetAlpha = 1.0f; }
-void UIAlpha::DisappearWithoutInteractable() { targetAlpha = 0.0f; }
-void UIAlpha::SetTargetAlpha(float f) { targetAlpha = f; }
+void UIAlpha::DisplayWithoutInteractable() {
+  targetAlpha = 1.0f;
+}
+void UIAlpha::DisappearWithoutInteractable() {
+  targetAlpha = 0.0f;
+}
+void UIAlpha::SetTargetAlpha(float f) {
+  targetAlpha = f;
+}
 
 void UIAlpha::update() {
   ui::Image* img = image.get();

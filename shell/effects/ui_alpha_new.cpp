@@ -18,8 +18,12 @@ void UIAlphaNew::awake() {
   if (group) targetAlpha = group->alpha;
 }
 
-void UIAlphaNew::Show() { SetTargetAlpha(1.0f, true, true); }
-void UIAlphaNew::Hide() { SetTargetAlpha(0.0f, false, false); }
+void UIAlphaNew::Show() {
+  SetTargetAlpha(1.0f, true, true);
+}
+void UIAlphaNew::Hide() {
+  SetTargetAlpha(0.0f, false, false);
+}
 
 void UIAlphaNew::SetTargetAlpha(float a, bool raycast, bool interact) {
   targetAlpha = a;

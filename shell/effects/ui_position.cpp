@@ -13,7 +13,9 @@ namespace {
 constexpr float kArrived = 1.0f;  // canvas units
 }
 
-void UIPosition::awake() { rect = ui::RectTransform::of(this); }
+void UIPosition::awake() {
+  rect = ui::RectTransform::of(this);
+}
 
 void UIPosition::MoveUp(float f) {
   if (!rect) return;

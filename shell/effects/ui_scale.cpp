@@ -14,9 +14,13 @@ constexpr float kOvershoot = 1.1f;
 constexpr float kThreshold = 0.01f;
 }  // namespace
 
-float UIScale::RestingScale() const { return scaleflag ? ControlInput::CanvasScale : 1.0f; }
+float UIScale::RestingScale() const {
+  return scaleflag ? ControlInput::CanvasScale : 1.0f;
+}
 
-void UIScale::awake() { rect = ui::RectTransform::of(this); }
+void UIScale::awake() {
+  rect = ui::RectTransform::of(this);
+}
 
 void UIScale::Display() {
   flag = true;
@@ -34,7 +38,9 @@ void UIScale::DisplayWithoutAnimation() {
   transform()->setLocalScale(targetScale);
 }
 
-void UIScale::SetTargetScale(core::Vector3 v) { targetScale = v; }
+void UIScale::SetTargetScale(core::Vector3 v) {
+  targetScale = v;
+}
 
 void UIScale::update() {
   const core::Vector3 current = transform()->localScale();
@@ -43,7 +49,8 @@ void UIScale::update() {
     targetScale = core::Vector3::one() * RestingScale();
     smoothTime = smoothTime2;
   }
-  transform()->setLocalScale(dampedStep(current, targetScale, velocity, smoothTime, engine::Time::deltaTime()));
+  transform()->setLocalScale(
+      dampedStep(current, targetScale, velocity, smoothTime, engine::Time::deltaTime()));
 }
 
 }  // namespace tessalo::shell

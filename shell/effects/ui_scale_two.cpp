@@ -13,7 +13,9 @@ constexpr float kOvershoot = 1.2f;
 constexpr float kThreshold = 0.01f;
 }  // namespace
 
-void UIScaleTwo::awake() { rect = ui::RectTransform::of(this); }
+void UIScaleTwo::awake() {
+  rect = ui::RectTransform::of(this);
+}
 
 void UIScaleTwo::Display() {
   flag = true;
@@ -38,7 +40,8 @@ void UIScaleTwo::update() {
     targetScale = core::Vector3::one();
     smoothTime = smoothTime2;
   }
-  transform()->setLocalScale(dampedStep(current, targetScale, velocity, smoothTime, engine::Time::deltaTime()));
+  transform()->setLocalScale(
+      dampedStep(current, targetScale, velocity, smoothTime, engine::Time::deltaTime()));
 }
 
 }  // namespace tessalo::shell

@@ -33,9 +33,13 @@ void CanvasBlack::Display() {
   fade(*this, true);
 }
 
-void CanvasBlack::Disappear() { fade(*this, false); }
+void CanvasBlack::Disappear() {
+  fade(*this, false);
+}
 
-void CanvasBlack::DisableCanvas() { setOrder(*this, kOrderDisabled); }
+void CanvasBlack::DisableCanvas() {
+  setOrder(*this, kOrderDisabled);
+}
 
 void CanvasBlack::CanvasBack() {}
 

@@ -40,6 +40,8 @@ void CanvasMessageMox::DisenableMessageBox() {
   setOrder(*this, kOrderDisabled);
 }
 
-void CanvasMessageMox::SetOrder(int i) { order = i; }
+void CanvasMessageMox::SetOrder(int i) {
+  order = i;
+}
 
 }  // namespace tessalo::shell

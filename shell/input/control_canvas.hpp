@@ -18,7 +18,7 @@ class GameCanvas;
 // on the first ShowCanvas, QuitControlCanvas when HideCanvas empties it).
 class ControlCanvas final : public engine::Component, public common::SingleInstance<ControlCanvas> {
  public:
-  std::vector<engine::Handle<GameCanvas>> stackCanvas;  // top last
+  std::vector<engine::Handle<GameCanvas>> stackCanvas;      // top last
   std::map<int, engine::Handle<GameCanvas>> allGameCanvas;  // by instance number
   // Template path of the dimming layer; its root carries a BlackBackground.
   std::string preBlackBackground = "Prefabs/BlackBackground";

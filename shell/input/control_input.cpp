@@ -43,32 +43,49 @@ ControlInput::~ControlInput() {
   if (Instance == this) Instance = nullptr;
 }
 
-core::Event<>& ControlInput::OnTouch() { return Instance ? Instance->onTouch : spare().touch; }
-core::Event<>& ControlInput::OnEscape() { return Instance ? Instance->onEscape : spare().escape; }
-core::Event<>& ControlInput::OnClick() { return Instance ? Instance->onClick : spare().click; }
+core::Event<>& ControlInput::OnTouch() {
+  return Instance ? Instance->onTouch : spare().touch;
+}
+core::Event<>& ControlInput::OnEscape() {
+  return Instance ? Instance->onEscape : spare().escape;
+}
+core::Event<>& ControlInput::OnClick() {
+  return Instance ? Instance->onClick : spare().click;
+}
 ControlInput::AccelerationEvent& ControlInput::OnAcceleration() {
   return Instance ? Instance->onAcceleration : spare().acceleration;
 }
 
-bool ControlInput::IsTouching() { return Instance && Instance->inputEnable && firstTouchDown(); }
-bool ControlInput::IsClick() { return Instance && Instance->inputEnable && firstTouchEnded(); }
+bool ControlInput::IsTouching() {
+  return Instance && Instance->inputEnable && firstTouchDown();
+}
+bool ControlInput::IsClick() {
+  return Instance && Instance->inputEnable && firstTouchEnded();
+}
 bool ControlInput::IsPressEscape() {
-  return Instance && Instance->inputEnable && Instance->escapeEnable && input::Input::instance().backPressed();
+  return Instance && Instance->inputEnable && Instance->escapeEnable &&
+         input::Input::instance().backPressed();
 }
 
-bool ControlInput::InputEnable() { return Instance ? Instance->inputEnable : true; }
+bool ControlInput::InputEnable() {
+  return Instance ? Instance->inputEnable : true;
+}
 
 void ControlInput::InputEnable(bool value) {
   if (Instance) Instance->inputEnable = value;
   if (ui::EventSystem* es = CurrentEventSystem()) es->setEnabled(value);
 }
 
-bool ControlInput::EscapeEnable() { return Instance ? Instance->escapeEnable : true; }
+bool ControlInput::EscapeEnable() {
+  return Instance ? Instance->escapeEnable : true;
+}
 void ControlInput::EscapeEnable(bool value) {
   if (Instance) Instance->escapeEnable = value;
 }
 
-bool ControlInput::AccelerationEnable() { return Instance ? Instance->accelerationEnable : true; }
+bool ControlInput::AccelerationEnable() {
+  return Instance ? Instance->accelerationEnable : true;
+}
 void ControlInput::AccelerationEnable(bool value) {
   if (Instance && Instance->accelerationEnable != value) Instance->accelerationEnable = value;
 }
@@ -87,8 +104,12 @@ void ControlInput::DisableInput(float duration) {
   });
 }
 
-bool ControlInput::MultiTouchEnabled() { return input::Input::instance().multiTouchEnabled; }
-void ControlInput::MultiTouchEnabled(bool value) { input::Input::instance().multiTouchEnabled = value; }
+bool ControlInput::MultiTouchEnabled() {
+  return input::Input::instance().multiTouchEnabled;
+}
+void ControlInput::MultiTouchEnabled(bool value) {
+  input::Input::instance().multiTouchEnabled = value;
+}
 
 core::Vector2 ControlInput::TouchPosition() {
   const input::Input& in = input::Input::instance();
@@ -116,9 +137,13 @@ core::Vector2 ControlInput::GetCanvasSize() {
   return CanvasSize;
 }
 
-void ControlInput::Init() { accelerationEnable = true; }
+void ControlInput::Init() {
+  accelerationEnable = true;
+}
 
-void ControlInput::RefreshInstance() { Instance = this; }
+void ControlInput::RefreshInstance() {
+  Instance = this;
+}
 
 void ControlInput::awake() {
   Init();

@@ -50,19 +50,18 @@ void GameCanvas::Show() {
   if (ui::CanvasGroup* g = group.get()) {
     g->interactable = false;
     g->blocksRaycasts = true;
-    tween::fade(g, 1.0f, isPop ? popDuration : duration)
-        .setEase(tween::Ease::InOutSine)
-        .onComplete([self] {
-          if (!self) return;
-          if (self->group) self->group->interactable = true;
-          self->OnShowComplete.raise();
-        });
+    tween::fade(g, 1.0f, isPop ? popDuration : duration).setEase(tween::Ease::InOutSine).onComplete([self] {
+      if (!self) return;
+      if (self->group) self->group->interactable = true;
+      self->OnShowComplete.raise();
+    });
   }
   if (isPop && rectContent) {
     engine::Transform* content = rectContent.get();
     tween::Sequence pop;
     pop.append(tween::scale(content, kPopScale, popDuration * popFactor).setEase(tween::Ease::InOutSine))
-        .append(tween::scale(content, 1.0f, popDuration * (1.0f - popFactor)).setEase(tween::Ease::InOutSine));
+        .append(
+            tween::scale(content, 1.0f, popDuration * (1.0f - popFactor)).setEase(tween::Ease::InOutSine));
   }
   OnShow.raise();
 }
@@ -116,6 +115,8 @@ void GameCanvas::HideContent() {
   OnHideContent.raise();
 }
 
-void GameCanvas::Escape() { OnEscape.raise(); }
+void GameCanvas::Escape() {
+  OnEscape.raise();
+}
 
 }  // namespace tessalo::shell

@@ -10,8 +10,8 @@ namespace {
 
 template <class F>
 void each(const ControlParticle& c, F f) {
-  for (const auto* h : {&c.ParticleSystem0, &c.ParticleSystem1, &c.ParticleSystem2, &c.ParticleSystem3,
-                        &c.ParticleSystem4}) {
+  for (const auto* h :
+       {&c.ParticleSystem0, &c.ParticleSystem1, &c.ParticleSystem2, &c.ParticleSystem3, &c.ParticleSystem4}) {
     engine::GameObject* o = h->get();
     if (auto* ps = o ? o->getComponent<ui::ParticleSystem>() : nullptr) f(*ps);
   }
@@ -23,7 +23,9 @@ ControlParticle::~ControlParticle() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ControlParticle::awake() { Instance = this; }
+void ControlParticle::awake() {
+  Instance = this;
+}
 
 void ControlParticle::onDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -16,10 +16,14 @@ ControlSound::~ControlSound() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ControlSound::awake() { Instance = this; }
+void ControlSound::awake() {
+  Instance = this;
+}
 
 // The saved switches hold from the first frame of the scene, before any music starts.
-void ControlSound::start() { ApplySavedSwitches(); }
+void ControlSound::start() {
+  ApplySavedSwitches();
+}
 
 void ControlSound::onDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -51,16 +55,26 @@ void ControlSound::BuildSoundObjects() {
   make(MusicWin, "MusicWin", "MusicWin", true);
   make(MusicGame, "MusicGame", "MusicGame", true);
   const std::pair<Sound*, const char*> singles[] = {
-      {&SoundStart, "SoundStart"},         {&SoundWin, "SoundWin"},
-      {&SoundIn, "SoundIn"},               {&SoundOut, "SoundOut"},
-      {&SoundRemove, "SoundRemove"},       {&SoundVibration, "SoundVibration"},
-      {&SoundFound, "SoundFound"},         {&SoundShake, "SoundShake"},
-      {&ShuffleLetters, "ShuffleLetters"}, {&HintThunder, "HintThunder"},
-      {&Hint, "Hint"},                     {&HintJiggle, "HintJiggle"},
-      {&AutoShuffle, "AutoShuffle"},       {&WinProgressBar, "WinProgressBar"},
-      {&LevelIncrement, "LevelIncrement"}, {&Confetti, "Confetti"},
-      {&Click, "Click"},                   {&BonusProgress, "BonusProgress"},
-      {&BonusFull, "BonusFull"},           {&BonusBurst, "BonusBurst"},
+      {&SoundStart, "SoundStart"},
+      {&SoundWin, "SoundWin"},
+      {&SoundIn, "SoundIn"},
+      {&SoundOut, "SoundOut"},
+      {&SoundRemove, "SoundRemove"},
+      {&SoundVibration, "SoundVibration"},
+      {&SoundFound, "SoundFound"},
+      {&SoundShake, "SoundShake"},
+      {&ShuffleLetters, "ShuffleLetters"},
+      {&HintThunder, "HintThunder"},
+      {&Hint, "Hint"},
+      {&HintJiggle, "HintJiggle"},
+      {&AutoShuffle, "AutoShuffle"},
+      {&WinProgressBar, "WinProgressBar"},
+      {&LevelIncrement, "LevelIncrement"},
+      {&Confetti, "Confetti"},
+      {&Click, "Click"},
+      {&BonusProgress, "BonusProgress"},
+      {&BonusFull, "BonusFull"},
+      {&BonusBurst, "BonusBurst"},
   };
   for (const auto& [member, name] : singles) make(*member, name, name, false);
 
@@ -86,23 +100,57 @@ void ControlSound::BuildSoundObjects() {
   }
 }
 
-void ControlSound::PlaySoundStart() { play(SoundStart); }
-void ControlSound::PlaySoundWin() { play(SoundWin); }
-void ControlSound::PlaySoundIn() { play(SoundIn); }
-void ControlSound::PlaySoundOut() { play(SoundOut); }
-void ControlSound::PlaySoundRemove() { play(SoundRemove); }
-void ControlSound::PlaySoundVibration() { play(SoundVibration); }
-void ControlSound::PlaySoundShake() { play(SoundShake); }
-void ControlSound::PlayShuffleLetters() { play(ShuffleLetters); }
-void ControlSound::PlayHintThunder() { play(HintThunder); }
-void ControlSound::PlayHint() { play(Hint); }
-void ControlSound::PlayHintJiggle() { play(HintJiggle); }
-void ControlSound::PlayAutoShuffle() { play(AutoShuffle); }
-void ControlSound::PlayWinProgressBar() { play(WinProgressBar); }
-void ControlSound::PlayLevelIncrement() { play(LevelIncrement); }
-void ControlSound::PlayConfetti() { play(Confetti); }
-void ControlSound::PlayClick() { play(Click); }
-void ControlSound::PlayBonusProgress() { play(BonusProgress); }
+void ControlSound::PlaySoundStart() {
+  play(SoundStart);
+}
+void ControlSound::PlaySoundWin() {
+  play(SoundWin);
+}
+void ControlSound::PlaySoundIn() {
+  play(SoundIn);
+}
+void ControlSound::PlaySoundOut() {
+  play(SoundOut);
+}
+void ControlSound::PlaySoundRemove() {
+  play(SoundRemove);
+}
+void ControlSound::PlaySoundVibration() {
+  play(SoundVibration);
+}
+void ControlSound::PlaySoundShake() {
+  play(SoundShake);
+}
+void ControlSound::PlayShuffleLetters() {
+  play(ShuffleLetters);
+}
+void ControlSound::PlayHintThunder() {
+  play(HintThunder);
+}
+void ControlSound::PlayHint() {
+  play(Hint);
+}
+void ControlSound::PlayHintJiggle() {
+  play(HintJiggle);
+}
+void ControlSound::PlayAutoShuffle() {
+  play(AutoShuffle);
+}
+void ControlSound::PlayWinProgressBar() {
+  play(WinProgressBar);
+}
+void ControlSound::PlayLevelIncrement() {
+  play(LevelIncrement);
+}
+void ControlSound::PlayConfetti() {
+  play(Confetti);
+}
+void ControlSound::PlayClick() {
+  play(Click);
+}
+void ControlSound::PlayBonusProgress() {
+  play(BonusProgress);
+}
 
 void ControlSound::PlaySoundFound() {
   play(SoundFound);
@@ -119,7 +167,9 @@ void ControlSound::PlayBonusBurst() {
   PlayCollectCoin();
 }
 
-void ControlSound::PlayCollectCoin() { invoke("PlayCollectCoinNow", 0.66f, &ControlSound::PlayCollectCoinNow); }
+void ControlSound::PlayCollectCoin() {
+  invoke("PlayCollectCoinNow", 0.66f, &ControlSound::PlayCollectCoinNow);
+}
 
 void ControlSound::PlayCollectCoinNow() {
   engine::GameObject* o = CollectCoin.get();
@@ -172,10 +222,10 @@ void ControlSound::MusicOpen() {
 }
 
 std::vector<const ControlSound::Sound*> ControlSound::singleSounds() const {
-  return {&SoundStart,     &SoundWin,      &SoundIn,        &SoundOut,    &SoundRemove, &SoundVibration, &SoundFound,
-          &SoundShake,     &ShuffleLetters, &HintThunder,   &Hint,        &HintJiggle,  &AutoShuffle,
-          &WinProgressBar, &LevelIncrement, &Confetti,      &Click,       &BonusProgress, &BonusFull,
-          &BonusBurst,     &TileDrop,       &CollectCoin};
+  return {&SoundStart,  &SoundWin,       &SoundIn,        &SoundOut,    &SoundRemove, &SoundVibration,
+          &SoundFound,  &SoundShake,     &ShuffleLetters, &HintThunder, &Hint,        &HintJiggle,
+          &AutoShuffle, &WinProgressBar, &LevelIncrement, &Confetti,    &Click,       &BonusProgress,
+          &BonusFull,   &BonusBurst,     &TileDrop,       &CollectCoin};
 }
 
 void ControlSound::setSoundsMute(bool mute) {
@@ -184,8 +234,12 @@ void ControlSound::setSoundsMute(bool mute) {
   for (const Sound& s : LetterDeselects) setMute(s, mute);
 }
 
-void ControlSound::SoundMute() { setSoundsMute(true); }
-void ControlSound::SoundOpen() { setSoundsMute(false); }
+void ControlSound::SoundMute() {
+  setSoundsMute(true);
+}
+void ControlSound::SoundOpen() {
+  setSoundsMute(false);
+}
 
 void ControlSound::ApplySwitches(bool music, bool sound) {
   if (music) {

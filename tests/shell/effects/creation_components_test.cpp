@@ -81,7 +81,8 @@ TEST_F(CreationComponentsTest, ParticlesFadeDrivesTheDisplaySwitchAndTheTriggerW
     auto* fade = o->addComponent<ParticlesFade>();
     fade->DisplayNow();
     EXPECT_TRUE(animator->getBool("Display"));
-    EXPECT_EQ(animator->getTrigger("DisplayNow"), c.triggerFired) << "parameters: " << animator->parameterCount();
+    EXPECT_EQ(animator->getTrigger("DisplayNow"), c.triggerFired)
+        << "parameters: " << animator->parameterCount();
     fade->Disappear();
     EXPECT_FALSE(animator->getBool("Display"));
     fade->Display();

@@ -111,7 +111,8 @@ TEST(DampedStepTest, VectorsEaseAsOneAndSnapAlongTheirWay) {
   EXPECT_EQ(fast, core::Vector3{});
 
   core::Vector2 v2{};
-  const core::Vector2 y = dampedStep(core::Vector2{0.0f, 0.0f}, core::Vector2{1.0f, 1.0f}, v2, 0.1f, 1.0f / 60.0f);
+  const core::Vector2 y =
+      dampedStep(core::Vector2{0.0f, 0.0f}, core::Vector2{1.0f, 1.0f}, v2, 0.1f, 1.0f / 60.0f);
   EXPECT_NEAR(y.x, 0.044459f, 1e-5f);
   EXPECT_NEAR(y.y, 0.044459f, 1e-5f);
 }

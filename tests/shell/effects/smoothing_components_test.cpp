@@ -231,7 +231,8 @@ TEST_F(SmoothingTest, ImageProgressFillsByTenthsWithAFullBarAtEachTenth) {
     int value;
     float fill;
   };
-  const Case cases[] = {{true, 20, 1.0f}, {false, 20, 0.0f}, {true, 13, 0.3f}, {false, 7, 0.7f}, {true, 10, 1.0f}};
+  const Case cases[] = {
+      {true, 20, 1.0f}, {false, 20, 0.0f}, {true, 13, 0.3f}, {false, 7, 0.7f}, {true, 10, 1.0f}};
   for (const Case& c : cases) {
     if (c.target) {
       progress->SetTarget(c.value);
@@ -250,11 +251,11 @@ TEST(RatioFitterTest, CoversTheCanvasOnBothSidesOfSixteenByNine) {
     float factor;
   };
   const Case cases[] = {
-      {1080, 2400, 1080, 2400, true, 1.0f},   // taller: the height matches 1080 a
+      {1080, 2400, 1080, 2400, true, 1.0f},  // taller: the height matches 1080 a
       {1080, 2400, 1080, 1200, true, 2.0f},
-      {1080, 1920, 1080, 1920, true, 1.0f},   // exactly 16:9 takes the width branch
+      {1080, 1920, 1080, 1920, true, 1.0f},  // exactly 16:9 takes the width branch
       {1536, 2048, 1080, 1920, true, 1440.0f / 1080.0f},
-      {1080, 2400, 1080, 0, false, 1.0f},     // a zero size is left alone
+      {1080, 2400, 1080, 0, false, 1.0f},  // a zero size is left alone
       {1536, 2048, 0, 1920, false, 1.0f},
       {0, 1920, 1080, 1920, false, 1.0f},
   };

@@ -151,11 +151,8 @@ TEST(ControlInputCanvasSizeTest, FollowsTheScreenShapeAndIsComputedOnce) {
     core::Vector2 size;
   };
   const Case cases[] = {
-      {1080, 2400, {1080.0f, 2400.0f}},
-      {1536, 2048, {1440.0f, 1920.0f}},
-      {1080, 1920, {1080.0f, 1920.0f}},
-      {720, 1280, {1080.0f, 1920.0f}},
-      {0, 1920, {0.0f, 0.0f}},
+      {1080, 2400, {1080.0f, 2400.0f}}, {1536, 2048, {1440.0f, 1920.0f}}, {1080, 1920, {1080.0f, 1920.0f}},
+      {720, 1280, {1080.0f, 1920.0f}},  {0, 1920, {0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     const core::Vector2 s = ControlInput::ComputeCanvasSize(static_cast<float>(c.w), static_cast<float>(c.h));

@@ -74,10 +74,11 @@ class ControlSoundTest : public ::testing::Test {
   ControlSoundTest() {
     audio::AudioSystem& system = audio::AudioSystem::instance();
     system.clearClips();
-    for (const char* n : {"MusicMain", "MusicWin", "MusicGame", "SoundStart", "SoundWin", "SoundIn", "SoundOut",
-                          "SoundRemove", "SoundVibration", "SoundFound", "SoundShake", "ShuffleLetters",
-                          "HintThunder", "Hint", "HintJiggle", "AutoShuffle", "WinProgressBar", "LevelIncrement",
-                          "Confetti", "Click", "BonusProgress", "BonusFull", "BonusBurst"}) {
+    for (const char* n :
+         {"MusicMain",   "MusicWin",    "MusicGame",      "SoundStart",  "SoundWin",       "SoundIn",
+          "SoundOut",    "SoundRemove", "SoundVibration", "SoundFound",  "SoundShake",     "ShuffleLetters",
+          "HintThunder", "Hint",        "HintJiggle",     "AutoShuffle", "WinProgressBar", "LevelIncrement",
+          "Confetti",    "Click",       "BonusProgress",  "BonusFull",   "BonusBurst"}) {
       system.addClip(clip(n));
     }
     for (int i = 1; i <= 8; ++i) {
@@ -113,8 +114,12 @@ TEST_F(ControlSoundTest, GradedSoundsTakeTheSelectionLengthUpToTheLastClip) {
     int count;
     const char* plays;  // empty: nothing
   };
-  const Case cases[] = {{3, "LetterSelect3"}, {9, "LetterSelect5"}, {5, "LetterSelect5"},
-                        {1, "LetterSelect1"}, {0, ""},              {-4, ""}};
+  const Case cases[] = {{3, "LetterSelect3"},
+                        {9, "LetterSelect5"},
+                        {5, "LetterSelect5"},
+                        {1, "LetterSelect1"},
+                        {0, ""},
+                        {-4, ""}};
   for (const Case& c : cases) {
     device->plays.clear();
     sound->PlayLetterSelects(c.count);
@@ -240,7 +245,8 @@ TEST_F(ControlSoundTest, TheSwitchesMuteAndUnmuteEverySourceOfTheirKind) {
   }
   sound->SoundOpen();
   for (const audio::AudioSource* s : sources) {
-    EXPECT_EQ(s->mute, isMusic(s) && s != ControlSound::SourceOf(sound->MusicGame)) << s->gameObject()->name();
+    EXPECT_EQ(s->mute, isMusic(s) && s != ControlSound::SourceOf(sound->MusicGame))
+        << s->gameObject()->name();
   }
   sound->MusicOpen();
   for (const audio::AudioSource* s : sources) EXPECT_FALSE(s->mute) << s->gameObject()->name();
@@ -300,7 +306,8 @@ TEST(ControlParticleTest, PlaysAllFiveAndStopsThenClearsThem) {
     EXPECT_EQ(ps->particleCount(), 0);
   }
   world.run(0.3);
-  for (ui::ParticleSystem* ps : systems) EXPECT_EQ(ps->particleCount(), 0) << "nothing is emitted after the stop";
+  for (ui::ParticleSystem* ps : systems)
+    EXPECT_EQ(ps->particleCount(), 0) << "nothing is emitted after the stop";
 }
 
 }  // namespace
