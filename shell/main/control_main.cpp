@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -285,6 +286,8 @@ void ControlMain::CanvasBack() {
     canvasPrevious = canvasMain;
     peers::BlackDisappear();
   }
+  // A dialog that asked to open while this one was up opens now.
+  openWaitingDialog();
 }
 
 void ControlMain::EnterControlCanvas() {
@@ -526,8 +529,22 @@ void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog, b
   peers::GameSetIsShowMessageBox(true);
 }
 
+bool ControlMain::waitForOpenDialog(std::function<void()> open) {
+  if (!messageBox) return false;
+  waitingDialogs_.push_back(std::move(open));
+  return true;
+}
+
+void ControlMain::openWaitingDialog() {
+  if (messageBox || waitingDialogs_.empty()) return;
+  std::function<void()> open = std::move(waitingDialogs_.front());
+  waitingDialogs_.erase(waitingDialogs_.begin());
+  open();
+}
+
 void ControlMain::ShowCanvasCheckin() {
   if (!canvasCheckin) return;  // the daily gift is not in this scene
+  if (waitForOpenDialog([this] { ShowCanvasCheckin(); })) return;
   canEsc = false;
   openDialog(canvasCheckin, false);
   if (canvasBlack2) {
@@ -540,12 +557,14 @@ void ControlMain::ShowCanvasCheckin() {
 
 void ControlMain::ShowCanvasFreeCoins() {
   if (!canvasFreeCoins) return;
+  if (waitForOpenDialog([this] { ShowCanvasFreeCoins(); })) return;
   openDialog(canvasFreeCoins, false);
   isCanvasFreeCoins = true;
 }
 
 void ControlMain::ShowCanvasSettings() {
   if (!canvasSettings) return;
+  if (waitForOpenDialog([this] { ShowCanvasSettings(); })) return;
   openDialog(canvasSettings, true);
   show(canvasGameTips, false);
 }
@@ -553,6 +572,7 @@ void ControlMain::ShowCanvasSettings() {
 void ControlMain::ShowCanvasRate(bool rateflag) {
   if (!canvasRate) return;
   if (rateflag && prefs().getInt("rted", 0) > 0) return;
+  if (waitForOpenDialog([this, rateflag] { ShowCanvasRate(rateflag); })) return;
   canvasPrevious = canvasGame;
   openDialog(canvasRate, true);
 }
@@ -570,8 +590,9 @@ bool ControlMain::IsShowUpdateDialog() {
   return true;
 }
 
-void ControlMain::ShowCanvasWord(const std::string&) {
+void ControlMain::ShowCanvasWord(const std::string& word) {
   if (!canvasWord) return;
+  if (waitForOpenDialog([this, word] { ShowCanvasWord(word); })) return;
   canvasPrevious = canvasGame;
   openDialog(canvasWord, true);
 }

@@ -2,6 +2,7 @@
 // switches, ad pacing, banner layout, notifications and the level colours.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -277,10 +278,14 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   void setScreenFlags(bool main, bool mainNow, bool gameFlag, bool theme);
   void openDialog(const engine::Handle<engine::GameObject>& dialog, bool dimUnder);
   float mainCanvasHeight() const;
+  // Two dialogs never share the screen: one asked for while another is open waits for it to close.
+  bool waitForOpenDialog(std::function<void()> open);
+  void openWaitingDialog();
 
   std::optional<LanguageData> languageData_;
   bool updateAsked_ = false;
   float appliedShift_ = 0.0f;  // the banner shift in place, undone exactly on close
+  std::vector<std::function<void()>> waitingDialogs_;
 };
 
 }  // namespace tessalo::shell

@@ -274,6 +274,25 @@ TEST_F(ControlMainTest, CanvasBackFromTheDailyGiftGivesTheBackKeyBack) {
   EXPECT_EQ(main->canvasPrevious, main->canvasMain);
 }
 
+TEST_F(ControlMainTest, ADialogAskedForWhileAnotherIsOpenWaitsForItToClose) {
+  ControlMain* main = startGame();
+  engine::GameObject* gift = engine::GameObject::create<ui::RectTransform>("Gift");
+  engine::GameObject* rate = engine::GameObject::create<ui::RectTransform>("Rate");
+  rate->setActive(false);
+  main->canvasCheckin = gift;
+  main->canvasRate = rate;
+  main->canvasPrevious = main->canvasMain;
+  main->ShowCanvasCheckin();
+  main->ShowCanvasRate(true);  // the fifth level's rate dialog while the daily gift is up
+  EXPECT_EQ(main->messageBox, gift);
+  EXPECT_FALSE(rate->activeSelf());
+  main->CanvasBack();  // the gift's own close button
+  EXPECT_EQ(main->messageBox, rate);
+  EXPECT_TRUE(rate->activeSelf());
+  main->CanvasBack();
+  EXPECT_FALSE(main->messageBox);
+}
+
 TEST_F(ControlMainTest, BonusWordTest) {
   ControlMain* main = startGame();
   main->level = 0;  // NORTH, HOME
