@@ -17,10 +17,17 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/slots/button_complete.hpp"
+#include "puzzle/slots/button_next.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "puzzle/slots/image_can_remove.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "puzzle/slots/image_select.hpp"
+#include "shell/effects/image_progress.hpp"
+#include "shell/effects/text_alpha.hpp"
+#include "shell/effects/ui_alpha.hpp"
+#include "shell/effects/ui_position.hpp"
+#include "shell/effects/ui_scale.hpp"
+#include "shell/localization/text_localization.hpp"
 
 namespace tessalo::puzzle {
 
@@ -67,6 +74,8 @@ ui::Text* label(GameObject* o, int size, Color color, bool bold = true) {
   return text;
 }
 
+void localized(GameObject* o, const char* key) { o->addComponent<shell::TextLocalization>()->key = key; }
+
 ui::Image* picture(GameObject* o, const std::string& sprite, bool sliced = false) {
   auto* image = o->addComponent<ui::Image>();
   image->setSprite(sprite);
@@ -109,13 +118,14 @@ GameObject* buildButton(GameObject* parent) {
   group->blocksRaycasts = false;
   GameObject* face = stretched("Image1", root);
   auto* faceImage = face->addComponent<ui::Image>();
-  faceImage->setSprite("panel_white");
+  faceImage->setSprite("slot");
   faceImage->type = ui::Image::Type::Sliced;
   auto* button = root->addComponent<ui::Button>();
   button->targetGraphic = faceImage;
   GameObject* word = stretched("TextButtonComplete", root);
   ui::Text* text = label(word, 58, Color::white());
   text->shadow = true;
+  root->addComponent<shell::UIPosition>();
   auto* animator = root->addComponent<ui::Animator>();
   animator->addParameter("Before", ui::Animator::ParameterType::Bool);
   animator->addParameter("Show", ui::Animator::ParameterType::Bool);
@@ -161,6 +171,8 @@ void SlotTemplates::Register() {
 
 CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   Register();
+  // The canvas binds its buttons when first enabled: every reference is set before that.
+  engine::CreationBatch batch;
   GameObject* root = parent ? stretched("CanvasGameText", parent) : GameObject::create<RectTransform>("CanvasGameText");
   if (!parent) root->addComponent<ui::Canvas>()->setSortingOrder(3);
   root->addComponent<ui::CanvasGroup>();
@@ -172,15 +184,18 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   label(tips, 50, Color::white())->shadow = true;
   GameObject* level = topCentre("TextLevel", root, {600, 70}, {0, -110});
   label(level, 44, Color(1, 1, 1, 0.9f));
+  localized(level, "Level");
 
   GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});
   ui::Image* panel = picture(select, "panel_white", true);
   panel->setAlpha(0.0f);
+  select->addComponent<shell::UIAlpha>();
   auto* selectGroup = select->addComponent<ui::CanvasGroup>();
   selectGroup->alpha = 0.0f;
   GameObject* selectText = rect("TextSelect", select, {340, 100}, {-20, 0});
   ui::Text* selectLabel = label(selectText, 64, Color::white());
   selectLabel->shadow = true;
+  selectText->addComponent<shell::TextAlpha>();
   GameObject* clear = rect("ButtonClear", select, {72, 72}, {172, 0});
   auto* clearImage = clear->addComponent<ui::Image>();
   clearImage->setSprite("icon_close");
@@ -202,7 +217,98 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   praiseGroup->blocksRaycasts = false;
   label(praise, 80, Color::white())->shadow = true;
 
+  // The level-complete panel: caption, ten-level bar, Next button, and the chest's two buttons.
+  GameObject* complete = topCentre("TextLevelComplete", root, {900, 120}, {0, -700});
+  label(complete, 80, Color::white())->shadow = true;
+  localized(complete, "Level Complete");
+  complete->addComponent<shell::UIScale>()->scaleflag = false;
+  complete->addComponent<shell::TextAlpha>();
+
+  GameObject* back = topCentre("ImageProgress1", root, {640, 56}, {0, -860});
+  ui::Image* backImage = picture(back, "progress_back", true);
+  backImage->setAlpha(0.0f);
+  back->addComponent<shell::UIAlpha>();
+  GameObject* fill = topCentre("ImageProgress2", root, {616, 36}, {0, -860});
+  ui::Image* fillImage = picture(fill, "white");
+  fillImage->setColor(Color::rgba8(255, 206, 64));
+  fillImage->type = ui::Image::Type::Filled;
+  fillImage->fillMethod = ui::Image::FillMethod::Horizontal;
+  fillImage->setAlpha(0.0f);
+  auto* progress = fill->addComponent<shell::ImageProgress>();
+  progress->ImageProgress1 = fill;
+  fill->addComponent<shell::UIScale>()->scaleflag = false;
+  fill->addComponent<shell::UIAlpha>();
+  GameObject* progressText = topCentre("TextProgress", root, {300, 70}, {0, -940});
+  label(progressText, 52, Color::white())->shadow = true;
+  progressText->addComponent<shell::UIScale>()->scaleflag = false;
+  progressText->addComponent<shell::TextAlpha>();
+
+  GameObject* next = topCentre("ButtonNext", root, {460, 150}, {0, -1080});
+  ui::Image* nextImage = picture(next, "button_green", true);
+  nextImage->raycastTarget = true;
+  nextImage->setAlpha(0.0f);
+  auto* nextButton = next->addComponent<ui::Button>();
+  nextButton->targetGraphic = nextImage;
+  nextButton->setInteractable(false);
+  auto* nextClips = next->addComponent<ui::Animation>();
+  nextClips->addClip("ButtonNextPingPong", 1.0f, ui::Animation::WrapMode::Loop);
+  nextClips->addClip("ButtonNextImage", 1.0f);
+  nextClips->addClip("ButtonNextTips", 1.0f);
+  next->addComponent<shell::UIAlpha>();
+  next->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
+  next->addComponent<ButtonNext>();
+  GameObject* nextCaption = rect("TextNext", next, {420, 130});
+  label(nextCaption, 64, Color::white())->shadow = true;
+  localized(nextCaption, "Level");
+  engine::Handle<ButtonNext> nextHandle(next->getComponent<ButtonNext>());
+  nextClips->addEvent("ButtonNextImage", 0.3f, [nextHandle] {
+    if (nextHandle) nextHandle->UpLevelButtonNext();
+  });
+  nextCaption->addComponent<shell::TextAlpha>();
+
+  GameObject* collect = topCentre("ButtonCollect", root, {420, 140}, {0, -1080});
+  ui::Image* collectImage = picture(collect, "button_orange", true);
+  collectImage->raycastTarget = true;
+  collectImage->setAlpha(0.0f);
+  auto* collectButton = collect->addComponent<ui::Button>();
+  collectButton->targetGraphic = collectImage;
+  collectButton->setInteractable(false);
+  collect->addComponent<shell::UIScale>()->scaleflag = false;
+  collect->addComponent<shell::UIAlpha>();
+  GameObject* collectCaption = rect("TextCollect", collect, {380, 120});
+  label(collectCaption, 60, Color::white());
+  localized(collectCaption, "Collect");
+  collectCaption->addComponent<shell::TextAlpha>();
+
+  GameObject* reward = topCentre("ButtonReward", root, {420, 140}, {0, -1240});
+  ui::Image* rewardImage = picture(reward, "button_purple", true);
+  rewardImage->raycastTarget = true;
+  rewardImage->setAlpha(0.0f);
+  auto* rewardButton = reward->addComponent<ui::Button>();
+  rewardButton->targetGraphic = rewardImage;
+  reward->addComponent<shell::UIAlpha>();
+  GameObject* rewardCaption = rect("TextReward", reward, {300, 120}, {40, 0});
+  label(rewardCaption, 60, Color::white())->setText("50");
+  GameObject* video = rect("ImageVedio", reward, {90, 90}, {-130, 0});
+  picture(video, "icon_video");
+  // Only a scene that offers the video shows this button.
+  reward->setActive(false);
+
+  // Tips text and found-word buttons slide down while the panel shows.
+  tips->addComponent<shell::UIPosition>();
+
   auto* canvas = root->addComponent<CanvasGameText>();
+  canvas->textLevelComplete = complete;
+  canvas->imageProgress1 = back;
+  canvas->imageProgress2 = fill;
+  canvas->textProgress = progressText;
+  canvas->buttonNext = next;
+  canvas->textNext = nextCaption;
+  canvas->buttonCollect = collect;
+  canvas->textCollect = collectCaption;
+  canvas->buttonReward = reward;
+  canvas->textReward = rewardCaption;
+  canvas->imageVedio = video;
   canvas->canvasGameTextButton = buttonLayer;
   canvas->textGameTipsText = tips;
   canvas->textLevel = level;

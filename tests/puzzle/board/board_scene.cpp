@@ -21,6 +21,11 @@
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "puzzle/slots/slot_templates.hpp"
+#include "shell/localization/localization.hpp"
+#include "shell/localization/localization_manager.hpp"
+
+#include <fstream>
+#include <sstream>
 
 namespace tessalo::puzzle::testing {
 
@@ -65,6 +70,10 @@ BoardScene::BoardScene() {
   tween::attach(engine);
   fonts = std::make_unique<sdl::TtfFonts>(std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts");
   ui::FontMetrics::setCurrent(fonts.get());
+  std::ifstream texts(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources/tus.json");
+  std::stringstream json;
+  json << texts.rdbuf();
+  if (auto local = shell::Localization::fromJson(json.str())) shell::LocalizationManager::Instance().SetLocalization(*local);
   BoardTemplates::Register();
   SlotTemplates::Register();
 
@@ -101,7 +110,10 @@ BoardScene::BoardScene() {
   step();
 }
 
-BoardScene::~BoardScene() { ui::FontMetrics::setCurrent(nullptr); }
+BoardScene::~BoardScene() {
+  ui::FontMetrics::setCurrent(nullptr);
+  shell::LocalizationManager::Instance().Clear();
+}
 
 BubbleArea* BoardScene::makeBoard(const std::vector<WordData>& words, std::uint32_t seed) {
   GameObject* made = engine::Templates::instantiate(BubbleArea::kTemplatePath, imageBottom);
@@ -141,11 +153,16 @@ void BoardScene::tap(core::Vector2 referencePx) {
   step();
 }
 
-bool BoardScene::renderPng(const std::filesystem::path& file) {
+std::vector<std::uint32_t> BoardScene::render(const std::filesystem::path& file) {
   sdl::OffscreenTarget target(engine::Screen::width(), engine::Screen::height(), fonts.get());
-  if (!target.ok()) return false;
+  if (!target.ok()) return {};
   target.draw(ui::buildDrawList());
-  return sdl::savePng(target.pixels(), file);
+  render::Bitmap pixels = target.pixels();
+  if (!file.empty()) {
+    std::filesystem::create_directories(file.parent_path());
+    sdl::savePng(pixels, file);
+  }
+  return pixels.pixels;
 }
 
 }  // namespace tessalo::puzzle::testing

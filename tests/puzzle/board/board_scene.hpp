@@ -62,7 +62,8 @@ class BoardScene {
   // A full tap at a reference point: down on one frame, up on the next.
   void tap(core::Vector2 referencePx);
 
-  bool renderPng(const std::filesystem::path& file);
+  // Draws the screen; with a file, also writes it as PNG. Pixels are 0xAARRGGBB, rows from the top.
+  std::vector<std::uint32_t> render(const std::filesystem::path& file = {});
 
   engine::Engine engine;
   physics2d::World world{engine};

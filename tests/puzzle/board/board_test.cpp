@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -383,6 +384,50 @@ TEST_F(BoardTest, SelectionLooksAndDuplicatePieces) {
   scene.run(0.3);
   EXPECT_NEAR(shaking->content->localScale().x, 1.0f, 1e-3f);
   EXPECT_FALSE(shaking->imageSelect->gameObject()->activeSelf());
+}
+
+// The game screen drawn at four moments of a level, written to test-output/board_*.png for a look:
+// the settled board with a selection, letters in flight, the found word, and the panel. The board
+// shows where its bubbles are and is gone once hidden.
+TEST_F(BoardTest, GameScreenPictures) {
+  const std::filesystem::path out = std::filesystem::path(TESSALO_BIN_DIR) / "test-output";
+  const auto words = wordsFrom(testing::thirtyPieceLevel());
+  std::vector<std::string> texts;
+  for (const auto& w : words) texts.push_back(w.content);
+  scene.gameText->SetCompleteText(texts);
+  scene.gameText->SetText(6, "Animals");
+  scene.gameText->Display();
+  BubbleArea* board = scene.makeBoard(words);
+  scene.runUntilSettled(12.0);
+  board->UpdateSelectPoints(PointSet{{2, 0}, {2, 1}});
+  scene.gameText->SetSelectText("elep");
+  scene.run(0.5);
+
+  const core::Vector2 at = scene.referenceOf(board->bubbles.at({4, 0})->transform()->position());
+  const std::size_t pixel = static_cast<std::size_t>(at.y) * 1080u + static_cast<std::size_t>(at.x);
+  const auto settled = scene.render(out / "board_settled.png");
+  ASSERT_EQ(settled.size(), 1080u * 1920u);
+
+  GameCore game(0, words);
+  game.Generate();
+  for (int k = 0; k < 4; ++k) game.UpdateSelectPoints({7, k});
+  std::vector<Vector3> targets;
+  const float size = scene.gameText->GetCharPositionAndSize(7, targets);
+  board->RemoveSelectPoints(game.SelectPoints(), targets, size, 0.25f, game.RemoveSelectWord());
+  scene.gameText->ShowButton(7, false, 0.25f);
+  scene.run(0.6);
+  scene.render(out / "board_flight.png");
+  scene.run(1.5);
+  scene.render(out / "board_found.png");
+
+  board->Hide();
+  scene.gameText->HideTextLevel();
+  scene.gameText->HideSelectTextNow();
+  scene.gameText->isLevelUp = true;
+  scene.gameText->ShowNext(7);
+  scene.run(3.0);
+  const auto panel = scene.render(out / "board_panel.png");
+  EXPECT_NE(settled[pixel], panel[pixel]) << "the bubble at (4, 0) was not drawn, or the board did not go";
 }
 
 }  // namespace

@@ -1,0 +1,258 @@
+// The game-text canvas on a hand clock: laying out and clearing slots, slot positions for the
+// flying letters, found-word buttons, letter hints, the selection display, and the panel's timeline.
+#include "puzzle/slots/canvas_game_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/slots/button_complete.hpp"
+#include "puzzle/slots/button_next.hpp"
+#include "puzzle/slots/image_can_remove.hpp"
+#include "puzzle/slots/image_complete.hpp"
+#include "puzzle/slots/image_select.hpp"
+#include "services/config/game_config.hpp"
+#include "shell/main/canvas_background.hpp"
+#include "tests/puzzle/board/board_scene.hpp"
+
+namespace tessalo::puzzle {
+namespace {
+
+using core::Vector3;
+using testing::BoardScene;
+using testing::wordsFrom;
+
+class CanvasGameTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    words = wordsFrom({"ab", "a|bc", "ab|cd", "ab|cde"});
+    for (const auto& w : words) texts.push_back(w.content);
+    canvas = scene.gameText;
+  }
+
+  int liveSlots() const {
+    int n = 0;
+    for (auto* slot : engine::GameObject::findObjectsOfType<ImageComplete>(true)) n += slot->isDestroying() ? 0 : 1;
+    return n;
+  }
+
+  BoardScene scene;
+  std::vector<WordData> words;
+  std::vector<std::string> texts;
+  CanvasGameText* canvas = nullptr;
+};
+
+TEST_F(CanvasGameTextTest, LaysOutOneSlotPerLetterAndReplacesAnEarlierLayout) {
+  canvas->SetCompleteText(texts);
+  EXPECT_EQ(CanvasGameText::Instance, canvas);
+  EXPECT_EQ(canvas->completes, (std::vector<std::string>{"ab", "abc", "abcde", "abcd"}));
+  ASSERT_EQ(canvas->GetImages(2).size(), 4u);
+  const auto* first = ui::RectTransform::of(canvas->GetImages(3)[0]);
+  EXPECT_EQ(first->anchorMin(), core::Vector2(0.5f, 1.0f));
+  EXPECT_FLOAT_EQ(first->anchoredPosition().x, 72.0f);
+  EXPECT_FLOAT_EQ(first->anchoredPosition().y, -285.0f);
+  EXPECT_EQ(liveSlots(), 14);
+  for (ImageCanRemove* badge : canvas->canRemoves) EXPECT_FALSE(badge->IsShown());
+  for (ButtonComplete* button : canvas->buttons) EXPECT_EQ(button->group->alpha, 0.0f);
+
+  // A second layout (a resume that failed after laying out) leaves exactly one on screen.
+  canvas->SetCompleteText(texts);
+  scene.step();
+  EXPECT_EQ(liveSlots(), 14);
+  EXPECT_EQ(engine::GameObject::findObjectsOfType<ButtonComplete>(true).size(), 4u);
+
+  canvas->ClearCompleteText();
+  scene.run(0.15);
+  EXPECT_EQ(liveSlots(), 14);
+  scene.run(0.1);
+  EXPECT_EQ(liveSlots(), 0);
+  EXPECT_TRUE(canvas->buttons.empty());
+  EXPECT_TRUE(canvas->GetImages(0).empty());
+}
+
+TEST_F(CanvasGameTextTest, SlotPositionsForTheFlyingLetters) {
+  canvas->SetCompleteText(texts);
+  scene.step();
+  std::vector<Vector3> positions{{1, 2, 3}};
+  const float size = canvas->GetCharPositionAndSize(3, positions);
+  EXPECT_FLOAT_EQ(size, 90.0f);
+  ASSERT_EQ(positions.size(), 5u);
+  for (std::size_t i = 0; i + 1 < positions.size(); ++i) {
+    EXPECT_NEAR(positions[i + 1].x - positions[i].x, 90.0f / 192.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(positions[i + 1].y, positions[i].y);
+  }
+  EXPECT_EQ(canvas->GetCharPositionAndSize(7, positions), 0.0f);
+  EXPECT_TRUE(positions.empty());
+  EXPECT_EQ(canvas->GetIndex(-1), -1);
+}
+
+TEST_F(CanvasGameTextTest, SlotsAreLightOnlyOnBackgroundsFiveAndTen) {
+  engine::GameObject* background = engine::GameObject::create("Background");
+  auto* looks = background->addComponent<shell::CanvasBackground>();
+  canvas->canvasBackground = background;
+  for (int no : {4, 5, 10, 11}) {
+    looks->currentNo = no;
+    canvas->SetCompleteText(texts);
+    EXPECT_EQ(canvas->GetImages(0)[0]->IsWhite(), no == 5 || no == 10) << no;
+  }
+}
+
+TEST_F(CanvasGameTextTest, FoundWordButtonFadesInAsTheLettersLand) {
+  canvas->SetCompleteText(texts);
+  ButtonComplete* button = canvas->buttons[static_cast<std::size_t>(canvas->GetIndex(2))];
+  canvas->ShowButton(2, false, 0.25f);
+  EXPECT_EQ(button->no, 2);
+  scene.run(0.2);
+  EXPECT_FALSE(button->anim->getBool("Before"));
+  scene.run(0.1);
+  EXPECT_TRUE(button->anim->getBool("Before"));
+  EXPECT_FALSE(button->anim->getBool("Show"));
+  EXPECT_EQ(button->targetAlpha, 0.0f);
+  scene.run(0.6);
+  EXPECT_TRUE(button->anim->getBool("Show"));
+  scene.run(0.5);
+  EXPECT_GT(button->group->alpha, 0.95f);
+
+  ButtonComplete* resumed = canvas->buttons[static_cast<std::size_t>(canvas->GetIndex(0))];
+  canvas->ShowButton(0, true, 0.0f);
+  EXPECT_EQ(resumed->group->alpha, 1.0f);
+  EXPECT_FALSE(resumed->anim->getBool("Before"));
+  EXPECT_TRUE(resumed->anim->getTrigger("Normal"));
+}
+
+TEST_F(CanvasGameTextTest, LetterHintFillsTheNextEmptySlot) {
+  canvas->SetCompleteText(texts);
+  const auto& slots = canvas->GetImages(1);
+  int hinted = -1;
+  canvas->ShowCompleteWordHint(words, 1, hinted, false);
+  EXPECT_EQ(hinted, 1);
+  EXPECT_EQ(slots[0]->GetText(), "a");
+  EXPECT_FALSE(slots[1]->HasText());
+  // The stored hint word wins over the word asked for.
+  canvas->ShowCompleteWordHint(words, 3, hinted, false);
+  canvas->ShowCompleteWordHint(words, 3, hinted, false);
+  EXPECT_EQ(slots[2]->GetText(), "c");
+  canvas->ShowCompleteWordHint(words, 3, hinted, false);
+  for (ImageComplete* slot : canvas->GetImages(3)) EXPECT_FALSE(slot->HasText());
+
+  // A hinted word from a save that is not a word of this level: the word asked for instead.
+  int stale = 17;
+  canvas->ShowCompleteWordHint(words, 0, stale, false);
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(canvas->GetImages(0)[0]->GetText(), "a");
+}
+
+TEST_F(CanvasGameTextTest, SelectionDisplayShowsAndHides) {
+  canvas->SetCompleteText(texts);
+  auto* select = canvas->imageSelect->getComponent<ImageSelect>();
+  canvas->SetSelectText("abc");
+  scene.run(0.3);
+  EXPECT_EQ(select->text->text(), "abc");
+  EXPECT_NEAR(select->group->alpha, 1.0f, 1e-4f);
+
+  canvas->HideSelectText();
+  scene.run(0.4);
+  canvas->SetSelectText("abcd");  // a new selection before the hide: the hide is cancelled
+  scene.run(0.5);
+  EXPECT_NEAR(select->group->alpha, 1.0f, 1e-4f);
+  canvas->HideSelectText();
+  scene.run(0.45);
+  EXPECT_NEAR(select->group->alpha, 1.0f, 1e-4f);
+  scene.run(0.3);
+  EXPECT_NEAR(select->group->alpha, 0.0f, 1e-4f);
+
+  canvas->SetSelectText("ab");
+  scene.run(0.3);
+  canvas->SetSelectText("");
+  scene.run(0.2);
+  EXPECT_NEAR(select->group->alpha, 0.0f, 1e-4f);
+}
+
+class PanelTest : public CanvasGameTextTest {
+ protected:
+  void SetUp() override {
+    CanvasGameTextTest::SetUp();
+    services::GameConfig::interad_delay = 0;
+    canvas->SetCompleteText(texts);
+    canvas->isLevelUp = true;
+  }
+  ButtonNext* next() const { return canvas->buttonNext->getComponent<ButtonNext>(); }
+  std::string textOf(const engine::Handle<engine::GameObject>& o) const { return o->getComponent<ui::Text>()->text(); }
+};
+
+TEST_F(PanelTest, SeventhLevelShowsProgressThenANextButton) {
+  canvas->ShowNext(7);
+  EXPECT_EQ(textOf(canvas->textProgress), "7/10");
+  scene.step();
+  EXPECT_EQ(liveSlots(), 0);
+  EXPECT_TRUE(canvas->isDown);
+  scene.run(1.45);
+  EXPECT_FALSE(next()->displayFlag);
+  scene.run(0.1);
+  EXPECT_TRUE(next()->displayFlag);
+  EXPECT_FALSE(canvas->GetButtonNextInteractable());
+  scene.run(1.0);
+  EXPECT_TRUE(canvas->GetButtonNextInteractable());
+
+  canvas->PressButtonNext();
+  EXPECT_FALSE(canvas->GetButtonNextInteractable());
+  EXPECT_TRUE(canvas->isInvoking("EnterNext"));
+  canvas->PressButtonNext();  // a second press (the back key) does nothing more
+  scene.run(0.2);
+  EXPECT_FALSE(canvas->isInvoking("EnterNext"));
+  scene.run(1.0);
+  EXPECT_FALSE(canvas->isDown);
+}
+
+TEST_F(PanelTest, TenthLevelShowsTheChestAndPaysOnce) {
+  canvas->ShowNext(10);
+  EXPECT_EQ(textOf(canvas->textProgress), "10/10");
+  scene.run(3.9);
+  EXPECT_FALSE(canvas->buttonCollect->getComponent<ui::Button>()->interactable());
+  scene.run(0.15);
+  EXPECT_FALSE(next()->displayFlag);  // no Next button on a chest level
+  auto* collect = canvas->buttonCollect->getComponent<ui::Button>();
+  EXPECT_TRUE(collect->interactable());
+  EXPECT_EQ(ui::RectTransform::of(canvas->buttonCollect.get())->anchoredPosition(), core::Vector2(0.0f, -124.0f));
+
+  collect->press();
+  EXPECT_EQ(canvas->collectGold, 25);
+  canvas->FinishReward();  // a video that ends after the collect pays nothing more
+  scene.step();
+  EXPECT_EQ(canvas->collectGold, 25);
+  scene.run(1.05);
+  EXPECT_TRUE(canvas->IsLeaving());
+  scene.run(0.2);
+  // A reward long after the panel was left is dropped as well.
+  canvas->FinishReward();
+  EXPECT_FALSE(canvas->isFinishReward);
+}
+
+TEST_F(PanelTest, VideoRewardPaysFiftyOnTheNextFrame) {
+  canvas->ShowNext(20);
+  scene.run(4.1);
+  canvas->FinishReward();
+  EXPECT_TRUE(canvas->isFinishReward);
+  scene.step();
+  EXPECT_EQ(canvas->collectGold, 50);
+  EXPECT_FALSE(canvas->buttonCollect->getComponent<ui::Button>()->interactable());
+  scene.run(1.1);
+  EXPECT_TRUE(canvas->IsLeaving());
+}
+
+TEST_F(PanelTest, LeavingEarlyCancelsEveryPendingStep) {
+  canvas->ShowNext(10);
+  scene.run(0.7);
+  canvas->PressButtonNext();
+  scene.run(5.0);
+  EXPECT_FALSE(next()->displayFlag);
+  EXPECT_FALSE(canvas->buttonCollect->getComponent<ui::Button>()->interactable());
+}
+
+}  // namespace
+}  // namespace tessalo::puzzle
