@@ -7,7 +7,8 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
-#include "services/ads/dummy_orlavent_client.hpp"
+#include "platform/sdk/sdk_services.hpp"
+#include "services/ads/orlavent_client_admob_adaptor.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
@@ -80,8 +81,11 @@ IRewardScreens& ControlAds::RewardScreens() {
 }
 
 void ControlAds::InitAds(engine::Component* host) {
-  (void)host;
-  configClient = CreateClient ? CreateClient() : std::make_shared<DummyOrlaventClient>();
+  configClient = CreateClient ? CreateClient()
+                              : std::make_shared<OrlaventClientAdmobAdaptor>(sdk::SdkServices::firstAdNetwork(),
+                                                                             sdk::SdkServices::secondAdNetwork());
+  if (auto mediation = std::dynamic_pointer_cast<OrlaventClientAdmobAdaptor>(configClient))
+    mediation->setMonBeheviour(host);
   if (!configClient) {
     core::Log::error(kTag, std::string(kTag) + "no ad client was made: ads stay off");
     return;

@@ -54,7 +54,8 @@ class ControlAds final : public engine::Component {
   static inline std::atomic<ControlAds*> Instance{nullptr};
   static inline const std::string placementId = "rewardedVideo";
 
-  // Makes the client InitAds starts; null makes the mediation client over the two networks.
+  // Makes the client InitAds starts; null makes the mediation client over the two networks of
+  // sdk::SdkServices. A mediation client gets InitAds's host for its delayed routines.
   static inline std::function<std::shared_ptr<IOrlaventClient>()> CreateClient;
   // Where rewards go; null means the scene's own screens through Instance's references.
   static void SetRewardScreens(std::shared_ptr<IRewardScreens> screens);
