@@ -9,7 +9,8 @@ namespace tessalo::sdk {
 
 struct AnalyticsParameter final {
   std::string name;
-  std::variant<std::string, double> value;
+  using Value = std::variant<std::string, double>;
+  Value value;
 
   friend bool operator==(const AnalyticsParameter&, const AnalyticsParameter&) = default;
 };
