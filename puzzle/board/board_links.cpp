@@ -3,6 +3,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
+#include "shell/input/control_input.hpp"
 #include "shell/main/control_main.hpp"
 
 namespace tessalo::puzzle::links {
@@ -25,7 +26,19 @@ engine::GameObject* landingParent() {
 
 core::Vector3 bonusTarget() { return core::Vector3::zero(); }
 
-core::EventToken subscribeAcceleration(std::function<void(core::Vector2)>) { return 0; }
-void unsubscribeAcceleration(core::EventToken) {}
+// The hub outlives every board; the event is looked up again on the way out, so a board that
+// outlives a hub (a test, the engine shutting down) never touches a freed one.
+core::EventToken subscribeAcceleration(std::function<void(core::Vector2)> handler) {
+  return shell::ControlInput::OnAcceleration().subscribe(std::move(handler));
+}
+
+void unsubscribeAcceleration(core::EventToken token) {
+  if (token != 0) shell::ControlInput::OnAcceleration().unsubscribe(token);
+}
+
+float canvasHeight() {
+  const float height = shell::ControlInput::CanvasSize.y;
+  return height > 0.0f ? height : 1920.0f;
+}
 
 }  // namespace tessalo::puzzle::links

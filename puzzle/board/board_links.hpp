@@ -32,5 +32,7 @@ core::Vector3 bonusTarget();
 // The input hub's tilt event; 0 when there is no hub (nothing to unsubscribe).
 core::EventToken subscribeAcceleration(std::function<void(core::Vector2)> handler);
 void unsubscribeAcceleration(core::EventToken token);
+// The reference canvas height (canvas units).
+float canvasHeight();
 
 }  // namespace tessalo::puzzle::links

@@ -10,6 +10,7 @@
 #include "platform/tween/transform_tweens.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/board/board_links.hpp"
 
 namespace tessalo::puzzle {
 
@@ -86,8 +87,7 @@ void TextMove::AccelerateMove(Vector3 speed, Vector3 acce, float duration) {
 
 engine::Routine TextMove::Fall(Vector3 speed, Vector3 acce, float duration) {
   float t = 0.0f;
-  // Below the reference canvas height under the screen, the letter is surely gone from view.
-  const float floor = -1920.0f;
+  const float floor = -links::canvasHeight();
   while (t < duration) {
     const float dt = engine::Time::deltaTime();
     transform()->setPosition(transform()->position() + speed * dt);

@@ -24,6 +24,8 @@
 #include "puzzle/board/text_move.hpp"
 #include "puzzle/model/game_core.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
+#include "shell/input/control_input.hpp"
+#include "platform/input/input.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
 
 namespace tessalo::puzzle {
@@ -242,6 +244,22 @@ TEST_F(BoardTest, FoundWordLettersLandOnTheSlotsAndTheBubblesLeave) {
   EXPECT_TRUE(engine::GameObject::findObjectsOfType<TextMove>().empty());
 }
 
+TEST_F(BoardTest, BonusLettersFlyOneByOneAndTheBubblesStay) {
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd", "ef|gh"}));
+  scene.runUntilSettled(12.0);
+  board->CollectSelectPoints(PointSet{{1, 1}, {0, 0}, {5, 5}});  // "gh" then "ab"; no bubble at (5, 5)
+  // Letter k of the whole word flies 0.33 + 0.05 k seconds and is gone on arrival.
+  EXPECT_EQ(engine::GameObject::findObjectsOfType<TextMove>().size(), 4u);
+  scene.run(0.40);
+  std::multiset<std::string> flying;
+  for (TextMove* m : engine::GameObject::findObjectsOfType<TextMove>()) flying.insert(m->text->text());
+  EXPECT_EQ(flying, (std::multiset<std::string>{"a", "b"}));
+  scene.run(0.12);
+  EXPECT_TRUE(engine::GameObject::findObjectsOfType<TextMove>().empty());
+  EXPECT_EQ(board->bubbles.size(), 4u);
+  for (Bubble* b : bubbles()) EXPECT_FALSE(b->IsRemoving());
+}
+
 TEST_F(BoardTest, ShuffleSwirlsAnticlockwiseForOneAndAHalfSeconds) {
   BubbleArea* board = scene.makeBoard(wordsFrom(testing::thirtyPieceLevel()));
   scene.runUntilSettled(12.0);
@@ -312,6 +330,29 @@ TEST_F(BoardTest, TiltPushesOnlyOnceTheBoardSettled) {
   board->OnAcceleration({0.9f, -0.4f});
   scene.run(1.5);
   EXPECT_GT(meanX(), start + 0.2f);
+}
+
+TEST_F(BoardTest, TiltArrivesFromTheInputHubUntilTheBoardIsGone) {
+  engine::GameObject* hubObject = engine::GameObject::create("ControlInput");
+  hubObject->addComponent<shell::ControlInput>();
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd", "ef|gh"}));
+  input::Input::instance().setTilt({0.5f, 0.2f});
+  scene.step();
+  for (Bubble* b : bubbles()) EXPECT_EQ(b->constantForce2d->force(), Vector2::zero());  // not settled yet
+  scene.runUntilSettled(12.0);
+  scene.step();
+  for (Bubble* b : bubbles()) {
+    EXPECT_NEAR(b->constantForce2d->force().x, 0.5f * kGravity, 1e-4f);
+    EXPECT_NEAR(b->constantForce2d->force().y, 0.2f * kGravity * 1.25f, 1e-4f);
+  }
+  // Once the board is destroyed the hub's event reaches nothing of it.
+  board->Hide();
+  scene.run(0.5);
+  EXPECT_EQ(shell::ControlInput::Instance->onAcceleration.size(), 0u);
+  scene.run(0.1);
+  input::Input::instance().setTilt({0.0f, 0.0f});
+  engine::GameObject::destroy(hubObject);
+  scene.step();
 }
 
 // For each case: the board's bubbles before a find, the taps, and which bubbles must leave.
