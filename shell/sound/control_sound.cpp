@@ -8,7 +8,8 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/game_object.hpp"
 #include "shell/main/control_main.hpp"
-#include "shell/sound/sequence_player.hpp"
+#include "shell/sound/collect_coin.hpp"
+#include "shell/sound/tile_drop.hpp"
 
 namespace tessalo::shell {
 

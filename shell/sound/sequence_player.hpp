@@ -1,4 +1,4 @@
-// SequencePlayer: plays a run of clips back to back on one audio source, one clip after another.
+// SequencePlayer: the base of the players that run clips back to back on one audio source.
 #pragma once
 
 #include <memory>
@@ -38,26 +38,6 @@ class SequencePlayer : public engine::Component {
 
  private:
   bool playClip(int index);
-};
-
-// The bubbles of a level dropping in: six clips.
-class TileDrop final : public SequencePlayer {
- public:
-  std::vector<std::shared_ptr<const audio::AudioClip>> TileDrops;
-
- protected:
-  const std::vector<std::shared_ptr<const audio::AudioClip>>& clips() const override { return TileDrops; }
-  int fixedLastIndex() const override { return 5; }
-};
-
-// Coins arriving: five clips.
-class CollectCoin final : public SequencePlayer {
- public:
-  std::vector<std::shared_ptr<const audio::AudioClip>> CollectCoins;
-
- protected:
-  const std::vector<std::shared_ptr<const audio::AudioClip>>& clips() const override { return CollectCoins; }
-  int fixedLastIndex() const override { return 4; }
 };
 
 }  // namespace tessalo::shell

@@ -14,8 +14,9 @@
 #include "platform/engine/templates.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/particle_system.hpp"
+#include "shell/sound/collect_coin.hpp"
 #include "shell/sound/control_particle.hpp"
-#include "shell/sound/sequence_player.hpp"
+#include "shell/sound/tile_drop.hpp"
 #include "tests/shell/effects/hub_world.hpp"
 
 namespace tessalo::shell {
