@@ -9,6 +9,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/board/board_templates.hpp"
 #include "puzzle/slots/button_complete.hpp"
 #include "puzzle/slots/image_can_remove.hpp"
 #include "puzzle/slots/image_complete.hpp"
@@ -52,7 +53,10 @@ CanvasGameText::~CanvasGameText() = default;
 
 void CanvasGameText::awake() {
   Instance = this;
+  // The scene's canvas exists before any level: the board's templates are ready when the in-game
+  // controller first makes a board.
   SlotTemplates::Register();
+  BoardTemplates::Register();
 }
 
 void CanvasGameText::onDestroy() {
@@ -69,9 +73,10 @@ void CanvasGameText::SetCompleteText(const std::vector<std::string>& list) {
 
   layout_ = SlotLayout::Compute(list, slot_links::level(), completeSize.x);
   int backgroundNo = -1;
-  if (canvasBackground) {
-    if (auto* background = canvasBackground->getComponent<shell::CanvasBackground>()) backgroundNo = background->currentNo;
-  }
+  const shell::CanvasBackground* background =
+      canvasBackground ? canvasBackground->getComponent<shell::CanvasBackground>()
+                       : engine::GameObject::findObjectOfType<shell::CanvasBackground>(true);
+  if (background) backgroundNo = background->currentNo;
   const bool white = backgroundNo == 5 || backgroundNo == 10;
 
   if (ui::RectTransform* tips = rectOf(textGameTipsText)) tips->setAnchoredPosition3D(layout_.tipsPosition);
