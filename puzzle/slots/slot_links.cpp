@@ -15,7 +15,9 @@
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_position.hpp"
 #include "shell/effects/ui_scale.hpp"
+#include "services/ads/reward_request_source.hpp"
 #include "shell/main/control_main.hpp"
+#include "shell/sound/control_sound.hpp"
 
 namespace tessalo::puzzle::slot_links {
 
@@ -83,10 +85,21 @@ void showInterstitial() {
   if (shell::ControlMain* main = mainController()) main->ShowInterstitial();
 }
 
-void showRewardVideo() {}
-void playWinProgressBar() {}
-void playLevelIncrement() {}
-void playCollectCoin() {}
+void showRewardVideo() {
+  if (shell::ControlMain* main = mainController()) main->ShowRewardVideo(services::RewardRequestSource::CanvasGameTextReward);
+}
+
+void playWinProgressBar() {
+  if (shell::ControlSound* sound = shell::ControlSound::Instance) sound->PlayWinProgressBar();
+}
+
+void playLevelIncrement() {
+  if (shell::ControlSound* sound = shell::ControlSound::Instance) sound->PlayLevelIncrement();
+}
+
+void playCollectCoin() {
+  if (shell::ControlSound* sound = shell::ControlSound::Instance) sound->PlayCollectCoin();
+}
 
 void playSoundClick() {
   if (shell::ControlMain* main = mainController()) main->PlaySoundClick();
