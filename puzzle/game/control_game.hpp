@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/single_instance.hpp"
@@ -69,7 +70,7 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   engine::Handle<engine::GameObject> canvasButtonShop;    // the coin button: not pressable while won
   engine::Handle<engine::GameObject> canvasAnimation1;
   engine::Handle<engine::GameObject> canvasAnimation2;  // sparkles and flying letters
-  engine::Handle<engine::GameObject> gameObjectItem;    // the sparkle template
+  std::string gameObjectItem;                           // the sparkle template's path
   engine::Handle<engine::GameObject> imageUnbelievable; // the celebration image
   engine::Handle<engine::GameObject> gameObjectBottom;  // the booster row, moved by the banner
   engine::Handle<engine::GameObject> gameObjectBonus;   // the bonus button's home
@@ -79,8 +80,11 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   std::vector<engine::Handle<engine::GameObject>> tintedBackgrounds;
 
   // The save to use; the app's own unless a test puts another in before the first level.
-  void SetLevelSave(LevelSave save);
-  LevelSave& levelSave();
+  void SetLevelSave(LevelSave save) { save_ = std::move(save); }
+  LevelSave levelSave() const;
+
+  // The first tutorial's word, whose bubbles the tutorial points at.
+  static constexpr const char* kGuideWord = "NORTH";
 
   // ---- level flow (called by the main controller) ----
   void GamePreInit(std::vector<WordData>& words);
@@ -182,18 +186,20 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
 
  protected:
   void awake() override;
-  void update() override;
+  void start() override;
   void onDestroy() override;
 
  private:
-  engine::Routine WaitPreInit(std::vector<WordData>* words);
+  engine::Routine WaitPreInit();
   engine::Routine WaitShowGameUI();
   engine::Routine GameWinAnimation();
   void CreateBubbleArea();
   void destroyBoard();
-  void showBoosterCounts();
   void readBonusBar();
-  bool canUseBooster() const;
+  bool levelInPlay() const { return game_.has_value() && !isWin; }
+  std::int32_t currentLevel() const;
+  void wireButton(const engine::Handle<engine::GameObject>& button, void (ControlGame::*handler)());
+  void setButtonInteractable(const engine::Handle<engine::GameObject>& button, bool flag);
 
   std::optional<GameCore> game_;
   std::optional<GameCore> gameSave_;
@@ -210,6 +216,10 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   engine::Handle<engine::GameObject> board_;
   engine::RoutineHandle waitPreInit_;
   std::optional<LevelSave> save_;
+  // What the level-start test decided to resume, in the level's numbering.
+  std::optional<GameCore> resumeState_;
+  std::int32_t resumeMagnifiterNo_ = -1;
+  std::int32_t resumeHintCount_ = 0;
 };
 
 }  // namespace tessalo::puzzle
