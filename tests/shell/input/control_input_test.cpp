@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/event_system.hpp"
+#include "tests/platform/ui/ui_test_scene.hpp"
 #include "tests/shell/effects/hub_world.hpp"
 
 namespace tessalo::shell {
@@ -105,6 +106,33 @@ TEST_F(ControlInputTest, TheLockTurnsUiInputOffForItsDurationOrUntilSwitchedOn) 
   EXPECT_FALSE(ControlInput::InputEnable());
   world.frame();
   EXPECT_TRUE(ControlInput::InputEnable()) << "zero: back on at the next step";
+}
+
+TEST_F(ControlInputTest, ALockedButtonIgnoresARealTapUntilTheLockEnds) {
+  engine::GameObject* cam = engine::GameObject::create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform()->setPosition({0, 0, -10});
+  cam->addComponent<render::Camera>();
+  engine::GameObject* canvas = HubWorld::uiObject("Canvas");
+  canvas->addComponent<ui::Canvas>();
+  int clicks = 0;
+  ui::testing::UiScene::button("Play", canvas, {400, 200}, {0, 0}, &clicks);
+  auto tap = [&] {
+    in.pressReference({540, 960});
+    world.frame();
+    in.releaseReference({540, 960});
+    world.frame();
+  };
+  tap();
+  ASSERT_EQ(clicks, 1);
+  ControlInput::DisableInput(0.5f);
+  tap();
+  world.run(0.3);
+  tap();
+  EXPECT_EQ(clicks, 1) << "no tap gets through the lock";
+  world.run(0.2);
+  tap();
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ControlInputTest, AShortLockDoesNotEndALongerOneTakenAfterIt) {

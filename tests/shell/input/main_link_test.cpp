@@ -4,6 +4,8 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -28,6 +30,10 @@ class MainLinkTest : public ::testing::Test {
   }
 
   ControlMain* makeMain() {
+    engine::GameObject* cam = engine::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->addComponent<render::Camera>();
     auto* main = engine::GameObject::create("ControlMain")->addComponent<ControlMain>();
     world.engine.step(1.0 / 60.0);
     return main;
@@ -56,9 +62,12 @@ TEST_F(MainLinkTest, TheStackHoldsTheBackStepWhileItIsInUse) {
   EXPECT_EQ(main->canvasState, ControlCanvasState::ControlCanvas);
   world.run(0.3);
 
-  // The tap on the dim layer is the main controller's back step, which the stack takes.
+  // A real tap on the dim layer is the main controller's back step, which the stack takes.
   ASSERT_TRUE(stack->blackBackground);
-  stack->ClickBlackBackground();
+  input::Input::instance().pressReference({100, 100});
+  world.engine.step(1.0 / 60.0);
+  input::Input::instance().releaseReference({100, 100});
+  world.engine.step(1.0 / 60.0);
   EXPECT_EQ(stack->PeekCanvas(), nullptr);
   EXPECT_FALSE(main->UseControlCanvas);
   EXPECT_EQ(main->canvasState, before);
