@@ -1,0 +1,37 @@
+// CanvasImagesBottom: the bottom canvas whose image holds the bubble board, and which makes room for
+// the banner by changing the image's height.
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/object.hpp"
+
+namespace tessalo::engine {
+class GameObject;
+}
+namespace tessalo::shell {
+class CanvasAlpha;
+}
+
+namespace tessalo::puzzle {
+
+class CanvasImagesBottom final : public engine::Component {
+ public:
+  // The bottom image: the in-game controller creates the board under it.
+  engine::Handle<engine::GameObject> ImageBottom;
+  engine::Handle<shell::CanvasAlpha> canvasAlpha;
+
+  void Display();
+  void Disappear();
+  engine::GameObject* GetImageBottom() const;
+  // Height h becomes (h * 200 / 330 + f) / 0.6060606 (and - f for Reset): f * 1.65 taller, then back.
+  void MoveBottomButton(float f);
+  void ResetBottomButton(float f);
+
+ protected:
+  void awake() override;
+
+ private:
+  void resize(float f);
+};
+
+}  // namespace tessalo::puzzle

@@ -1,0 +1,200 @@
+// The screens around the panel, built in code, and the hint-sparkle template.
+#include "puzzle/canvases/canvas_templates.hpp"
+
+#include <string>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/templates.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/legacy_animation.hpp"
+#include "platform/ui/particle_system.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/canvases/canvas_game.hpp"
+#include "puzzle/canvases/canvas_game_tips.hpp"
+#include "puzzle/canvases/canvas_images_bottom.hpp"
+#include "puzzle/canvases/game_object_item.hpp"
+#include "puzzle/canvases/image_amazing.hpp"
+#include "puzzle/canvases/image_item.hpp"
+#include "puzzle/canvases/text_game_tips.hpp"
+#include "shell/effects/canvas_alpha.hpp"
+#include "shell/effects/ui_scale_two.hpp"
+#include "shell/scenes/scene_parts.hpp"
+
+namespace tessalo::puzzle {
+
+namespace {
+
+using core::Color;
+using core::Vector2;
+using engine::GameObject;
+using ui::RectTransform;
+namespace parts = shell::scenes;
+
+constexpr int kOrderGame = 3;
+constexpr int kOrderTips = 2;
+constexpr int kOrderBottom = 2;
+constexpr float kBoardHeight = 1000.0f;  // canvas units of the bottom image: the board's box
+constexpr float kBoosterSize = 150.0f;
+
+GameObject* canvasRoot(const std::string& name, int order, GameObject* parent) {
+  GameObject* root = parts::makeCanvas(name, order, parent)->gameObject();
+  if (parent) {
+    RectTransform* r = RectTransform::of(root);
+    r->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    r->setSizeDelta({0.0f, 0.0f});
+  }
+  return root;
+}
+
+// A fading canvas: the group starts clear and CanvasAlpha eases it.
+void addFade(GameObject* root) {
+  auto* group = root->addComponent<ui::CanvasGroup>();
+  group->alpha = 0.0f;
+  root->addComponent<shell::CanvasAlpha>()->group = group;
+}
+
+ui::Image* sliced(GameObject* o, const std::string& sprite, Color colour = Color::white()) {
+  ui::Image* image = parts::addImage(o, sprite, colour);
+  image->type = ui::Image::Type::Sliced;
+  return image;
+}
+
+// A round booster button with its icon and a small count badge ("TextCount").
+GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, const std::string& face,
+                    const std::string& icon) {
+  ui::Button* button = parts::makeButton(name, parent, {0.5f, 0.0f}, at, {kBoosterSize, kBoosterSize}, face);
+  GameObject* root = button->gameObject();
+  parts::addImage(parts::makeRect("Icon", root, {0.5f, 0.5f}, {0, 4}, {96, 96}), icon);
+  GameObject* badge = parts::makeRect("Badge", root, {1.0f, 1.0f}, {-18, -18}, {64, 64});
+  parts::addImage(badge, "circle", Color::rgba8(236, 76, 76));
+  parts::addText(parts::makeStretched("TextCount", badge), "3", 34, Color::white(), true);
+  return root;
+}
+
+GameObject* buildItem(GameObject* parent) {
+  GameObject* root = GameObject::create<RectTransform>("GameObjectItem", parent);
+  RectTransform::of(root)->setSizeDelta({120, 120});
+  GameObject* picture = parts::makeRect("ImageItem", root, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  parts::addImage(picture, "sparkle", Color(1.0f, 0.95f, 0.6f, 1.0f));
+  auto* clip = picture->addComponent<ui::Animation>();
+  clip->addClip(ImageItem::kClip, 0.6f);
+  auto* item = picture->addComponent<ImageItem>();
+  item->anim = clip;
+  engine::Handle<ui::ParticleSystem>* systems[] = {&item->ParticleSystem7, &item->ParticleSystem8,
+                                                   &item->ParticleSystem9, &item->ParticleSystem10,
+                                                   &item->ParticleSystem11};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* o = parts::makeRect("ParticleSystem" + std::to_string(7 + i), picture, {0.5f, 0.5f}, {0, 0},
+                                    {10, 10});
+    auto* p = o->addComponent<ui::ParticleSystem>();
+    p->playOnAwake = false;
+    *systems[i] = p;
+  }
+  // The clip's burst comes at its middle.
+  engine::Handle<ImageItem> handle(item);
+  clip->addEvent(ImageItem::kClip, 0.3f, [handle] {
+    if (handle) handle->PlayParticleSystem();
+  });
+  root->addComponent<GameObjectItem>()->imageItem = item;
+  return root;
+}
+
+}  // namespace
+
+void CanvasTemplates::Register() {
+  if (!engine::Templates::has(kItem)) engine::Templates::add(kItem, buildItem);
+}
+
+GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
+  Register();
+  engine::CreationBatch batch;
+  GameObject* root = canvasRoot("CanvasGame", kOrderGame, parent);
+  addFade(root);
+  GameCanvasObjects out;
+
+  // The booster row sits on the board's top edge; the banner moves it up.
+  GameObject* bottom = parts::makeRect("GameObjectBottom", root, {0.5f, 0.0f}, {0, kBoardHeight + 95},
+                                       {1040, 170});
+  sliced(bottom, "panel_glass");
+  out.gameObjectBottom = bottom;
+  out.buttonReset = booster("ButtonReset", bottom, {60, 10}, "button_blue", "icon_shuffle");
+  out.buttonHint = booster("ButtonHint", bottom, {240, 10}, "button_orange", "icon_hint");
+  out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 10}, "button_purple", "icon_magnifier");
+  out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 10}, "button_green", "icon_video");
+
+  GameObject* bonusHome = parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.0f}, {-240, 10},
+                                          {kBoosterSize, kBoosterSize});
+  out.gameObjectBonus = bonusHome;
+  out.buttonBonusWord = booster("ButtonBonusWord", bonusHome, {0, 0}, "button_yellow", "icon_star");
+  RectTransform::of(out.buttonBonusWord)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+
+  out.canvasGame = root->addComponent<CanvasGame>();
+  return out;
+}
+
+CanvasGameTips* CanvasTemplates::BuildCanvasGameTips(GameObject* parent) {
+  engine::CreationBatch batch;
+  GameObject* root = canvasRoot("CanvasGameTips", kOrderTips, parent);
+  addFade(root);
+
+  // The panel is the moving tips object: it pops in at the centre and slides down as the screen
+  // leaves, its heading and theme text with it.
+  GameObject* panel = parts::makeRect("TextGameTips", root, {0.5f, 0.5f}, {0, 0}, {900, 320});
+  sliced(panel, "panel_dark");
+  GameObject* heading = parts::makeRect("TextTipsTitle", panel, {0.5f, 1.0f}, {0, -70}, {800, 80});
+  ui::Text* title = parts::addText(heading, "Theme", 50, Color(1.0f, 1.0f, 1.0f, 0.75f));
+  title->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+  GameObject* line = parts::makeRect("Line", panel, {0.5f, 1.0f}, {0, -122}, {520, 6});
+  parts::addImage(line, "white", Color(1.0f, 0.85f, 0.4f, 0.8f));
+  GameObject* tip = parts::makeRect("TextTips", panel, {0.5f, 0.0f}, {0, 100}, {820, 140});
+  ui::Text* tipText = parts::addText(tip, "", 84, Color::white(), true);
+  tipText->shadow = true;
+  tipText->resizeTextForBestFit = true;
+  tipText->resizeTextMinSize = 40;
+  tipText->resizeTextMaxSize = 84;
+  panel->addComponent<shell::UIScaleTwo>();
+  panel->addComponent<TextGameTips>();
+
+  auto* tips = root->addComponent<CanvasGameTips>();
+  tips->textGameTips = panel;
+  return tips;
+}
+
+CanvasImagesBottom* CanvasTemplates::BuildCanvasImagesBottom(GameObject* parent) {
+  engine::CreationBatch batch;
+  GameObject* root = canvasRoot("CanvasImagesBottom", kOrderBottom, parent);
+  addFade(root);
+  GameObject* image = GameObject::create<RectTransform>("ImageBottom", root);
+  RectTransform* r = RectTransform::of(image);
+  r->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  r->setPivot({0.5f, 0.0f});
+  r->setSizeDelta({0.0f, kBoardHeight});
+  r->setAnchoredPosition({0.0f, 0.0f});
+  // A soft tray behind the bubbles.
+  GameObject* tray = parts::makeStretched("Tray", image);
+  RectTransform::of(tray)->setSizeDelta({-30.0f, -20.0f});
+  sliced(tray, "panel_glass", Color(1.0f, 1.0f, 1.0f, 0.55f));
+  auto* bottom = root->addComponent<CanvasImagesBottom>();
+  bottom->ImageBottom = image;
+  return bottom;
+}
+
+ImageAmazing* CanvasTemplates::AddImageAmazing(GameObject* praise) {
+  if (!praise) return nullptr;
+  if (auto* existing = praise->getComponent<ImageAmazing>()) return existing;
+  auto* group = praise->getComponent<ui::CanvasGroup>();
+  if (!group) {
+    group = praise->addComponent<ui::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+  }
+  auto* amazing = praise->addComponent<ImageAmazing>();
+  amazing->group = group;
+  return amazing;
+}
+
+}  // namespace tessalo::puzzle
