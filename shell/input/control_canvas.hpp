@@ -40,7 +40,8 @@ class ControlCanvas final : public engine::Component, public common::SingleInsta
   void ShowBlackBackground(GameCanvas* canvas);
   void HideBlackBackground();
 
-  // The template the scene registers under preBlackBackground when it has none of its own.
+  // A plain dimming layer: a black image that takes taps (ClickBlackBackground) on a canvas with a
+  // group. Creation registers it under preBlackBackground when no template of that path exists.
   static void RegisterDefaultBlackBackgroundTemplate(const std::string& path = "Prefabs/BlackBackground");
 
  protected:

@@ -90,13 +90,16 @@ void ControlInput::AccelerationEnable(bool value) {
   if (Instance && Instance->accelerationEnable != value) Instance->accelerationEnable = value;
 }
 
+// Without a hub there is nothing to run the timer on, and a lock that never ends would leave every
+// button dead: the call is refused instead.
 void ControlInput::DisableInput(float duration) {
-  InputEnable(false);
   ControlInput* hub = Instance;
   if (!hub) {
-    core::Log::error("[ControlInput]", "[ControlInput]DisableInput without an input hub: input stays off");
+    core::Log::error("[ControlInput]",
+                     "[ControlInput]DisableInput without an input hub: input left as it is");
     return;
   }
+  InputEnable(false);
   const unsigned token = ++hub->lockToken_;
   if (duration < 0.0f) return;
   common::ExtensionMethods::StartWaitAndDo(*hub, duration, [hub, token] {

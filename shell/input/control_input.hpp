@@ -60,6 +60,7 @@ class ControlInput final : public engine::Component, public common::SingleInstan
   static void AccelerationEnable(bool value);
   // Input off at once; when duration >= 0 (game seconds) it comes back on after that long. Only the
   // latest lock's timer turns input back on, so a short lock cannot end a longer one taken after it.
+  // Without a hub nothing changes (logged).
   static void DisableInput(float duration);
 
   static bool MultiTouchEnabled();

@@ -162,12 +162,14 @@ TEST_F(ControlInputTest, TheEventSystemIsFetchedAgainWhenItIsGone) {
 
 TEST(ControlInputStaticsTest, WithoutAHubTheQueriesAreQuietAndTheEventsAreSpare) {
   HubWorld world;
+  auto* eventSystem = engine::GameObject::create("EventSystem")->addComponent<ui::EventSystem>();
   EXPECT_FALSE(ControlInput::IsTouching());
   EXPECT_FALSE(ControlInput::IsClick());
   EXPECT_FALSE(ControlInput::IsPressEscape());
   bool raised = false;
   const auto token = ControlInput::OnAcceleration().subscribe([&](core::Vector2) { raised = true; });
-  ControlInput::DisableInput(0.5f);
+  ControlInput::DisableInput(-1.0f);
+  EXPECT_TRUE(eventSystem->enabled()) << "no hub to end a lock: none is taken";
   world.run(1.0);
   EXPECT_FALSE(raised);
   EXPECT_TRUE(ControlInput::OnAcceleration().unsubscribe(token));
