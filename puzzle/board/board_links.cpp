@@ -2,6 +2,7 @@
 #include "puzzle/board/board_links.hpp"
 
 #include "platform/engine/game_object.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/main/control_main.hpp"
@@ -12,19 +13,35 @@ int bubbleSpriteIndex() { return shell::ControlMain::bubidxByLevel(); }
 int bubbleSelectSpriteIndex() { return shell::ControlMain::bubselidxByLevel(); }
 bool showAds() { return shell::ControlMain::isShowAds(); }
 
-void checkClickEnd(BoardPoint) {}
+void checkClickEnd(BoardPoint point) {
+  if (ControlGame* game = ControlGame::Instance) game->CheckClickEnd(point);
+}
 
-bool isStart() { return false; }
-void showTips() {}
+bool isStart() {
+  const ControlGame* game = ControlGame::Instance;
+  return game && game->isStart;
+}
 
-engine::GameObject* animationLayer() { return engine::GameObject::find("CanvasAnimation2"); }
+void showTips() {
+  if (ControlGame* game = ControlGame::Instance) game->ShowTips();
+}
+
+engine::GameObject* animationLayer() {
+  const ControlGame* game = ControlGame::Instance;
+  if (game && game->canvasAnimation2) return game->canvasAnimation2.get();
+  return engine::GameObject::find("CanvasAnimation2");
+}
 
 engine::GameObject* landingParent() {
   CanvasGameText* canvas = CanvasGameText::Instance;
   return canvas ? canvas->gameObject() : nullptr;
 }
 
-core::Vector3 bonusTarget() { return core::Vector3::zero(); }
+core::Vector3 bonusTarget() {
+  const ControlGame* game = ControlGame::Instance;
+  if (game && game->buttonBonusWord) return game->buttonBonusWord->transform()->position();
+  return core::Vector3::zero();
+}
 
 // The hub outlives every board; the event is looked up again on the way out, so a board that
 // outlives a hub (a test, the engine shutting down) never touches a freed one.

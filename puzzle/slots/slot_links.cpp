@@ -15,6 +15,7 @@
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_position.hpp"
 #include "shell/effects/ui_scale.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "services/ads/reward_request_source.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/sound/control_sound.hpp"
@@ -67,11 +68,25 @@ int level() {
 core::Color blockSelectColor() { return shell::ControlMain::blockSelectColorByLevel(); }
 core::Color blockNormalColor() { return shell::ControlMain::blockNormalColorByLevel(); }
 
-void playItemAnimation(core::Vector3, float) {}
-void hintRemove() {}
-void clearSelectBubble() {}
-void gameStop() {}
-void gameNext() {}
+void playItemAnimation(core::Vector3 position, float length) {
+  if (ControlGame* game = ControlGame::Instance) game->PlayItemAnimation(position.x, position.y, position.z, length);
+}
+
+void hintRemove() {
+  if (ControlGame* game = ControlGame::Instance) game->HintRemove();
+}
+
+void clearSelectBubble() {
+  if (ControlGame* game = ControlGame::Instance) game->ClearSelectBubble();
+}
+
+void gameStop() {
+  if (ControlGame* game = ControlGame::Instance) game->GameStop();
+}
+
+void gameNext() {
+  if (ControlGame* game = ControlGame::Instance) game->GameNext();
+}
 void moveBanner(float) {}
 
 int levelCount() { return static_cast<int>(shell::ControlMain::listStrings.size()); }
