@@ -1,0 +1,79 @@
+// The bonus-word button: the bar's progress fill, its fade in and out, and its two animations.
+#pragma once
+
+#include "platform/core/math.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/object.hpp"
+
+namespace tessalo::ui {
+class Animation;
+class Button;
+class CanvasGroup;
+class Image;
+class ParticleSystem;
+}  // namespace tessalo::ui
+
+namespace tessalo::puzzle {
+
+// Eases its canvas alpha and its fill toward their targets every frame (damped, 0.1 s). Instance is
+// the button in the scene: the letters of a new bonus word fly to it.
+class ButtonBonusWord final : public engine::Component {
+ public:
+  static inline ButtonBonusWord* Instance = nullptr;
+  // The world position the letters of a bonus word fly to: the button's, or the origin without one.
+  static core::Vector3 FlyTarget();
+
+  void Display();
+  void Disappear();
+  // i / j at once (an empty bar when j is 0).
+  void SetAmount(int i, int j);
+  void SetTarget(int i, int j);
+  // Restarts "PingPong" unless the payout animation runs.
+  void PlayAnimation();
+  // Restarts "Bonus"; "PingPong" waits 1.2 s.
+  void PlayAnimationBonus();
+  void ResetIsPlayBonus() { isPlayBonus = false; }
+  void PlayParticle();
+  // Gives every image under the button an overriding sorting order for 1 s.
+  void SetCanvasOrder(int order);
+  void ResetCanvasOrder();
+
+  engine::Handle<ui::CanvasGroup> canvasGroup;
+  engine::Handle<ui::Image> imageProgress;
+  engine::Handle<ui::Button> button;
+  engine::Handle<ui::Animation> animation;
+  engine::Handle<ui::ParticleSystem> particle;
+  float targetAlpha = 1.0f;
+  float alphaVelocity = 0.0f;
+  float targetFill = 0.0f;
+  float fillVelocity = 0.0f;
+  float smoothTime = 0.1f;
+  bool isPlayBonus = false;
+
+ protected:
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+};
+
+// The second progress view, inside the bonus-word panel.
+class ButtonBounsWord2 final : public engine::Component {
+ public:
+  void SetAmount(int i, int j);
+  void SetTarget(int i, int j);
+
+  engine::Handle<ui::Image> imageProgress;
+  engine::Handle<ui::Button> button;
+  float targetFill = 0.0f;
+  float fillVelocity = 0.0f;
+  float smoothTime = 0.1f;
+
+ protected:
+  void awake() override;
+  void update() override;
+};
+
+// i / j as a fill amount; 0 for j of 0.
+float BonusFill(int i, int j);
+
+}  // namespace tessalo::puzzle
