@@ -8,6 +8,7 @@
 
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/event_system.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
@@ -158,6 +159,24 @@ TEST_F(ControlInputTest, TheEventSystemIsFetchedAgainWhenItIsGone) {
   EXPECT_EQ(ControlInput::CurrentEventSystem(), next);
   ControlInput::InputEnable(false);
   EXPECT_FALSE(next->enabled());
+}
+
+TEST_F(ControlInputTest, TheHubOutlivesASceneChangeAndLocksTheNewScenesInput) {
+  ui::EventSystem* next = nullptr;
+  engine::SceneManager::registerScene("HubNextScene", [&next] {
+    next = engine::GameObject::create("EventSystem")->addComponent<ui::EventSystem>();
+  });
+  engine::SceneManager::loadScene("HubNextScene");
+  world.frame();
+  world.frame();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(ControlInput::Instance, hub) << "kept across the change";
+  in.pressBack();
+  EXPECT_EQ(frame(), (Events{"escape"})) << "and still stepping";
+  ControlInput::DisableInput(0.5f);
+  EXPECT_FALSE(next->enabled()) << "the new scene's event system is the one switched";
+  world.run(0.6);
+  EXPECT_TRUE(next->enabled());
 }
 
 TEST(ControlInputStaticsTest, WithoutAHubTheQueriesAreQuietAndTheEventsAreSpare) {
