@@ -55,6 +55,14 @@ ui::Image* glowImage(GameObject* parent, const std::string& name, const std::str
 
 GameObject* buildBoard(GameObject* parent) {
   GameObject* board = stretched("BubbleArea", parent);
+  // Straight on a canvas (a scene without a bottom image), the board takes the lower part of the
+  // screen rather than all of it.
+  if (parent && parent->getComponent<ui::Canvas>()) {
+    RectTransform* r = RectTransform::of(board);
+    r->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    r->setPivot({0.5f, 0.0f});
+    r->setSizeDelta({0.0f, BoardTemplates::kBoardHeight});
+  }
   auto* group = board->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;

@@ -9,6 +9,8 @@ class BoardTemplates final {
   // paths already registered are left as they are, so scenes and tests may replace them.
   static void Register();
 
+  // Height of a board placed straight on a canvas, in canvas units.
+  static constexpr float kBoardHeight = 1000.0f;
   // Sizes of the bubble template, in canvas units.
   static constexpr float kBubbleSize = 200.0f;  // the collider rectangle before InitSize
   static constexpr int kFontSize = 64;
