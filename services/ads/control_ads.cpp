@@ -9,6 +9,7 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "services/ads/orlavent_client_admob_adaptor.hpp"
+#include "services/ads/ad_cover.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
@@ -299,6 +300,8 @@ void ControlAds::ResetStatics() {
 
 void ControlAds::awake() {
   core::Log::info("in ads");
+  RegisterAdCoverTemplate(ADcover);
+  if (controlMain) control = controlMain->getComponent<shell::ControlMain>();
   checkVideo();
   Instance = this;
 }

@@ -17,6 +17,9 @@
 namespace tessalo::engine {
 class GameObject;
 }
+namespace tessalo::shell {
+class ControlMain;
+}
 
 namespace tessalo::services {
 
@@ -34,6 +37,9 @@ class ControlAds final : public engine::Component {
   engine::Handle<engine::GameObject> canvasCheckin, canvasGameText;
   // The template path of the cover shown before a pause interstitial.
   std::string ADcover = "Prefabs/ADcover";
+
+  // The main controller of `controlMain`, resolved at creation.
+  engine::Handle<shell::ControlMain> control;
 
   RewardRequestSource requestSource = RewardRequestSource::CanvasFreeCoinsClaim;
   engine::Handle<engine::GameObject> currentCover;
