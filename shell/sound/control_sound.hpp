@@ -41,8 +41,9 @@ class ControlSound final : public engine::Component, public common::SingleInstan
 
   ~ControlSound() override;
 
-  // Builds one child object per sound with its clip from the sound folder (the clip named after the
-  // member; graded and sequence clips numbered from 1) and fills every member. For scenes built in code.
+  // Builds one child object per sound with its clip from the sound folder and fills every member: each
+  // clip is named after its member; the sequences take "TileDrop1" to "TileDrop6" and "CollectCoin1"
+  // to "CollectCoin5", the graded arrays "LetterSelect1"/"LetterDeselect1" to 8. Music loops.
   void BuildSoundObjects();
 
   void PlaySoundStart();
