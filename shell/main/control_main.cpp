@@ -22,6 +22,7 @@
 #include "puzzle/save/level_save.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/colors/level_colors.hpp"
+#include "shell/effects/canvas_alpha.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/canvas_message_mox.hpp"
@@ -74,9 +75,11 @@ int levelCount() { return static_cast<int>(ControlMain::listStrings.size()); }
 // A level that indexes the list: never negative, never past the last level.
 int clampLevel(int level) { return std::clamp(level, 0, std::max(0, levelCount() - 1)); }
 
-const std::vector<puzzle::WordData>& wordsOf(int level) {
-  static const std::vector<puzzle::WordData> kNone;
-  if (level < 0 || level >= levelCount()) return kNone;
+// The level list's own records: the in-game controller sorts them in place.
+std::vector<puzzle::WordData>& wordsOf(int level) {
+  static std::vector<puzzle::WordData> none;
+  none.clear();
+  if (level < 0 || level >= levelCount()) return none;
   return ControlMain::listStrings[static_cast<std::size_t>(level)];
 }
 
@@ -85,8 +88,20 @@ std::string tipOf(int level) {
   return ControlMain::tips[static_cast<std::size_t>(level)];
 }
 
+// A screen fades through its CanvasAlpha when it has one (and stays active, so the fade can run);
+// one without simply appears and goes.
 void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
-  if (screen) screen->setActive(visible);
+  if (!screen) return;
+  if (auto* fade = screen->getComponent<CanvasAlpha>()) {
+    screen->setActive(true);
+    if (visible) {
+      fade->Display();
+    } else {
+      fade->Disappear();
+    }
+    return;
+  }
+  screen->setActive(visible);
 }
 
 // A dialog pops through its message box when it has one, else it simply appears.
@@ -122,6 +137,11 @@ ui::Text* textIn(const engine::Handle<engine::GameObject>& screen, std::string_v
     if (text->gameObject()->name() == name) return text;
   }
   return nullptr;
+}
+
+// The level tips slide their theme away as they fade; a plain tips screen just goes.
+void hideTips(const engine::Handle<engine::GameObject>& tips) {
+  if (!peers::TipsDisappear()) show(tips, false);
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -320,7 +340,7 @@ void ControlMain::DisplayCanvasMain() {
   peers::PlayMusicMain();
   show(canvasButtonBack, false);
   show(canvasButtonShop, true);
-  show(canvasGameTips, false);
+  hideTips(canvasGameTips);
   show(canvasGame, false);
   show(canvasQuad, false);
   show(canvasImagesBottom, false);
@@ -359,6 +379,7 @@ void ControlMain::DisplayCanvasGameTips() {
   show(canvasButtonShop, true);
   show(canvasButtonBack, true);
   show(canvasGameTips, true);
+  peers::TipsDisplay(tipOf(level));
   if (ui::Text* text = textIn(canvasGameTips, "TextTips")) text->setText(tipOf(level));
   core::Log::info("[Debug]ShowLevel:" + std::to_string(level));
   core::Log::info("[Debug]ShowTheme:" + tipOf(level));
@@ -377,7 +398,7 @@ void ControlMain::DisplayCanvasGame() {
   show(canvasButtonBack, true);
   show(canvasButtonShop, true);
   DisableCanvasGameTips();
-  show(canvasGameTips, false);
+  hideTips(canvasGameTips);
   show(canvasQuad, true);
   show(canvasImagesBottom, true);
   peers::GameStart(wordsOf(level), isGuide);
@@ -452,11 +473,11 @@ void ControlMain::ShowCanvasGame() {
     show(canvasQuad, true);
     show(canvasImagesBottom, true);
     show(canvasMain, false);
-    show(canvasGameTips, false);
+    hideTips(canvasGameTips);
   } else {
     show(canvasMain, false);
     show(canvasButtonShop, true);
-    show(canvasGameTips, false);
+    hideTips(canvasGameTips);
     peers::TextDisplayWithoutTextLevel();
     show(canvasQuad, true);
     show(canvasImagesBottom, true);
@@ -478,7 +499,7 @@ void ControlMain::HideCanvasGame() {
   show(canvasButtonBack, true);
   EnableCanvasGame();
   show(canvasMain, false);
-  show(canvasGameTips, false);
+  hideTips(canvasGameTips);
   show(canvasGame, false);
   show(canvasQuad, false);
 }
@@ -566,7 +587,7 @@ void ControlMain::ShowCanvasSettings() {
   if (!canvasSettings) return;
   if (waitForOpenDialog([this] { ShowCanvasSettings(); })) return;
   openDialog(canvasSettings, true);
-  show(canvasGameTips, false);
+  hideTips(canvasGameTips);
 }
 
 void ControlMain::ShowCanvasRate(bool rateflag) {
@@ -618,7 +639,8 @@ void ControlMain::SaveLanguage() {}
 
 bool ControlMain::CompareListBonusWord(const std::string& s) const {
   if (core::utf8::length(s) < 3) return false;
-  for (const puzzle::WordData& word : wordsOf(level)) {
+  if (level < 0 || level >= levelCount()) return false;
+  for (const puzzle::WordData& word : ControlMain::listStrings[static_cast<std::size_t>(level)]) {
     if (word.content == s) return false;
   }
   if (!bonusDictionary) return false;

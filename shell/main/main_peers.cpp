@@ -3,6 +3,10 @@
 
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
+#include "puzzle/canvases/canvas_game.hpp"
+#include "puzzle/canvases/canvas_game_tips.hpp"
+#include "puzzle/canvases/canvas_images_bottom.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "services/analytics/game_analytics.hpp"
@@ -32,17 +36,48 @@ void sound(F play) {
 
 }  // namespace
 
-bool GameIsStart() { return false; }
-void SetGameIsStart(bool) {}
-bool GameIsOperate() { return false; }
-void GamePreInit(const std::vector<puzzle::WordData>&) {}
-void GameStart(const std::vector<puzzle::WordData>&, bool) {}
-void GameClearInvoke() {}
-void GameSetIsShowMessageBox(bool) {}
-void GameSkipLevel() {}
-void GameTest() {}
-void GameMoveBottomButton(float) {}
-void GameResetBottomButton(float) {}
+puzzle::ControlGame* game() { return puzzle::ControlGame::Instance; }
+
+bool GameIsStart() { return game() != nullptr && game()->isStart; }
+
+void SetGameIsStart(bool flag) {
+  if (game()) game()->isStart = flag;
+}
+
+bool GameIsOperate() { return game() != nullptr && game()->isOperate; }
+
+void GamePreInit(std::vector<puzzle::WordData>& words) {
+  if (game()) game()->GamePreInit(words);
+}
+
+void GameStart(std::vector<puzzle::WordData>& words, bool isGuide) {
+  if (game()) game()->GameStart(words, isGuide);
+}
+
+void GameClearInvoke() {
+  if (game()) game()->ClearInvoke();
+}
+
+void GameSetIsShowMessageBox(bool flag) { puzzle::ControlGame::isShowMessageBox = flag; }
+
+void GameSkipLevel() {
+  if (!game()) return;
+  game()->GameStop();
+  game()->GameLevelUp();
+  game()->GameNext();
+}
+
+void GameTest() {
+  if (game()) game()->Test();
+}
+
+void GameMoveBottomButton(float f) {
+  if (game()) game()->MoveBottomButton(f);
+}
+
+void GameResetBottomButton(float f) {
+  if (game()) game()->ResetBottomButton(f);
+}
 
 void TextSetText(int level, const std::string& tip) {
   if (auto* text = puzzle::CanvasGameText::Instance) text->SetText(level, tip);
@@ -73,11 +108,43 @@ void TextResetBottomButton(float f) {
   if (auto* text = puzzle::CanvasGameText::Instance) text->ResetBottomButton(f);
 }
 
+void TipsDisplay(const std::string& tip) {
+  if (auto* tips = on<puzzle::CanvasGameTips>(&ControlMain::canvasGameTips)) tips->Display(tip);
+}
+
+bool TipsDisappear() {
+  auto* tips = on<puzzle::CanvasGameTips>(&ControlMain::canvasGameTips);
+  if (tips == nullptr) return false;
+  tips->Disappear();
+  return true;
+}
+
+void TipsMoveBottomButton(float f) {
+  if (auto* tips = on<puzzle::CanvasGameTips>(&ControlMain::canvasGameTips)) tips->MoveBottomButton(f);
+}
+
+void TipsResetBottomButton(float f) {
+  if (auto* tips = on<puzzle::CanvasGameTips>(&ControlMain::canvasGameTips)) tips->ResetBottomButton(f);
+}
+
+void CanvasGameDisplay() {
+  if (auto* canvas = on<puzzle::CanvasGame>(&ControlMain::canvasGame)) canvas->Display();
+}
+
+void ImagesBottomDisplay() {
+  if (auto* canvas = on<puzzle::CanvasImagesBottom>(&ControlMain::canvasImagesBottom)) canvas->Display();
+}
+
 void BonusWordHide() {}
 void BonusWordMoveBottomButton(float) {}
 void BonusWordResetBottomButton(float) {}
-void ImagesBottomMoveBottomButton(float) {}
-void ImagesBottomResetBottomButton(float) {}
+void ImagesBottomMoveBottomButton(float f) {
+  if (auto* canvas = on<puzzle::CanvasImagesBottom>(&ControlMain::canvasImagesBottom)) canvas->MoveBottomButton(f);
+}
+
+void ImagesBottomResetBottomButton(float f) {
+  if (auto* canvas = on<puzzle::CanvasImagesBottom>(&ControlMain::canvasImagesBottom)) canvas->ResetBottomButton(f);
+}
 
 void SetBannerVisibility(bool visible) {
   if (services::ControlAds* ads = services::ControlAds::Instance.load()) ads->SetBannerVisibility(visible);

@@ -19,8 +19,9 @@ namespace tessalo::shell::peers {
 bool GameIsStart();
 void SetGameIsStart(bool flag);
 bool GameIsOperate();
-void GamePreInit(const std::vector<puzzle::WordData>& words);
-void GameStart(const std::vector<puzzle::WordData>& words, bool isGuide);
+// The words are the level list's own records: the in-game controller sorts them in place.
+void GamePreInit(std::vector<puzzle::WordData>& words);
+void GameStart(std::vector<puzzle::WordData>& words, bool isGuide);
 void GameClearInvoke();
 void GameSetIsShowMessageBox(bool flag);
 void GameSkipLevel();  // stop, level up, next
@@ -40,6 +41,14 @@ void TextMoveBottomButton(float f);
 void TextResetBottomButton(float f);
 
 // The bonus-word panel and the images-bottom canvas.
+// The level tips and the game canvases.
+void TipsDisplay(const std::string& tip);
+bool TipsDisappear();  // false when the tips screen has no fade of its own
+void TipsMoveBottomButton(float f);
+void TipsResetBottomButton(float f);
+void CanvasGameDisplay();
+void ImagesBottomDisplay();
+
 void BonusWordHide();
 void BonusWordMoveBottomButton(float f);
 void BonusWordResetBottomButton(float f);

@@ -11,6 +11,11 @@
 #include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/canvases/canvas_game.hpp"
+#include "puzzle/canvases/canvas_game_tips.hpp"
+#include "puzzle/canvases/canvas_images_bottom.hpp"
+#include "puzzle/canvases/canvas_templates.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
@@ -33,8 +38,6 @@ namespace {
 
 using core::Color;
 
-const Color kCaption{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftCaption{1.0f, 1.0f, 1.0f, 0.8f};
 
 engine::GameObject* buildBackground() {
   ui::Canvas* canvas = makeCanvas("CanvasBackground", 0);
@@ -48,23 +51,6 @@ engine::GameObject* buildMain() {
   engine::GameObject* root = canvas->gameObject();
   engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
   addText(title, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
-  return root;
-}
-
-// The level tips: the level's number and its theme, shown while the board fills.
-engine::GameObject* buildTips() {
-  ui::Canvas* canvas = makeCanvas("CanvasGameTips", 2);
-  engine::GameObject* root = canvas->gameObject();
-  engine::GameObject* panel = makeRect("TipsPanel", root, {0.5f, 0.5f}, {0.0f, 120.0f}, {940.0f, 300.0f});
-  addImage(panel, "panel_glass");
-  engine::GameObject* heading = makeRect("TextTipsTitle", panel, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 90.0f});
-  addText(heading, "Theme", 52, kSoftCaption);
-  engine::GameObject* tip = makeRect("TextTips", panel, {0.5f, 0.0f}, {0.0f, 100.0f}, {840.0f, 140.0f});
-  ui::Text* tipText = addText(tip, "", 84, kCaption, true);
-  // Long themes shrink to fit the panel.
-  tipText->resizeTextForBestFit = true;
-  tipText->resizeTextMinSize = 40;
-  tipText->resizeTextMaxSize = 84;
   return root;
 }
 
@@ -151,12 +137,12 @@ void buildGameScene() {
   main->mainCamera = camera;
   main->canvasBackground = buildBackground();
   main->canvasMain = buildMain();
-  main->canvasGameTips = buildTips();
+  main->canvasGameTips = puzzle::CanvasTemplates::BuildCanvasGameTips()->gameObject();
   main->canvasButtonShop = buildTopBar();
   main->canvasButtonBack = buildBackBar();
-  main->canvasImagesBottom = makeCanvas("CanvasImagesBottom", 2)->gameObject();
-  main->canvasGame = makeCanvas("CanvasGame", 3)->gameObject();
-  main->canvasQuad = makeCanvas("CanvasQuad", 3)->gameObject();
+  main->canvasImagesBottom = puzzle::CanvasTemplates::BuildCanvasImagesBottom()->gameObject();
+  const puzzle::GameCanvasObjects gameCanvas = puzzle::CanvasTemplates::BuildCanvasGame();
+  main->canvasGame = gameCanvas.canvasGame->gameObject();
   puzzle::CanvasGameText* gameText = puzzle::SlotTemplates::BuildCanvasGameText(nullptr);
   main->canvasGameText = gameText->gameObject();
   main->canvasGameTextButton = gameText->canvasGameTextButton;
@@ -170,6 +156,26 @@ void buildGameScene() {
   main->canvasAnimation1 = animation1->gameObject();
   main->canvasAnimation2 = animation2->gameObject();
   main->controlParticle = buildConfetti(animation2->gameObject());
+
+  auto* game = engine::GameObject::create("ControlGame")->addComponent<puzzle::ControlGame>();
+  main->game = game;
+  main->controlGame = game->gameObject();
+  game->canvasImagesBottom = main->canvasImagesBottom;
+  game->canvasGame = main->canvasGame;
+  game->canvasButtonBack = main->canvasButtonBack;
+  game->canvasButtonShop = main->canvasButtonShop;
+  game->canvasAnimation1 = main->canvasAnimation1;
+  game->canvasAnimation2 = main->canvasAnimation2;
+  game->gameObjectItem = puzzle::CanvasTemplates::kItem;
+  game->imageUnbelievable = gameText->imageUnbelievable;
+  game->gameObjectBottom = gameCanvas.gameObjectBottom;
+  game->gameObjectBonus = gameCanvas.gameObjectBonus;
+  game->buttonBonusWord = gameCanvas.buttonBonusWord;
+  game->buttonReset = gameCanvas.buttonReset;
+  game->buttonHint = gameCanvas.buttonHint;
+  game->buttonMagnifier = gameCanvas.buttonMagnifier;
+  game->buttonRewardVideo = gameCanvas.buttonRewardVideo;
+  ads->buttonRewardVideo = gameCanvas.buttonRewardVideo;
 
   auto* stack = engine::GameObject::create("ControlCanvas")->addComponent<ControlCanvas>();
   main->controlCanvas = stack;

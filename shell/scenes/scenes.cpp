@@ -5,6 +5,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/tween/engine_stage.hpp"
 #include "puzzle/board/board_templates.hpp"
+#include "puzzle/canvases/canvas_templates.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/colors/background_looks.hpp"
 #include "shell/loading/theme_fade.hpp"
@@ -16,6 +17,7 @@ void registerTemplates() {
   ThemeFade::RegisterTemplate();
   puzzle::SlotTemplates::Register();
   puzzle::BoardTemplates::Register();
+  puzzle::CanvasTemplates::Register();
 }
 
 std::string registerScenes() {

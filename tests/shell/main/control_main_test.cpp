@@ -23,6 +23,15 @@ namespace {
 
 using testing::ShellWorld;
 
+// Whether some text under the screen reads exactly this.
+bool shows(const engine::GameObject* screen, const std::string& text) {
+  if (screen == nullptr) return false;
+  for (const ui::Text* label : screen->getComponentsInChildren<ui::Text>(true)) {
+    if (label->text() == text) return true;
+  }
+  return false;
+}
+
 // The level list as the loading screen leaves it, and the scene registered.
 void prepareGame(ShellWorld& world) {
   scenes::registerTemplates();
@@ -171,7 +180,7 @@ TEST_F(ControlMainTest, TheSecondBarOpensTheMainScreenWhichEntersTheSavedLevel) 
   auto* tips = engine::GameObject::find("CanvasGameTips");
   EXPECT_TRUE(tips->activeSelf());
   EXPECT_EQ(tips->getComponent<ui::Canvas>()->sortingOrder(), 2);
-  EXPECT_EQ(tips->findChild("TipsPanel/TextTips")->getComponent<ui::Text>()->text(), "Pets");
+  EXPECT_TRUE(shows(tips, "Pets"));
 }
 
 TEST_F(ControlMainTest, ASavedLevelPastTheListIsClampedAndStoredWhenEntered) {
@@ -321,7 +330,7 @@ TEST_F(ControlMainTest, TheDebugLevelInputTakesOnlyWholeNumbersAboveZero) {
   EXPECT_EQ(main->level, 2);
   EXPECT_EQ(puzzle::LevelSave::current().LoadGameLevel(), 2);
   // Through the main screen straight into the level's tips.
-  EXPECT_EQ(engine::GameObject::find("TextTips")->getComponent<ui::Text>()->text(), "Colours");
+  EXPECT_TRUE(shows(engine::GameObject::find("CanvasGameTips"), "Colours"));
 }
 
 TEST_F(ControlMainTest, TheRateDialogAndTutorialsAreOnceFlags) {
