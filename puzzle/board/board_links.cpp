@@ -9,9 +9,15 @@
 
 namespace tessalo::puzzle::links {
 
-int bubbleSpriteIndex() { return shell::ControlMain::bubidxByLevel(); }
-int bubbleSelectSpriteIndex() { return shell::ControlMain::bubselidxByLevel(); }
-bool showAds() { return shell::ControlMain::isShowAds(); }
+int bubbleSpriteIndex() {
+  return shell::ControlMain::bubidxByLevel();
+}
+int bubbleSelectSpriteIndex() {
+  return shell::ControlMain::bubselidxByLevel();
+}
+bool showAds() {
+  return shell::ControlMain::isShowAds();
+}
 
 void checkClickEnd(BoardPoint point) {
   if (ControlGame* game = ControlGame::Instance) game->CheckClickEnd(point);

@@ -172,9 +172,12 @@ GameObject* buildLetter(GameObject* parent) {
 }  // namespace
 
 void BoardTemplates::Register() {
-  if (!engine::Templates::has(BubbleArea::kTemplatePath)) engine::Templates::add(BubbleArea::kTemplatePath, buildBoard);
-  if (!engine::Templates::has(Bubble::kTemplatePath)) engine::Templates::add(Bubble::kTemplatePath, buildBubble);
-  if (!engine::Templates::has(TextMove::kTemplatePath)) engine::Templates::add(TextMove::kTemplatePath, buildLetter);
+  if (!engine::Templates::has(BubbleArea::kTemplatePath))
+    engine::Templates::add(BubbleArea::kTemplatePath, buildBoard);
+  if (!engine::Templates::has(Bubble::kTemplatePath))
+    engine::Templates::add(Bubble::kTemplatePath, buildBubble);
+  if (!engine::Templates::has(TextMove::kTemplatePath))
+    engine::Templates::add(TextMove::kTemplatePath, buildLetter);
 }
 
 }  // namespace tessalo::puzzle

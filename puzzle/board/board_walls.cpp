@@ -13,7 +13,9 @@ void BoardWalls::awake() {
   Refresh();
 }
 
-void BoardWalls::fixedUpdate() { Refresh(); }
+void BoardWalls::fixedUpdate() {
+  Refresh();
+}
 
 void BoardWalls::Refresh() {
   ui::RectTransform* rect = ui::RectTransform::of(this);

@@ -38,7 +38,9 @@ using tween::Ease;
 constexpr float kFade = 0.25f;
 constexpr float kStep = 0.033f;
 
-float zAngle(const engine::Transform* t) { return t->eulerAngles().z; }
+float zAngle(const engine::Transform* t) {
+  return t->eulerAngles().z;
+}
 
 }  // namespace
 
@@ -50,8 +52,9 @@ void Bubble::awake() {
 }
 
 void Bubble::onDestroy() {
-  for (tween::EffectSlot* slot : {&imageTween_, &contentTween_, &hintTween_, &hintRotateTween1_, &hintRotateTween2_,
-                                  &tipsTween_, &textTween_, &vibrationTween_, &hideTween_}) {
+  for (tween::EffectSlot* slot :
+       {&imageTween_, &contentTween_, &hintTween_, &hintRotateTween1_, &hintRotateTween2_, &tipsTween_,
+        &textTween_, &vibrationTween_, &hideTween_}) {
     slot->stop();
   }
 }
@@ -177,7 +180,9 @@ float Bubble::AdjustTurnSpeed(float z) {
   return off * off * off / 1000.0f + adjustSpeed;
 }
 
-void Bubble::update() { KeepUpright(); }
+void Bubble::update() {
+  KeepUpright();
+}
 
 void Bubble::KeepUpright() {
   if (imageBubble) {
@@ -224,7 +229,8 @@ void Bubble::Vibration() {
   ui::RectTransform* imageRect = imageBubble ? imageBubble->rectTransform() : nullptr;
   vibrationTween_.stop();
   tween::Sequence sequence;
-  for (Vector2 step : {o, Vector2::zero(), o * -1.0f, Vector2::zero(), o, Vector2::zero(), o * -1.0f, Vector2::zero()}) {
+  for (Vector2 step :
+       {o, Vector2::zero(), o * -1.0f, Vector2::zero(), o, Vector2::zero(), o * -1.0f, Vector2::zero()}) {
     bool first = true;
     for (ui::RectTransform* rect : {textRect, imageRect}) {
       if (!rect) continue;
@@ -291,7 +297,8 @@ namespace {
 // A flying letter from the template under the animation layer, or null when none can be made.
 TextMove* makeLetter(const std::string& path) {
   engine::GameObject* parent = links::animationLayer();
-  engine::GameObject* made = engine::Templates::instantiate(path.empty() ? TextMove::kTemplatePath : path, parent);
+  engine::GameObject* made =
+      engine::Templates::instantiate(path.empty() ? TextMove::kTemplatePath : path, parent);
   if (!made) return nullptr;
   return made->getComponent<TextMove>();
 }
@@ -309,10 +316,11 @@ void Bubble::RemoveWord(int letterIndex, Vector3 target, float targetSize) {
   const Vector3 p0 = GetLetterPosition(*corners);
   const Vector3 p1{target.x, text->transform()->position().y, target.z};
   letter->SetRotate(zAngle(text->transform()));
-  letter->Move(glyph, {startSize, targetSize}, {p0, p1, target}, 0.66f, 1.0f, [handle = engine::Handle<TextMove>(letter)] {
-    if (!handle) return;
-    if (engine::GameObject* landing = links::landingParent()) handle->SetParent(landing);
-  });
+  letter->Move(glyph, {startSize, targetSize}, {p0, p1, target}, 0.66f, 1.0f,
+               [handle = engine::Handle<TextMove>(letter)] {
+                 if (!handle) return;
+                 if (engine::GameObject* landing = links::landingParent()) handle->SetParent(landing);
+               });
   core::Log::error("textMove " + glyph);
 }
 

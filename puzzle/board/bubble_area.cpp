@@ -36,7 +36,9 @@ void BubbleArea::awake() {
   if (!spawnArea) spawnArea = ui::RectTransform::of(this);
 }
 
-void BubbleArea::start() { subscribeTilt(); }
+void BubbleArea::start() {
+  subscribeTilt();
+}
 
 void BubbleArea::subscribeTilt() {
   if (tiltSubscribed_) return;
@@ -92,11 +94,12 @@ void BubbleArea::GenerateBubbles(const std::vector<BubbleData>& bubbleDatas) {
     // Two pieces under one point (only a damaged save holds them) would leave a bubble outside the
     // map that could still be tapped: the first one stays, the other is left out.
     if (bubbles.contains(key)) {
-      core::Log::warning("[BubbleArea]two pieces at (" + std::to_string(key.x) + ", " + std::to_string(key.y) +
-                         "); the second is left off the board");
+      core::Log::warning("[BubbleArea]two pieces at (" + std::to_string(key.x) + ", " +
+                         std::to_string(key.y) + "); the second is left off the board");
       continue;
     }
-    engine::GameObject* made = engine::Templates::instantiate(preBubble, area ? area->gameObject() : gameObject());
+    engine::GameObject* made =
+        engine::Templates::instantiate(preBubble, area ? area->gameObject() : gameObject());
     Bubble* bubble = made ? made->getComponent<Bubble>() : nullptr;
     if (!bubble) {
       core::Log::error("[BubbleArea]the bubble template " + preBubble + " made no bubble");
@@ -114,7 +117,8 @@ void BubbleArea::GenerateBubbles(const std::vector<BubbleData>& bubbleDatas) {
 }
 
 bool BubbleArea::CheckBubbleStop() const {
-  return std::all_of(bubbles.begin(), bubbles.end(), [](const auto& entry) { return entry.second->IsMotion(); });
+  return std::all_of(bubbles.begin(), bubbles.end(),
+                     [](const auto& entry) { return entry.second->IsMotion(); });
 }
 
 engine::Routine BubbleArea::CheckMotion() {
@@ -164,8 +168,8 @@ void BubbleArea::UpdateSelectPoints(const PointSet& selectPoints) {
   timer.Restart();
 }
 
-void BubbleArea::RemoveSelectPoints(const PointSet& selectPoints, const std::vector<Vector3>& target, float size,
-                                    float delay, const PointRenumbering& swapMap) {
+void BubbleArea::RemoveSelectPoints(const PointSet& selectPoints, const std::vector<Vector3>& target,
+                                    float size, float delay, const PointRenumbering& swapMap) {
   core::Log::error("bubble.Remove(begin)");
   // The map may chain (one entry's old point is an earlier entry's new one). Taken entry by entry
   // against the board as it changes, a chain moves the wrong bubble and an untapped one leaves.
@@ -250,7 +254,9 @@ ui::RectTransform* BubbleArea::ShowHint(BoardPoint point) {
   return it == bubbles.end() ? nullptr : it->second->SetHint(true);
 }
 
-void BubbleArea::ShowTips(const std::vector<BoardPoint>& points) { Tips(points); }
+void BubbleArea::ShowTips(const std::vector<BoardPoint>& points) {
+  Tips(points);
+}
 
 void BubbleArea::Tips(const std::vector<BoardPoint>& points) {
   engine::Handle<BubbleArea> self(this);

@@ -52,7 +52,7 @@ class BubbleArea final : public engine::Component {
   ~BubbleArea() override;
 
   // ---- template data ----
-  std::string preBubble;                       // the bubble template's path
+  std::string preBubble;                        // the bubble template's path
   engine::Handle<ui::RectTransform> spawnArea;  // parent of every bubble
   engine::Handle<ui::CanvasGroup> canvasGroup;  // alpha of the whole board, and tap blocking
 

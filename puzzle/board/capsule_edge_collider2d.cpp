@@ -10,7 +10,8 @@
 
 namespace tessalo::puzzle {
 
-std::vector<core::Vector2> CapsuleEdgeCollider2D::BuildPoints(int pointCount, core::Vector2 size, int direction) {
+std::vector<core::Vector2> CapsuleEdgeCollider2D::BuildPoints(int pointCount, core::Vector2 size,
+                                                              int direction) {
   if (pointCount <= 0) return {};
   const bool horizontal = direction == kHorizontal;
   const bool vertical = direction == kVertical;
@@ -30,7 +31,8 @@ std::vector<core::Vector2> CapsuleEdgeCollider2D::BuildPoints(int pointCount, co
   points.back() = first;
   for (int j = 1; j <= pointCount - 2; ++j) {
     const float a = static_cast<float>(j) / static_cast<float>(pointCount - 1) * 2.0f * pi;
-    points[static_cast<std::size_t>(j)] = offset(a) + core::Vector2{radius * std::cos(a), radius * std::sin(a)};
+    points[static_cast<std::size_t>(j)] =
+        offset(a) + core::Vector2{radius * std::cos(a), radius * std::sin(a)};
   }
   return points;
 }
@@ -61,6 +63,8 @@ void CapsuleEdgeCollider2D::SetProperty(int newPointCount, core::Vector2 newSize
   if (changed) SetDirty();
 }
 
-void CapsuleEdgeCollider2D::onEnable() { SetDirty(); }
+void CapsuleEdgeCollider2D::onEnable() {
+  SetDirty();
+}
 
 }  // namespace tessalo::puzzle

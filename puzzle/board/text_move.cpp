@@ -24,7 +24,9 @@ void TextMove::awake() {
   if (!rectTransform) rectTransform = ui::RectTransform::of(this);
 }
 
-void TextMove::SetParent(engine::GameObject* parent) { gameObject()->setParent(parent, true); }
+void TextMove::SetParent(engine::GameObject* parent) {
+  gameObject()->setParent(parent, true);
+}
 
 void TextMove::SetRotate(float rotate) {
   const float current = transform()->eulerAngles().z;
@@ -37,8 +39,8 @@ float TextMove::ownHeight() const {
   return height > 0.0f ? height : 1.0f;
 }
 
-void TextMove::Move(const std::string& letter, std::array<float, 2> size, std::array<Vector3, 3> p, float duration,
-                    float destroyDelay, std::function<void()> onComplete) {
+void TextMove::Move(const std::string& letter, std::array<float, 2> size, std::array<Vector3, 3> p,
+                    float duration, float destroyDelay, std::function<void()> onComplete) {
   if (text) text->setText(letter);
   const float height = ownHeight();
   const float start = size[0] / height;

@@ -37,8 +37,8 @@ class TextMove final : public engine::Component {
   // Takes the given world rotation (degrees about the view axis).
   void SetRotate(float rotate);
   // size: start and end height in canvas units; p: the quadratic curve's three world points.
-  void Move(const std::string& letter, std::array<float, 2> size, std::array<core::Vector3, 3> p, float duration,
-            float destroyDelay, std::function<void()> onComplete);
+  void Move(const std::string& letter, std::array<float, 2> size, std::array<core::Vector3, 3> p,
+            float duration, float destroyDelay, std::function<void()> onComplete);
   // The falling exit: spins and drops off screen.
   void Remove(const std::string& letter, float size, core::Vector3 position, core::Color color);
   void AccelerateMove(core::Vector3 speed, core::Vector3 acce, float duration);

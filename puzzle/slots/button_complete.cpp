@@ -8,8 +8,8 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "shell/effects/damped_easing.hpp"
 #include "puzzle/slots/slot_links.hpp"
+#include "shell/effects/damped_easing.hpp"
 
 namespace tessalo::puzzle {
 
@@ -18,7 +18,8 @@ void ButtonComplete::awake() {
   if (!anim) anim = getComponent<ui::Animator>();
   if (!group) group = getComponent<ui::CanvasGroup>();
   if (!text) {
-    if (engine::GameObject* child = gameObject()->findChild("TextButtonComplete")) text = child->getComponent<ui::Text>();
+    if (engine::GameObject* child = gameObject()->findChild("TextButtonComplete"))
+      text = child->getComponent<ui::Text>();
   }
   if (image1) {
     if (auto* image = image1->getComponent<ui::Image>()) image->setColor(slot_links::blockNormalColor());
@@ -27,7 +28,8 @@ void ButtonComplete::awake() {
 
 void ButtonComplete::update() {
   if (!group) return;
-  group->alpha = shell::dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
+  group->alpha =
+      shell::dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
 }
 
 void ButtonComplete::setInteractable(bool interactable) {

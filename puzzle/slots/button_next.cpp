@@ -11,9 +11,9 @@
 #include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
-#include "shell/effects/damped_easing.hpp"
 #include "puzzle/slots/slot_links.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/effects/damped_easing.hpp"
 
 namespace tessalo::puzzle {
 
@@ -33,7 +33,9 @@ void ButtonNext::awake() {
   if (buttonAnimation) buttonAnimation->setSpeed("ButtonNextPingPong", 2.0f);
 }
 
-ui::Button* ButtonNext::button() const { return getComponent<ui::Button>(); }
+ui::Button* ButtonNext::button() const {
+  return getComponent<ui::Button>();
+}
 
 bool ButtonNext::GetInteractable() const {
   const ui::Button* b = button();
@@ -101,9 +103,15 @@ void ButtonNext::play(const char* clip) {
   buttonAnimation->play(clip);
 }
 
-void ButtonNext::PlayAnimation() { play("ButtonNextPingPong"); }
-void ButtonNext::PlayAnimationImage() { play("ButtonNextImage"); }
-void ButtonNext::PlayAnimationTips() { play("ButtonNextTips"); }
+void ButtonNext::PlayAnimation() {
+  play("ButtonNextPingPong");
+}
+void ButtonNext::PlayAnimationImage() {
+  play("ButtonNextImage");
+}
+void ButtonNext::PlayAnimationTips() {
+  play("ButtonNextTips");
+}
 
 void ButtonNext::StopAnimationAll() {
   if (buttonAnimation) buttonAnimation->stop();

@@ -139,7 +139,8 @@ void CanvasGameText::SetCompleteText(const std::vector<std::string>& list) {
     select->setAnchoredPosition3D(layout_.selectPosition);
     select->setLocalScale({layout_.selectScale, layout_.selectScale, 1.0f});
   }
-  if (ui::RectTransform* praise = rectOf(imageUnbelievable)) praise->setAnchoredPosition3D(layout_.praisePosition);
+  if (ui::RectTransform* praise = rectOf(imageUnbelievable))
+    praise->setAnchoredPosition3D(layout_.praisePosition);
 }
 
 int CanvasGameText::GetIndex(int no) const {
@@ -188,12 +189,14 @@ void CanvasGameText::ShowButton(int no) {
   canRemoves[static_cast<std::size_t>(index)]->HideText();
 }
 
-void CanvasGameText::ShowCompleteWordHint(const std::vector<WordData>& list, int no, int& magnifiterNo, bool isPlay) {
+void CanvasGameText::ShowCompleteWordHint(const std::vector<WordData>& list, int no, int& magnifiterNo,
+                                          bool isPlay) {
   const int count = static_cast<int>(list.size());
   // A hinted word read back from a save may not be a word of this level: it counts as no hinted
   // word, rather than reading past the level's words.
   if (magnifiterNo != -1 && (magnifiterNo < 0 || magnifiterNo >= count)) {
-    core::Log::warning("[CanvasGameText]hinted word " + std::to_string(magnifiterNo) + " is not a word of the level");
+    core::Log::warning("[CanvasGameText]hinted word " + std::to_string(magnifiterNo) +
+                       " is not a word of the level");
     magnifiterNo = -1;
   }
   if (magnifiterNo == -1) {
@@ -246,7 +249,9 @@ void CanvasGameText::SetSelectText(const std::string& s) {
   cancelInvoke("HideSelectTextNow");
 }
 
-void CanvasGameText::HideSelectText() { invoke("HideSelectTextNow", 0.5f, &CanvasGameText::HideSelectTextNow); }
+void CanvasGameText::HideSelectText() {
+  invoke("HideSelectTextNow", 0.5f, &CanvasGameText::HideSelectTextNow);
+}
 
 void CanvasGameText::HideSelectTextNow() {
   slot_links::disappear(imageSelect.get());
@@ -268,7 +273,9 @@ void CanvasGameText::ClearCompleteText() {
   invoke("ClearCompleteTextNow", 0.2f, &CanvasGameText::ClearCompleteTextNow);
 }
 
-void CanvasGameText::ClearCompleteTextNow() { DestroyLayout(); }
+void CanvasGameText::ClearCompleteTextNow() {
+  DestroyLayout();
+}
 
 void CanvasGameText::DestroyLayout() {
   cancelInvoke("ShowButtonComplete");
@@ -288,12 +295,14 @@ void CanvasGameText::HideAllCanRemove() {
 
 void CanvasGameText::ShowCanRemove(int no) {
   const int index = GetIndex(no);
-  if (index >= 0 && index < static_cast<int>(canRemoves.size())) canRemoves[static_cast<std::size_t>(index)]->Show();
+  if (index >= 0 && index < static_cast<int>(canRemoves.size()))
+    canRemoves[static_cast<std::size_t>(index)]->Show();
 }
 
 void CanvasGameText::HideCanRemove(int no) {
   const int index = GetIndex(no);
-  if (index >= 0 && index < static_cast<int>(canRemoves.size())) canRemoves[static_cast<std::size_t>(index)]->Hide();
+  if (index >= 0 && index < static_cast<int>(canRemoves.size()))
+    canRemoves[static_cast<std::size_t>(index)]->Hide();
 }
 
 void CanvasGameText::SetWordColor(const std::string& word, core::Color color) {
@@ -323,7 +332,9 @@ void CanvasGameText::SetText(int level, const std::string& tips) {
   if (ui::Text* text = textOf(textGameTipsText)) text->setText(tips);
 }
 
-void CanvasGameText::Display(int, const std::string&) { Display(); }
+void CanvasGameText::Display(int, const std::string&) {
+  Display();
+}
 
 void CanvasGameText::Display() {
   slot_links::display(gameObject());
@@ -341,10 +352,16 @@ void CanvasGameText::Disappear() {
   slot_links::disappear(canvasGameTextButton.get());
 }
 
-void CanvasGameText::HideTextLevel() { slot_links::disappear(textLevel.get()); }
+void CanvasGameText::HideTextLevel() {
+  slot_links::disappear(textLevel.get());
+}
 
-void CanvasGameText::MoveBottomButton(float f) { slot_links::moveBanner(f); }
-void CanvasGameText::ResetBottomButton(float f) { slot_links::moveBanner(-f); }
+void CanvasGameText::MoveBottomButton(float f) {
+  slot_links::moveBanner(f);
+}
+void CanvasGameText::ResetBottomButton(float f) {
+  slot_links::moveBanner(-f);
+}
 
 void CanvasGameText::Guide() {
   if (textGameTipsText && canvasAnimation2) textGameTipsText->setParent(canvasAnimation2.get(), true);

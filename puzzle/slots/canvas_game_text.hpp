@@ -32,7 +32,7 @@ class CanvasGameText final : public engine::Component, public common::SingleInst
   ~CanvasGameText() override;
 
   // ---- scene data: slot side ----
-  std::string preComplete;        // template paths
+  std::string preComplete;  // template paths
   std::string preButtonComplete;
   std::string preCanRemove;
   engine::Handle<engine::GameObject> canvasGameTextButton;  // layer of the buttons and badges

@@ -52,9 +52,9 @@ void tint(const engine::Handle<GameObject>& object, core::Color color) {
   if (auto* text = object->getComponent<ui::Text>()) text->setColor(color.withAlpha(text->alpha()));
 }
 
-constexpr const char* kPanelSteps[] = {"ShowTextLevelComplete", "ShowProgress", "ShowButtonNext",
-                                       "Progress",              "PlayAnimationImage", "UpLevelButtonNext",
-                                       "PlayGiftAnimation",     "ShowButtonCollect"};
+constexpr const char* kPanelSteps[] = {
+    "ShowTextLevelComplete", "ShowProgress",      "ShowButtonNext",    "Progress",
+    "PlayAnimationImage",    "UpLevelButtonNext", "PlayGiftAnimation", "ShowButtonCollect"};
 
 }  // namespace
 
@@ -90,7 +90,8 @@ void CanvasGameText::ShowNext(int level) {
   collectGold = 25;
   levelNow = level;
   for (std::size_t i = 0; i < images.size() && i < completes.size(); ++i) {
-    for (std::size_t j = 0; j < images[i].size(); ++j) images[i][j]->SetTextComplete(core::utf8::substring(completes[i], j, 1));
+    for (std::size_t j = 0; j < images[i].size(); ++j)
+      images[i][j]->SetTextComplete(core::utf8::substring(completes[i], j, 1));
   }
   caption(textNext, std::to_string(level));
   caption(textLevelComplete, std::to_string(level));
@@ -230,7 +231,8 @@ void CanvasGameText::PressButtonNext() {
 }
 
 bool CanvasGameText::GetButtonNextInteractable() const {
-  if (ButtonNext* next = buttonNext ? buttonNext->getComponent<ButtonNext>() : nullptr) return next->GetInteractable();
+  if (ButtonNext* next = buttonNext ? buttonNext->getComponent<ButtonNext>() : nullptr)
+    return next->GetInteractable();
   const ui::Button* b = buttonOf(buttonNext);
   return b && b->interactable();
 }

@@ -15,7 +15,9 @@ void ImageCanRemove::awake() {
   if (!groupOf()) gameObject()->addComponent<ui::CanvasGroup>();
 }
 
-ui::CanvasGroup* ImageCanRemove::groupOf() { return getComponent<ui::CanvasGroup>(); }
+ui::CanvasGroup* ImageCanRemove::groupOf() {
+  return getComponent<ui::CanvasGroup>();
+}
 
 void ImageCanRemove::Word(const std::string& value) {
   word_ = value;

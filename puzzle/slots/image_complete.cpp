@@ -48,6 +48,8 @@ void ImageComplete::SetColor(core::Color color) {
   if (ui::Text* t = letter()) t->setColor(color);
 }
 
-void ImageComplete::DestroyCompelete() { engine::GameObject::destroy(gameObject()); }
+void ImageComplete::DestroyCompelete() {
+  engine::GameObject::destroy(gameObject());
+}
 
 }  // namespace tessalo::puzzle

@@ -23,7 +23,7 @@ class ImageComplete final : public engine::Component {
   // The dark and the light slot sprites, by name.
   std::string imageBlack = "slot_dark";
   std::string imageWhite = "slot";
-  engine::Handle<ui::Image> image;  // the tile
+  engine::Handle<ui::Image> image;                  // the tile
   engine::Handle<engine::GameObject> textComplete;  // the letter text and its "TextComplete" clip
 
   void SetTextComplete(const std::string& s);

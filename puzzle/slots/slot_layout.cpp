@@ -10,7 +10,9 @@ namespace tessalo::puzzle {
 
 namespace {
 
-int letters(const std::string& word) { return static_cast<int>(core::utf8::length(word)); }
+int letters(const std::string& word) {
+  return static_cast<int>(core::utf8::length(word));
+}
 
 constexpr float kLineLeft = -520.0f;
 constexpr float kLineRight = 520.0f;

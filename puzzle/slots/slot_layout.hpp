@@ -15,16 +15,16 @@ namespace tessalo::puzzle {
 struct SlotLayout final {
   struct Word final {
     std::string text;
-    int letters = 0;                    // code points
-    core::Vector3 buttonPosition;       // the middle of the word (button and badge)
-    float buttonWidth = 0.0f;           // completeSize x letters + 12, unscaled
-    std::vector<core::Vector3> slots;   // one per letter, in letter order
-    int line = 0;                       // 0-based line of the flow
+    int letters = 0;                   // code points
+    core::Vector3 buttonPosition;      // the middle of the word (button and badge)
+    float buttonWidth = 0.0f;          // completeSize x letters + 12, unscaled
+    std::vector<core::Vector3> slots;  // one per letter, in letter order
+    int line = 0;                      // 0-based line of the flow
   };
 
-  float P = 0.0f;      // slot size in canvas units
-  float scale = 0.0f;  // a: the scale of every slot, button and badge
-  float Y = 0.0f;      // the first row's y
+  float P = 0.0f;                                     // slot size in canvas units
+  float scale = 0.0f;                                 // a: the scale of every slot, button and badge
+  float Y = 0.0f;                                     // the first row's y
   std::vector<std::vector<std::string>> rowsGrouped;  // the rows after grouping and ordering
   std::vector<Word> words;                            // in display order (`completes`)
   std::vector<std::int32_t> noToIndex;                // word number -> display index

@@ -9,14 +9,14 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "puzzle/game/control_game.hpp"
+#include "services/ads/reward_request_source.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/effects/image_progress.hpp"
 #include "shell/effects/text_alpha.hpp"
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_position.hpp"
 #include "shell/effects/ui_scale.hpp"
-#include "puzzle/game/control_game.hpp"
-#include "services/ads/reward_request_source.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/sound/control_sound.hpp"
 
@@ -24,7 +24,9 @@ namespace tessalo::puzzle::slot_links {
 
 namespace {
 
-shell::ControlMain* mainController() { return shell::ControlMain::Instance; }
+shell::ControlMain* mainController() {
+  return shell::ControlMain::Instance;
+}
 
 constexpr float kFade = 0.25f;
 
@@ -56,7 +58,9 @@ void fadeTo(engine::GameObject* object, float alpha) {
   }
 }
 
-float progressAmount(int level) { return static_cast<float>(((level % 10) + 10) % 10) / 10.0f; }
+float progressAmount(int level) {
+  return static_cast<float>(((level % 10) + 10) % 10) / 10.0f;
+}
 
 }  // namespace
 
@@ -65,11 +69,16 @@ int level() {
   return main ? main->level : 0;
 }
 
-core::Color blockSelectColor() { return shell::ControlMain::blockSelectColorByLevel(); }
-core::Color blockNormalColor() { return shell::ControlMain::blockNormalColorByLevel(); }
+core::Color blockSelectColor() {
+  return shell::ControlMain::blockSelectColorByLevel();
+}
+core::Color blockNormalColor() {
+  return shell::ControlMain::blockNormalColorByLevel();
+}
 
 void playItemAnimation(core::Vector3 position, float length) {
-  if (ControlGame* game = ControlGame::Instance) game->PlayItemAnimation(position.x, position.y, position.z, length);
+  if (ControlGame* game = ControlGame::Instance)
+    game->PlayItemAnimation(position.x, position.y, position.z, length);
 }
 
 void hintRemove() {
@@ -89,7 +98,9 @@ void gameNext() {
 }
 void moveBanner(float) {}
 
-int levelCount() { return static_cast<int>(shell::ControlMain::listStrings.size()); }
+int levelCount() {
+  return static_cast<int>(shell::ControlMain::listStrings.size());
+}
 
 bool isAllComplete() {
   shell::ControlMain* main = mainController();
@@ -101,7 +112,8 @@ void showInterstitial() {
 }
 
 void showRewardVideo() {
-  if (shell::ControlMain* main = mainController()) main->ShowRewardVideo(services::RewardRequestSource::CanvasGameTextReward);
+  if (shell::ControlMain* main = mainController())
+    main->ShowRewardVideo(services::RewardRequestSource::CanvasGameTextReward);
 }
 
 void playWinProgressBar() {
@@ -188,7 +200,11 @@ void popOut(engine::GameObject* object) {
   fadeTo(object, 0.0f);
 }
 
-void display(engine::GameObject* object) { fadeTo(object, 1.0f); }
-void disappear(engine::GameObject* object) { fadeTo(object, 0.0f); }
+void display(engine::GameObject* object) {
+  fadeTo(object, 1.0f);
+}
+void disappear(engine::GameObject* object) {
+  fadeTo(object, 0.0f);
+}
 
 }  // namespace tessalo::puzzle::slot_links

@@ -74,7 +74,9 @@ ui::Text* label(GameObject* o, int size, Color color, bool bold = true) {
   return text;
 }
 
-void localized(GameObject* o, const char* key) { o->addComponent<shell::TextLocalization>()->key = key; }
+void localized(GameObject* o, const char* key) {
+  o->addComponent<shell::TextLocalization>()->key = key;
+}
 
 ui::Image* picture(GameObject* o, const std::string& sprite, bool sliced = false) {
   auto* image = o->addComponent<ui::Image>();
@@ -90,7 +92,9 @@ render::Sprite paintDarkSlot() {
   render::Bitmap b(size, size);
   const auto box = p::roundedBox(50, 50, 44, 44, 18);
   p::fill(b, p::offset(box, 0.0f, 3.0f), Color(0.0f, 0.0f, 0.05f, 0.22f), 4.0f);
-  p::fill(b, box, p::linear({50, 6}, Color(0.08f, 0.1f, 0.2f, 0.42f), {50, 94}, Color(0.04f, 0.05f, 0.12f, 0.55f)), 1.2f);
+  p::fill(b, box,
+          p::linear({50, 6}, Color(0.08f, 0.1f, 0.2f, 0.42f), {50, 94}, Color(0.04f, 0.05f, 0.12f, 0.55f)),
+          1.2f);
   p::fill(b, p::subtract(box, p::roundedBox(50, 51, 41, 40, 15)), Color(1.0f, 1.0f, 1.0f, 0.35f), 1.5f);
   render::Sprite s;
   s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
@@ -135,7 +139,9 @@ GameObject* buildButton(GameObject* parent) {
   animator->addState("Before", 0.6f, true);
   animator->addState("Show", 0.3f);
   animator->addState("Normal", 0.1f, true);
-  animator->addTransition("", "Before", {{"Before", ui::Animator::Condition::Kind::IfTrue}, {"Show", ui::Animator::Condition::Kind::IfFalse}});
+  animator->addTransition(
+      "", "Before",
+      {{"Before", ui::Animator::Condition::Kind::IfTrue}, {"Show", ui::Animator::Condition::Kind::IfFalse}});
   animator->addTransition("Before", "Show", {{"Show", ui::Animator::Condition::Kind::IfTrue}});
   animator->addTransition("", "Normal", {{"Normal", ui::Animator::Condition::Kind::IfTrue}});
   auto* complete = root->addComponent<ButtonComplete>();
@@ -173,7 +179,8 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   Register();
   // The canvas binds its buttons when first enabled: every reference is set before that.
   engine::CreationBatch batch;
-  GameObject* root = parent ? stretched("CanvasGameText", parent) : GameObject::create<RectTransform>("CanvasGameText");
+  GameObject* root =
+      parent ? stretched("CanvasGameText", parent) : GameObject::create<RectTransform>("CanvasGameText");
   if (!parent) root->addComponent<ui::Canvas>()->setSortingOrder(3);
   root->addComponent<ui::CanvasGroup>();
 

@@ -1,6 +1,9 @@
 // The shared game screen of the board and slot tests.
 #include "tests/puzzle/board/board_scene.hpp"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
@@ -23,9 +26,6 @@
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/localization/localization.hpp"
 #include "shell/localization/localization_manager.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace tessalo::puzzle::testing {
 
@@ -53,12 +53,12 @@ std::vector<WordData> wordsFrom(const std::vector<std::string>& cuts) {
 }
 
 std::vector<std::string> thirtyPieceLevel() {
-  return {"do|lp|hin", "pe|ng|uin", "el|ep|ha|nt", "ka|ng|ar|oo",
+  return {"do|lp|hin",   "pe|ng|uin",   "el|ep|ha|nt",  "ka|ng|ar|oo",
           "fl|am|in|go", "sq|ui|rr|el", "bu|tt|er|fly", "cr|oc|od|ile"};
 }
 
 std::vector<std::string> seventyLetterLevel() {
-  return {"pa|nt|he|rs",  "he|dg|eh|og",   "bu|ff|al|oes", "ant|el|op|es",
+  return {"pa|nt|he|rs",  "he|dg|eh|og",  "bu|ff|al|oes", "ant|el|op|es",
           "ka|ng|ar|oos", "fl|am|in|gos", "sq|ui|rr|els", "el|ep|ha|nts"};
 }
 
@@ -73,7 +73,8 @@ BoardScene::BoardScene() {
   std::ifstream texts(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources/tus.json");
   std::stringstream json;
   json << texts.rdbuf();
-  if (auto local = shell::Localization::fromJson(json.str())) shell::LocalizationManager::Instance().SetLocalization(*local);
+  if (auto local = shell::Localization::fromJson(json.str()))
+    shell::LocalizationManager::Instance().SetLocalization(*local);
   BoardTemplates::Register();
   SlotTemplates::Register();
 

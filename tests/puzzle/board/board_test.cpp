@@ -11,6 +11,8 @@
 #include "platform/core/utf8.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/physics2d/constant_force2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/ui/button.hpp"
@@ -25,7 +27,6 @@
 #include "puzzle/model/game_core.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "shell/input/control_input.hpp"
-#include "platform/input/input.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
 
 namespace tessalo::puzzle {
@@ -83,7 +84,7 @@ TEST(BoardRules, CapsuleOutline) {
   ASSERT_EQ(h.size(), 361u);
   EXPECT_EQ(h.front(), h.back());
   EXPECT_NEAR(h.front().x, 1.5f, 1e-5f);
-  EXPECT_NEAR(h[90].y, 0.5f, 1e-5f);   // top of the right half circle
+  EXPECT_NEAR(h[90].y, 0.5f, 1e-5f);  // top of the right half circle
   EXPECT_NEAR(h[90].x, 1.0f, 1e-4f);
   EXPECT_NEAR(h[180].x, -1.5f, 1e-4f);  // the far left end
   // Vertical 1 x 3: the straight part runs along y, up for the first half turn.
@@ -150,6 +151,31 @@ class Restless final : public engine::Component {
  private:
   bool up_ = false;
 };
+
+// The busiest board a level can make (70 letters, the smallest scale) fits: every bubble rests on
+// the board and no two bubbles sink into each other.
+TEST_F(BoardTest, TheBusiestBoardFitsWithoutOverlaps) {
+  BubbleArea* board = scene.makeBoard(wordsFrom(testing::seventyLetterLevel()));
+  ASSERT_EQ(board->bubbles.size(), 32u);
+  scene.runUntilSettled(12.0);
+  ASSERT_EQ(scene.motionComplete, 1);
+  EXPECT_LT(scene.settledAt - scene.initAt, BubbleArea::kSettleDelay + BubbleArea::kSettleTimeout - 1.0);
+  scene.render(std::filesystem::path(TESSALO_BIN_DIR) / "test-output" / "board_busiest.png");
+  const core::Rect area = ui::RectTransform::of(scene.imageBottom)->worldRect();
+  const auto all = bubbles();
+  auto radius = [](Bubble* b) {
+    return b->collider2d->radius() * b->collider2d->transform()->lossyScale().x;
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Vector3 p = all[i]->transform()->position();
+    EXPECT_TRUE(area.contains({p.x, p.y}));
+    EXPECT_LE(p.y + radius(all[i]), area.yMax() + 1e-3f) << "a bubble sticks out over the board";
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const float d = Vector3::distance(p, all[j]->transform()->position());
+      EXPECT_GT(d, 0.9f * (radius(all[i]) + radius(all[j])));
+    }
+  }
+}
 
 TEST_F(BoardTest, ABubbleThatNeverRestsDoesNotHoldTheLevelBack) {
   BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd", "ef|gh"}));

@@ -37,7 +37,8 @@ class CanvasGameTextTest : public ::testing::Test {
 
   int liveSlots() const {
     int n = 0;
-    for (auto* slot : engine::GameObject::findObjectsOfType<ImageComplete>(true)) n += slot->isDestroying() ? 0 : 1;
+    for (auto* slot : engine::GameObject::findObjectsOfType<ImageComplete>(true))
+      n += slot->isDestroying() ? 0 : 1;
     return n;
   }
 
@@ -182,7 +183,9 @@ class PanelTest : public CanvasGameTextTest {
     canvas->isLevelUp = true;
   }
   ButtonNext* next() const { return canvas->buttonNext->getComponent<ButtonNext>(); }
-  std::string textOf(const engine::Handle<engine::GameObject>& o) const { return o->getComponent<ui::Text>()->text(); }
+  std::string textOf(const engine::Handle<engine::GameObject>& o) const {
+    return o->getComponent<ui::Text>()->text();
+  }
 };
 
 TEST_F(PanelTest, SeventhLevelShowsProgressThenANextButton) {
@@ -218,7 +221,8 @@ TEST_F(PanelTest, TenthLevelShowsTheChestAndPaysOnce) {
   EXPECT_FALSE(next()->displayFlag);  // no Next button on a chest level
   auto* collect = canvas->buttonCollect->getComponent<ui::Button>();
   EXPECT_TRUE(collect->interactable());
-  EXPECT_EQ(ui::RectTransform::of(canvas->buttonCollect.get())->anchoredPosition(), core::Vector2(0.0f, -124.0f));
+  EXPECT_EQ(ui::RectTransform::of(canvas->buttonCollect.get())->anchoredPosition(),
+            core::Vector2(0.0f, -124.0f));
 
   collect->press();
   EXPECT_EQ(canvas->collectGold, 25);

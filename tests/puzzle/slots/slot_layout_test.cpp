@@ -23,8 +23,16 @@ TEST(SlotLayout, SlotSizeByLettersAndLevel) {
     int letters, level;
     float P;
   };
-  for (const Case& c : std::vector<Case>{{14, 5, 90},  {14, 20, 90},  {40, 19, 60}, {40, 20, 67}, {0, 0, 112},
-                                         {1, 19, 112}, {0, 20, 103}, {1, 20, 103}, {96, 3, 33}, {6, 3, 100}}) {
+  for (const Case& c : std::vector<Case>{{14, 5, 90},
+                                         {14, 20, 90},
+                                         {40, 19, 60},
+                                         {40, 20, 67},
+                                         {0, 0, 112},
+                                         {1, 19, 112},
+                                         {0, 20, 103},
+                                         {1, 20, 103},
+                                         {96, 3, 33},
+                                         {6, 3, 100}}) {
     EXPECT_EQ(SlotLayout::SlotSize(c.letters, c.level), c.P) << c.letters << " letters at level " << c.level;
   }
 }
@@ -124,7 +132,8 @@ TEST(SlotLayout, EveryLevelSizeFitsWithoutOverlap) {
       for (int i = 0; i < count; ++i) lengths.push_back(trial < 6 ? 12 - trial : 2 + next(11));
       std::sort(lengths.begin(), lengths.end());
       std::vector<std::string> words;
-      for (int i = 0; i < count; ++i) words.push_back(letters(lengths[static_cast<std::size_t>(i)], static_cast<char>('a' + i)));
+      for (int i = 0; i < count; ++i)
+        words.push_back(letters(lengths[static_cast<std::size_t>(i)], static_cast<char>('a' + i)));
       for (int level : {0, 19, 20, 400}) {
         const SlotLayout l = SlotLayout::Compute(words, level);
         ++layouts;
@@ -142,7 +151,8 @@ TEST(SlotLayout, EveryLevelSizeFitsWithoutOverlap) {
           EXPECT_LE(all[i].y + half, 0.0f);
           EXPECT_GE(all[i].y - half, -900.0f);
           for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const bool apart = std::fabs(all[i].x - all[j].x) >= l.P - 1e-3f || std::fabs(all[i].y - all[j].y) >= l.P - 1e-3f;
+            const bool apart = std::fabs(all[i].x - all[j].x) >= l.P - 1e-3f ||
+                               std::fabs(all[i].y - all[j].y) >= l.P - 1e-3f;
             EXPECT_TRUE(apart) << "slots " << i << " and " << j << " overlap";
           }
         }
