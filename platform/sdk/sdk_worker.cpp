@@ -29,12 +29,14 @@ void SdkWorker::post(double delaySeconds, std::function<void()> task) {
   if (!task) return;
   const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+  // The task may be the one that lets the worker go, even before this returns: hold the state.
+  const std::shared_ptr<State> state = state_;
   {
-    std::lock_guard lock(state_->mutex);
-    if (state_->stop) return;
-    state_->tasks.push_back({std::chrono::steady_clock::now() + delay, state_->nextOrder++, std::move(task)});
+    std::lock_guard lock(state->mutex);
+    if (state->stop) return;
+    state->tasks.push_back({std::chrono::steady_clock::now() + delay, state->nextOrder++, std::move(task)});
   }
-  state_->wake.notify_all();
+  state->wake.notify_all();
 }
 
 bool SdkWorker::waitIdle(std::chrono::milliseconds limit) {

@@ -2,6 +2,7 @@
 #include "services/ads/orlavent_client_admob_adaptor.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/app/settings.hpp"
 #include "platform/core/log.hpp"
@@ -123,9 +124,15 @@ void OrlaventClientAdmobAdaptor::OnFirstNetworkReady() {
     rewardWanted = loadRewardAfterInit;
     bannerWanted = loadBannerAfterInit;
   }
-  if (interstitialWanted) LoadFirstInterstitialNow();
-  if (rewardWanted) LoadFirstRewardedNow();
-  if (bannerWanted) CreateBannerView();
+  try {
+    if (interstitialWanted) LoadFirstInterstitialNow();
+    if (rewardWanted) LoadFirstRewardedNow();
+    if (bannerWanted) CreateBannerView();
+  } catch (const std::exception& e) {
+    // Later loads still work: the network counts as ready.
+    core::Log::error("<Admob Mediation>: Error occoured when initial admob");
+    core::Log::error("<Admob Mediation>", e.what());
+  }
 }
 
 void OrlaventClientAdmobAdaptor::InitializeInterstitialAds() {
