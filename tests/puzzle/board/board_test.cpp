@@ -14,8 +14,10 @@
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/physics2d/constant_force2d.hpp"
+#include "platform/physics2d/edge_collider2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -451,6 +453,53 @@ TEST_F(BoardTest, SelectionLooksAndDuplicatePieces) {
   scene.run(0.3);
   EXPECT_NEAR(shaking->content->localScale().x, 1.0f, 1e-3f);
   EXPECT_FALSE(shaking->imageSelect->gameObject()->activeSelf());
+}
+
+TEST_F(BoardTest, GlowsComeAndGo) {
+  BubbleArea* board = scene.makeBoard(wordsFrom({"ab|cd", "ef|gh"}));
+  scene.run(0.3);
+  Bubble* hinted = board->bubbles.at({0, 0});
+  EXPECT_EQ(board->ShowHint({0, 0}), hinted->rectTransform.get());
+  EXPECT_EQ(board->ShowHint({3, 3}), nullptr);
+  EXPECT_TRUE(hinted->lightCanvas->gameObject()->activeSelf());
+  scene.run(0.3);
+  for (auto* image : hinted->rectHint->gameObject()->getComponentsInChildren<ui::Image>(true))
+    EXPECT_NEAR(image->alpha(), 1.0f, 1e-4f);
+  hinted->SetHint(false);
+  scene.run(0.3);
+  EXPECT_FALSE(hinted->lightCanvas->gameObject()->activeSelf());
+
+  // The tips glow loops until turned off, and then ends with its pass; removing a bubble that
+  // shows it turns it off on every bubble.
+  board->ShowTips({{0, 1}, {1, 0}});
+  Bubble* first = board->bubbles.at({0, 1});
+  EXPECT_TRUE(first->IsTips);
+  scene.run(2.1);
+  Bubble* second = board->bubbles.at({1, 0});
+  EXPECT_TRUE(second->IsTips);
+  board->RemoveSelectPoints(PointSet{{0, 1}}, {}, 60.0f, 0.25f, {});
+  EXPECT_FALSE(second->IsTips);
+  scene.run(6.5);  // one pass: 0.25 + 2 s of glow and an interval of 4 s
+  for (auto* image : second->rectTips->gameObject()->getComponentsInChildren<ui::Image>(true))
+    EXPECT_EQ(image->alpha(), 0.0f);
+}
+
+TEST_F(BoardTest, CapsuleColliderWritesItsOutlineWhenEnabled) {
+  engine::GameObject* o = engine::GameObject::create("Capsule");
+  auto* edge = o->addComponent<physics2d::EdgeCollider2D>();
+  o->setActive(false);
+  auto* capsule = o->addComponent<CapsuleEdgeCollider2D>();
+  capsule->size = {4.0f, 2.0f};
+  capsule->direction = CapsuleEdgeCollider2D::kHorizontal;
+  o->setActive(true);
+  ASSERT_EQ(edge->pointCount(), 361);
+  EXPECT_NEAR(edge->points().front().x, 2.0f, 1e-5f);
+  capsule->Size({8.0f, 2.0f});  // stored only
+  EXPECT_NEAR(edge->points().front().x, 2.0f, 1e-5f);
+  capsule->SetDirty();
+  EXPECT_NEAR(edge->points().front().x, 4.0f, 1e-5f);
+  capsule->SetProperty(91, {8.0f, 2.0f}, CapsuleEdgeCollider2D::kHorizontal);
+  EXPECT_EQ(edge->pointCount(), 91);
 }
 
 // The game screen drawn at four moments of a level, written to test-output/board_*.png for a look:
