@@ -20,7 +20,10 @@ class FakeFullScreenAd final : public IFullScreenAd {
   AdFormat format() const override { return format_; }
   bool canShowAd() const override { return showable && !shown_ && !destroyed_; }
   // Records the show; the test raises the events that follow.
-  void show() override { ++shows_; shown_ = true; }
+  void show() override {
+    ++shows_;
+    shown_ = true;
+  }
   void destroy() override { destroyed_ = true; }
 
   int shows() const { return shows_; }
@@ -41,9 +44,18 @@ class FakeBannerView final : public IBannerView {
       : unitId_(std::move(unitId)), size_(size), placement_(placement) {}
 
   void load() override { ++loads_; }
-  void show() override { visible_ = true; ++shows_; }
-  void hide() override { visible_ = false; ++hides_; }
-  void setPlacement(BannerPlacement placement) override { placement_ = placement; ++moves_; }
+  void show() override {
+    visible_ = true;
+    ++shows_;
+  }
+  void hide() override {
+    visible_ = false;
+    ++hides_;
+  }
+  void setPlacement(BannerPlacement placement) override {
+    placement_ = placement;
+    ++moves_;
+  }
   void destroy() override { destroyed_ = true; }
   bool visible() const override { return visible_; }
 

@@ -62,7 +62,9 @@ void FileAnalytics::logEvent(const std::string& name, const AnalyticsParameters&
   file_->append(line);
 }
 
-void FileAttribution::trackEvent(const std::string& token) { file_->append("attribution event " + oneLine(token)); }
+void FileAttribution::trackEvent(const std::string& token) {
+  file_->append("attribution event " + oneLine(token));
+}
 
 void FileAttribution::trackAdRevenue(const AdRevenueRecord& record) {
   std::ostringstream out;
@@ -78,6 +80,8 @@ void FileNotifications::schedule(const LocalNotification& n) {
   file_->append(out.str());
 }
 
-void FileNotifications::cancelAll() { file_->append("notification cancel all"); }
+void FileNotifications::cancelAll() {
+  file_->append("notification cancel all");
+}
 
 }  // namespace tessalo::sdk

@@ -52,13 +52,27 @@ void put(std::shared_ptr<T> Registry::*slot, std::shared_ptr<T> service) {
 
 }  // namespace
 
-std::shared_ptr<IAnalyticsService> SdkServices::analytics() { return get(&Registry::analytics); }
-std::shared_ptr<IAnalyticsService> SdkServices::revenueAnalytics() { return get(&Registry::revenueAnalytics); }
-std::shared_ptr<IAttributionService> SdkServices::attribution() { return get(&Registry::attribution); }
-std::shared_ptr<ILocalNotifications> SdkServices::notifications() { return get(&Registry::notifications); }
-std::shared_ptr<IConsentService> SdkServices::consent() { return get(&Registry::consent); }
-std::shared_ptr<IAdNetwork> SdkServices::firstAdNetwork() { return get(&Registry::firstAdNetwork); }
-std::shared_ptr<IAdNetwork> SdkServices::secondAdNetwork() { return get(&Registry::secondAdNetwork); }
+std::shared_ptr<IAnalyticsService> SdkServices::analytics() {
+  return get(&Registry::analytics);
+}
+std::shared_ptr<IAnalyticsService> SdkServices::revenueAnalytics() {
+  return get(&Registry::revenueAnalytics);
+}
+std::shared_ptr<IAttributionService> SdkServices::attribution() {
+  return get(&Registry::attribution);
+}
+std::shared_ptr<ILocalNotifications> SdkServices::notifications() {
+  return get(&Registry::notifications);
+}
+std::shared_ptr<IConsentService> SdkServices::consent() {
+  return get(&Registry::consent);
+}
+std::shared_ptr<IAdNetwork> SdkServices::firstAdNetwork() {
+  return get(&Registry::firstAdNetwork);
+}
+std::shared_ptr<IAdNetwork> SdkServices::secondAdNetwork() {
+  return get(&Registry::secondAdNetwork);
+}
 
 void SdkServices::setAnalytics(std::shared_ptr<IAnalyticsService> service) {
   put<IAnalyticsService, SilentAnalytics>(&Registry::analytics, std::move(service));

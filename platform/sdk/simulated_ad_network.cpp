@@ -94,7 +94,8 @@ class FullScreenPlaceholder final : public engine::Component {
   bool finished_ = false;
 };
 
-class SimulatedFullScreenAd final : public IFullScreenAd, public std::enable_shared_from_this<SimulatedFullScreenAd> {
+class SimulatedFullScreenAd final : public IFullScreenAd,
+                                    public std::enable_shared_from_this<SimulatedFullScreenAd> {
  public:
   SimulatedFullScreenAd(AdFormat format, std::shared_ptr<SimulatedNetworkCore> network)
       : format_(format), network_(std::move(network)) {}
@@ -104,7 +105,9 @@ class SimulatedFullScreenAd final : public IFullScreenAd, public std::enable_sha
   void show() override {
     if (!canShowAd() || shown_.exchange(true)) {
       auto self = shared_from_this();
-      network_->worker->post(0.0, [self] { self->failedToShow.raise(AdError{1, "the ad was already shown"}); });
+      network_->worker->post(0.0, [self] {
+        self->failedToShow.raise(AdError{1, "the ad was already shown"});
+      });
       return;
     }
     auto self = shared_from_this();
@@ -141,7 +144,8 @@ class SimulatedFullScreenAd final : public IFullScreenAd, public std::enable_sha
     addLabel(root, "Kind", formatName(format_), 72, {0.0f, 200.0f}, {1000.0f, 160.0f});
     addLabel(root, "Network", network_->settings.networkName + " (simulated)", 44, {0.0f, 80.0f},
              {1000.0f, 100.0f});
-    auto* placeholder = root->addComponent<FullScreenPlaceholder>(shared_from_this(), network_->settings.adSeconds);
+    auto* placeholder =
+        root->addComponent<FullScreenPlaceholder>(shared_from_this(), network_->settings.adSeconds);
     placeholder->countdown = addLabel(root, "Countdown", "", 48, {0.0f, -60.0f}, {1000.0f, 100.0f});
 
     engine::GameObject* close = engine::GameObject::create<ui::RectTransform>("Close", root);
@@ -150,7 +154,8 @@ class SimulatedFullScreenAd final : public IFullScreenAd, public std::enable_sha
     closeRect->setAnchoredPosition({0.0f, -400.0f});
     close->addComponent<ui::Image>()->setSprite("white");
     auto* button = close->addComponent<ui::Button>();
-    addLabel(close, "Text", "Close", 52, {0.0f, 0.0f}, {360.0f, 140.0f})->setColor(core::Color(0.1f, 0.1f, 0.1f, 1.0f));
+    addLabel(close, "Text", "Close", 52, {0.0f, 0.0f}, {360.0f, 140.0f})
+        ->setColor(core::Color(0.1f, 0.1f, 0.1f, 1.0f));
     engine::Handle<FullScreenPlaceholder> handle(placeholder);
     button->onClick += [handle] {
       if (handle) handle->finish(false);
@@ -166,7 +171,8 @@ class SimulatedFullScreenAd final : public IFullScreenAd, public std::enable_sha
 void FullScreenPlaceholder::update() {
   if (finished_) return;
   remaining_ -= engine::Time::unscaledDeltaTime();
-  if (countdown) countdown->setText("Closes in " + std::to_string(static_cast<int>(std::max(0.0, remaining_) + 0.999)));
+  if (countdown)
+    countdown->setText("Closes in " + std::to_string(static_cast<int>(std::max(0.0, remaining_) + 0.999)));
   if (remaining_ <= 0.0) finish(true);
 }
 
@@ -280,7 +286,9 @@ void BannerPlaceholder::lateUpdate() {
   rect->setAnchoredPosition({0.0f, 0.0f});
 }
 
-double settingOr(const std::string& key, double fallback) { return app::Settings::global().getDouble(key, fallback); }
+double settingOr(const std::string& key, double fallback) {
+  return app::Settings::global().getDouble(key, fallback);
+}
 
 }  // namespace
 
@@ -295,8 +303,8 @@ SimulatedAdSettings SimulatedAdSettings::fromSettings(const std::string& prefix,
   return s;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings, std::shared_ptr<engine::MainQueue> mainQueue,
-                                       std::uint32_t seed)
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings,
+                                       std::shared_ptr<engine::MainQueue> mainQueue, std::uint32_t seed)
     : core_(std::make_shared<SimulatedNetworkCore>()) {
   core_->settings = std::move(settings);
   core_->mainQueue = std::move(mainQueue);
@@ -306,9 +314,13 @@ SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings, std::shared
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
-const SimulatedAdSettings& SimulatedAdNetwork::settings() const { return core_->settings; }
+const SimulatedAdSettings& SimulatedAdNetwork::settings() const {
+  return core_->settings;
+}
 
-bool SimulatedAdNetwork::waitIdle() { return core_->worker->waitIdle(); }
+bool SimulatedAdNetwork::waitIdle() {
+  return core_->worker->waitIdle();
+}
 
 void SimulatedAdNetwork::initialize(const std::string&, std::function<void()> onReady) {
   if (!onReady) return;

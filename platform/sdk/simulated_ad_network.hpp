@@ -18,9 +18,9 @@ namespace tessalo::sdk {
 
 struct SimulatedAdSettings final {
   std::string networkName = "Simulated";
-  double fillRate = 1.0;              // share of loads that fill, 0 to 1
-  double latencySeconds = 1.0;        // start-up and load answers come this long after the call
-  double adSeconds = 3.0;             // a full-screen placeholder closes itself after this long
+  double fillRate = 1.0;               // share of loads that fill, 0 to 1
+  double latencySeconds = 1.0;         // start-up and load answers come this long after the call
+  double adSeconds = 3.0;              // a full-screen placeholder closes itself after this long
   double bannerRefreshSeconds = 30.0;  // a loaded banner loads again this often; 0 never
   long long valueMicros = 2000;        // paid per impression
   std::string currency = "USD";

@@ -6,11 +6,11 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
-#include "puzzle/slots/canvas_game_text.hpp"
 #include "platform/sdk/sdk_services.hpp"
-#include "services/ads/orlavent_client_admob_adaptor.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/ad_cover.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "services/ads/orlavent_client_admob_adaptor.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/main/control_main.hpp"
@@ -83,8 +83,8 @@ IRewardScreens& ControlAds::RewardScreens() {
 
 void ControlAds::InitAds(engine::Component* host) {
   configClient = CreateClient ? CreateClient()
-                              : std::make_shared<OrlaventClientAdmobAdaptor>(sdk::SdkServices::firstAdNetwork(),
-                                                                             sdk::SdkServices::secondAdNetwork());
+                              : std::make_shared<OrlaventClientAdmobAdaptor>(
+                                    sdk::SdkServices::firstAdNetwork(), sdk::SdkServices::secondAdNetwork());
   if (auto mediation = std::dynamic_pointer_cast<OrlaventClientAdmobAdaptor>(configClient))
     mediation->setMonBeheviour(host);
   if (!configClient) {
@@ -143,7 +143,9 @@ void ControlAds::ShowInterstitial() {
   GameAnalytics::LogEvent("FullAdsShow");
 }
 
-bool ControlAds::IsBannerLoaded() { return configClient && configClient->IsBannerLoaded(); }
+bool ControlAds::IsBannerLoaded() {
+  return configClient && configClient->IsBannerLoaded();
+}
 
 void ControlAds::SetBannerVisibility(bool flag) {
   if (configClient) configClient->SetBannerVisibility(flag);
@@ -193,20 +195,30 @@ void ControlAds::BannerOnSuccess(const IAdListener*, const AdEventArgs&) {
   });
 }
 
-void ControlAds::InterstitialOnClosed(const IAdListener*, const AdEventArgs&) { refresh = true; }
+void ControlAds::InterstitialOnClosed(const IAdListener*, const AdEventArgs&) {
+  refresh = true;
+}
 
 void ControlAds::Full_HandleOnAdLoaded(const IAdListener*, const AdEventArgs&) {
   core::Log::info("InterLoaded");
   admob_full_ok = true;
 }
 
-void ControlAds::Full_HandleOnAdFailed(const IAdListener*, const AdEventArgs&) { core::Log::info("InterFailed"); }
+void ControlAds::Full_HandleOnAdFailed(const IAdListener*, const AdEventArgs&) {
+  core::Log::info("InterFailed");
+}
 
-void ControlAds::RewardAdOnFinishWithRewarded(const IAdListener*, const AdEventArgs&) { isFinished = true; }
+void ControlAds::RewardAdOnFinishWithRewarded(const IAdListener*, const AdEventArgs&) {
+  isFinished = true;
+}
 
-void ControlAds::RewardAdOnClosed(const IAdListener*, const AdEventArgs&) { Instance_OnAdRewarded(); }
+void ControlAds::RewardAdOnClosed(const IAdListener*, const AdEventArgs&) {
+  Instance_OnAdRewarded();
+}
 
-void ControlAds::RewardAdOnShow(const IAdListener*, const AdEventArgs&) { isFinished = false; }
+void ControlAds::RewardAdOnShow(const IAdListener*, const AdEventArgs&) {
+  isFinished = false;
+}
 
 void ControlAds::RewardAdOnSuccess(const IAdListener*, const AdEventArgs&) {
   admob_video_ok = true;
@@ -215,7 +227,9 @@ void ControlAds::RewardAdOnSuccess(const IAdListener*, const AdEventArgs&) {
   });
 }
 
-void ControlAds::Instance_OnAdRewarded() { MainThreadQueue::EnqueueRoutine(&ControlAds::RewardHandOver); }
+void ControlAds::Instance_OnAdRewarded() {
+  MainThreadQueue::EnqueueRoutine(&ControlAds::RewardHandOver);
+}
 
 engine::Routine ControlAds::RewardHandOver() {
   ControlAds* ads = Instance.load();

@@ -24,25 +24,35 @@ void DummyOrlaventClient::SetBannerVisibility(bool) {}
 void DummyOrlaventClient::SetBannerVisibility(bool, bool) {}
 void DummyOrlaventClient::SetPreferedBannerSize(BannerSize) {}
 void DummyOrlaventClient::ForceUpdateBannerPosition(BannerPosition) {}
-bool DummyOrlaventClient::IsBannerLoaded() { return false; }
+bool DummyOrlaventClient::IsBannerLoaded() {
+  return false;
+}
 engine::Routine DummyOrlaventClient::IsBannerLoadedCo(std::function<void(bool)> callback) {
   return answerFalseNextFrame(std::move(callback));
 }
 void DummyOrlaventClient::LoadInterstitial() {}
-bool DummyOrlaventClient::IsInterstitialLoaded(int) { return false; }
+bool DummyOrlaventClient::IsInterstitialLoaded(int) {
+  return false;
+}
 engine::Routine DummyOrlaventClient::IsInterstitialLoadedCo(int, std::function<void(bool)> callback) {
   return answerFalseNextFrame(std::move(callback));
 }
-bool DummyOrlaventClient::ShowInterstitial(int) { return false; }
+bool DummyOrlaventClient::ShowInterstitial(int) {
+  return false;
+}
 engine::Routine DummyOrlaventClient::ShowInterstitialCo(int, std::function<void(bool)> callback) {
   return answerFalseNextFrame(std::move(callback));
 }
 void DummyOrlaventClient::LoadRewardVideo() {}
-bool DummyOrlaventClient::IsRewardLoaded() { return false; }
+bool DummyOrlaventClient::IsRewardLoaded() {
+  return false;
+}
 engine::Routine DummyOrlaventClient::IsRewardLoadedCo(std::function<void(bool)> callback) {
   return answerFalseNextFrame(std::move(callback));
 }
-bool DummyOrlaventClient::ShowRewardAd() { return false; }
+bool DummyOrlaventClient::ShowRewardAd() {
+  return false;
+}
 engine::Routine DummyOrlaventClient::ShowRewardAdCo(std::function<void(bool)> callback) {
   return answerFalseNextFrame(std::move(callback));
 }

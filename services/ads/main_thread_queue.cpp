@@ -47,7 +47,8 @@ void MainThreadQueue::EnqueueRoutine(std::function<engine::Routine()> make) {
   Enqueue([make = std::move(make)] {
     MainThreadQueue* host = Instance();
     if (!host || !host->isActiveAndEnabled()) {
-      core::Log::warning("[MainThreadQueue]", "[MainThreadQueue]no queue object in the scene: routine dropped");
+      core::Log::warning("[MainThreadQueue]",
+                         "[MainThreadQueue]no queue object in the scene: routine dropped");
       return;
     }
     host->startRoutine(make());
@@ -60,7 +61,9 @@ MainThreadQueue* MainThreadQueue::Ensure() {
   return object->addComponent<MainThreadQueue>();
 }
 
-MainThreadQueue* MainThreadQueue::Instance() { return gInstance.load(); }
+MainThreadQueue* MainThreadQueue::Instance() {
+  return gInstance.load();
+}
 
 void MainThreadQueue::Reset() {
   gInstance = nullptr;

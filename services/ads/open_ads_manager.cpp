@@ -47,7 +47,9 @@ engine::Routine activateScene() {
 
 }  // namespace
 
-std::string OpenAdsManager::AD_UNIT_ID() { return app::Settings::global().getString(kUnitSetting, kUnitDefault); }
+std::string OpenAdsManager::AD_UNIT_ID() {
+  return app::Settings::global().getString(kUnitSetting, kUnitDefault);
+}
 
 std::shared_ptr<sdk::IFullScreenAd> OpenAdsManager::ad() {
   std::lock_guard lock(state().mutex);
@@ -116,7 +118,9 @@ bool OpenAdsManager::ShowAdIfAvailable(std::shared_ptr<engine::SceneLoad> operat
   return true;
 }
 
-bool OpenAdsManager::IsAdAvailable() { return ad() != nullptr; }
+bool OpenAdsManager::IsAdAvailable() {
+  return ad() != nullptr;
+}
 
 OpenAdsManager* OpenAdsManager::Instance() {
   engine::Handle<OpenAdsManager>& handle = instanceHandle();

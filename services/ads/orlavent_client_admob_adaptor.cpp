@@ -88,11 +88,14 @@ std::shared_ptr<sdk::IFullScreenAd> OrlaventClientAdmobAdaptor::rewardedAd() con
 
 // ---- start ----
 
-void OrlaventClientAdmobAdaptor::setMonBeheviour(engine::Component* host) { gameobject = host; }
+void OrlaventClientAdmobAdaptor::setMonBeheviour(engine::Component* host) {
+  gameobject = host;
+}
 
 void OrlaventClientAdmobAdaptor::initialize() {
   if (!gameobject) {
-    core::Log::error("<Admob Mediation>: a host component must be given through setMonBeheviour before initialize");
+    core::Log::error(
+        "<Admob Mediation>: a host component must be given through setMonBeheviour before initialize");
     return;
   }
   // The listeners come first, so a network that reports ready at once finds them.
@@ -334,12 +337,15 @@ void OrlaventClientAdmobAdaptor::SetBannerVisibility(bool show) {
   }
 }
 
-void OrlaventClientAdmobAdaptor::SetBannerVisibility(bool show, bool) { SetBannerVisibility(show); }
+void OrlaventClientAdmobAdaptor::SetBannerVisibility(bool show, bool) {
+  SetBannerVisibility(show);
+}
 
 void OrlaventClientAdmobAdaptor::SetPreferedBannerSize(BannerSize size) {
   preferedBannerSize = size;
   if (isInitialed)
-    core::Log::error("<Admob Mediation>: SetPreferedBannerSize should called before OrlaventClient.initialize()");
+    core::Log::error(
+        "<Admob Mediation>: SetPreferedBannerSize should called before OrlaventClient.initialize()");
 }
 
 void OrlaventClientAdmobAdaptor::ForceUpdateBannerPosition(BannerPosition pos) {
@@ -347,7 +353,9 @@ void OrlaventClientAdmobAdaptor::ForceUpdateBannerPosition(BannerPosition pos) {
   if (auto view = bannerView()) view->setPlacement(currBannerPos);
 }
 
-bool OrlaventClientAdmobAdaptor::IsBannerLoaded() { return bannerLoaded; }
+bool OrlaventClientAdmobAdaptor::IsBannerLoaded() {
+  return bannerLoaded;
+}
 
 void OrlaventClientAdmobAdaptor::UpdateOrientation(int) {}
 
@@ -587,7 +595,8 @@ void OrlaventClientAdmobAdaptor::AlLoadInterstitial() {
                   };
                   ad->failedToShow += [reload](const sdk::AdError&) { reload(); };
                   ad->closed += reload;
-                  ad->paid += [](const sdk::AdValue& value) { AdRevenueReport::SecondNetwork("full", value); };
+                  ad->paid +=
+                      [](const sdk::AdValue& value) { AdRevenueReport::SecondNetwork("full", value); };
                 });
 }
 
@@ -636,7 +645,8 @@ void OrlaventClientAdmobAdaptor::AlLoadRewardedAd() {
                     if (auto owner = weak.lock(); owner && owner->rewardEvents())
                       owner->rewardEvents()->onALRewardVideoFinishWithReward();
                   };
-                  ad->paid += [](const sdk::AdValue& value) { AdRevenueReport::SecondNetwork("video", value); };
+                  ad->paid +=
+                      [](const sdk::AdValue& value) { AdRevenueReport::SecondNetwork("video", value); };
                 });
 }
 
@@ -645,10 +655,12 @@ void OrlaventClientAdmobAdaptor::AlLoadRewardedAd() {
 engine::Routine OrlaventClientAdmobAdaptor::IsBannerLoadedCo(std::function<void(bool)> callback) {
   return AnswerNextFrame([this] { return IsBannerLoaded(); }, std::move(callback));
 }
-engine::Routine OrlaventClientAdmobAdaptor::IsInterstitialLoadedCo(int placeid, std::function<void(bool)> callback) {
+engine::Routine OrlaventClientAdmobAdaptor::IsInterstitialLoadedCo(int placeid,
+                                                                   std::function<void(bool)> callback) {
   return AnswerNextFrame([this, placeid] { return IsInterstitialLoaded(placeid); }, std::move(callback));
 }
-engine::Routine OrlaventClientAdmobAdaptor::ShowInterstitialCo(int plaiceid, std::function<void(bool)> callback) {
+engine::Routine OrlaventClientAdmobAdaptor::ShowInterstitialCo(int plaiceid,
+                                                               std::function<void(bool)> callback) {
   return AnswerNextFrame([this, plaiceid] { return ShowInterstitial(plaiceid); }, std::move(callback));
 }
 engine::Routine OrlaventClientAdmobAdaptor::IsRewardLoadedCo(std::function<void(bool)> callback) {
@@ -692,7 +704,9 @@ void OrlaventClientAdmobAdaptor::RewardedVideoFailedToLoadedEvent() {
   if (rewardEvents()) rewardEvents()->onALRewardVideoFailure();
 }
 
-void OrlaventClientAdmobAdaptor::RewardedAd_OnAdFailedToLoad() { RewardedVideoFailedToLoadedEvent(); }
+void OrlaventClientAdmobAdaptor::RewardedAd_OnAdFailedToLoad() {
+  RewardedVideoFailedToLoadedEvent();
+}
 
 void OrlaventClientAdmobAdaptor::RewardedVideoAdRewardedEvent() {
   if (rewardEvents()) rewardEvents()->onALRewardVideoFinishWithReward();

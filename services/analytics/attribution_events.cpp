@@ -36,7 +36,8 @@ bool AttributionEvents::TrackEvent(const std::string& token) {
   return true;
 }
 
-void AttributionEvents::TrackAdRevenue(const std::string& source, double revenue, const std::string& currency) {
+void AttributionEvents::TrackAdRevenue(const std::string& source, double revenue,
+                                       const std::string& currency) {
   sdk::SdkServices::attribution()->trackAdRevenue({source, revenue, currency});
 }
 

@@ -15,8 +15,8 @@ class AttributionEvents final {
   // 1000th, 2000th and 4000th level completed.
   static constexpr std::array<int, 10> kMilestoneLevels{9, 19, 29, 49, 99, 199, 499, 999, 1999, 3999};
   static constexpr std::array<const char*, 10> kMilestoneSettings{
-      "attribution_level_10",   "attribution_level_20",   "attribution_level_30",  "attribution_level_50",
-      "attribution_level_100",  "attribution_level_200",  "attribution_level_500", "attribution_level_1000",
+      "attribution_level_10",   "attribution_level_20",  "attribution_level_30",  "attribution_level_50",
+      "attribution_level_100",  "attribution_level_200", "attribution_level_500", "attribution_level_1000",
       "attribution_level_2000", "attribution_level_4000"};
 
   // The identifier configured for the win of zero-based level `level`, when it is a milestone and the

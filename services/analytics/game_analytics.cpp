@@ -9,7 +9,9 @@ void GameAnalytics::Start(const std::string& key, bool crashReporting, bool verb
   sdk::SdkServices::analytics()->start(key, crashReporting, verboseLogging);
 }
 
-void GameAnalytics::LogEvent(const std::string& name) { sdk::SdkServices::analytics()->logEvent(name, {}); }
+void GameAnalytics::LogEvent(const std::string& name) {
+  sdk::SdkServices::analytics()->logEvent(name, {});
+}
 
 void GameAnalytics::LogEvent(const std::string& name, const EventParameters& parameters) {
   sdk::AnalyticsParameters converted;

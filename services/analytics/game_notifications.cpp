@@ -5,7 +5,8 @@
 
 namespace tessalo::services {
 
-void GameNotifications::Schedule(int id, double delaySeconds, const std::string& title, const std::string& text) {
+void GameNotifications::Schedule(int id, double delaySeconds, const std::string& title,
+                                 const std::string& text) {
   sdk::LocalNotification notification;
   notification.id = id;
   notification.delaySeconds = delaySeconds;
@@ -21,6 +22,8 @@ void GameNotifications::Schedule(int id, double delaySeconds, const std::string&
   sdk::SdkServices::notifications()->schedule(notification);
 }
 
-void GameNotifications::CancelAll() { sdk::SdkServices::notifications()->cancelAll(); }
+void GameNotifications::CancelAll() {
+  sdk::SdkServices::notifications()->cancelAll();
+}
 
 }  // namespace tessalo::services

@@ -86,7 +86,9 @@ TEST(SdkWorkerTest, MayBeReleasedByItsOwnTask) {
 
 class SdkFilesTest : public ::testing::Test {
  protected:
-  SdkFilesTest() : saved_(storage::PrivateFolder::current().root()) { storage::PrivateFolder::setCurrent(folder_.path()); }
+  SdkFilesTest() : saved_(storage::PrivateFolder::current().root()) {
+    storage::PrivateFolder::setCurrent(folder_.path());
+  }
   ~SdkFilesTest() override { storage::PrivateFolder::setCurrent(saved_); }
   std::filesystem::path file(const char* name) const { return folder_.path() / name; }
 
@@ -124,7 +126,8 @@ TEST_F(SdkFilesTest, AnalyticsAttributionAndNotificationsAppendOneLineEach) {
   EXPECT_NE(lines[4].find("attribution revenue source=admob_sdk value=1.5 currency=EUR"), std::string::npos);
   const auto noteLines = readLines(file(kNotificationsLogFile));
   ASSERT_EQ(noteLines.size(), 2u);
-  EXPECT_NE(noteLines[0].find("notification schedule id=2 in=60s title=Tessalo text=Hint"), std::string::npos);
+  EXPECT_NE(noteLines[0].find("notification schedule id=2 in=60s title=Tessalo text=Hint"),
+            std::string::npos);
   EXPECT_NE(noteLines[1].find("notification cancel all"), std::string::npos);
 }
 
@@ -167,7 +170,9 @@ class SimulatedNetworkTest : public ::testing::Test {
   }
   void watch(IFullScreenAd& ad) {
     ad.opened += [this] { journal.note("opened"); };
-    ad.paid += [this](const AdValue& v) { journal.note("paid " + std::to_string(v.valueMicros) + " " + v.networkName); };
+    ad.paid += [this](const AdValue& v) {
+      journal.note("paid " + std::to_string(v.valueMicros) + " " + v.networkName);
+    };
     ad.rewardEarned += [this] { journal.note("reward"); };
     ad.closed += [this] { journal.note("closed"); };
     ad.failedToShow += [this](const AdError&) { journal.note("failedToShow"); };
@@ -206,7 +211,8 @@ TEST_F(SimulatedNetworkTest, AWatchedRewardedVideoEarnsItsRewardBeforeItCloses) 
   net->waitIdle();
   engine.runFrames(1);
   EXPECT_EQ(engine::GameObject::find("SimulatedAd"), nullptr);
-  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"loaded", "opened", "paid 4000 TestNet", "reward", "closed"}));
+  EXPECT_EQ(journal.entries(),
+            (std::vector<std::string>{"loaded", "opened", "paid 4000 TestNet", "reward", "closed"}));
   EXPECT_EQ(journal.onMain(), 0);
 }
 
@@ -266,7 +272,8 @@ TEST(SimulatedConsentTest, StatusComesFromTheSettingsAndTheFormGivesConsent) {
   app::Settings::global().setString("consent_status", "required");
   SimulatedConsent consent;
   Journal journal;
-  consent.requestInfoUpdate({}, [&](std::optional<std::string> error) { journal.note(error ? *error : "updated"); });
+  consent.requestInfoUpdate(
+      {}, [&](std::optional<std::string> error) { journal.note(error ? *error : "updated"); });
   consent.waitIdle();
   EXPECT_EQ(consent.status(), ConsentStatus::Required);
   consent.loadAndShowFormIfRequired([&](std::optional<std::string>) { journal.note("form"); });

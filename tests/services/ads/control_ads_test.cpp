@@ -105,10 +105,9 @@ TEST_F(ControlAdsTest, ShowsNeedTheClientReadyAndAMark) {
     bool shown;
   };
   const Case cases[] = {
-      {false, true, true, true, false},  // the client has nothing
+      {false, true, true, true, false},   // the client has nothing
       {true, false, false, true, false},  // no network marked an ad ready
-      {true, true, false, true, true},
-      {true, false, true, true, true},
+      {true, true, false, true, true},   {true, false, true, true, true},
       {true, true, true, false, false},  // gone between the check and the show
   };
   ControlAds* ads = makeFacade();
@@ -192,7 +191,8 @@ TEST_F(ControlAdsTest, ALoadedBannerStaysOnlyWhileTheLayoutMadeRoomForIt) {
 
 TEST_F(ControlAdsTest, PauseAdCoversTheScreenForTwoSecondsThenShowsTheInterstitial) {
   if (!engine::Templates::has("Prefabs/ADcover"))
-    engine::Templates::add("Prefabs/ADcover", [](GameObject* parent) { return GameObject::create("ADcover", parent); });
+    engine::Templates::add("Prefabs/ADcover",
+                           [](GameObject* parent) { return GameObject::create("ADcover", parent); });
   GameObject* canvasTest = GameObject::create("CanvasTest");
   GameObject::create("Other", canvasTest);
   ControlAds* ads = makeFacade();

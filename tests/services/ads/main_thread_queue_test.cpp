@@ -40,7 +40,8 @@ TEST(MainThreadQueueTest, RunsWorkFromOtherThreadsInOrderOnTheMainThread) {
 TEST(MainThreadQueueTest, WorkPostedBeforeTheQueueObjectWaitsForIt) {
   AdsWorld world;
   MainThreadQueue::Reset();
-  for (auto* q : engine::GameObject::findObjectsOfType<MainThreadQueue>()) engine::GameObject::destroy(q->gameObject());
+  for (auto* q : engine::GameObject::findObjectsOfType<MainThreadQueue>())
+    engine::GameObject::destroy(q->gameObject());
   world.frames(1);
   ASSERT_EQ(MainThreadQueue::Instance(), nullptr);
 

@@ -106,7 +106,8 @@ TEST_F(OpenAdsTest, TheGameSceneIsActivatedOnTheMainThreadWhenTheAdGoesAway) {
   EXPECT_TRUE(log.contains("<<OpenAds>>Failed to present the ad (reason: expired)"));
   EXPECT_EQ(world.attribution->revenues(), (std::vector<sdk::AdRevenueRecord>{{"admob_sdk", 2.0, "USD"}}));
   ASSERT_EQ(world.revenue->events().size(), 1u);
-  EXPECT_EQ(world.revenue->events()[0].parameters[2].value, sdk::AnalyticsParameter::Value(std::string("open")));
+  EXPECT_EQ(world.revenue->events()[0].parameters[2].value,
+            sdk::AnalyticsParameter::Value(std::string("open")));
 }
 
 TEST_F(OpenAdsTest, InstanceIsMadeOnFirstUse) {

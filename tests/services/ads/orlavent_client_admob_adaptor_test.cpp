@@ -46,7 +46,8 @@ class MediationTest : public ::testing::Test {
   AdsWorld world;
   std::shared_ptr<sdk::FakeAdNetwork> first = std::make_shared<sdk::FakeAdNetwork>();
   std::shared_ptr<sdk::FakeAdNetwork> second = std::make_shared<sdk::FakeAdNetwork>();
-  std::shared_ptr<OrlaventClientAdmobAdaptor> client = std::make_shared<OrlaventClientAdmobAdaptor>(first, second);
+  std::shared_ptr<OrlaventClientAdmobAdaptor> client =
+      std::make_shared<OrlaventClientAdmobAdaptor>(first, second);
   Host* host = nullptr;
 };
 
@@ -74,7 +75,8 @@ TEST_F(MediationTest, LoadsAskedBeforeTheFirstNetworkIsReadyRunWhenItIs) {
 }
 
 TEST_F(MediationTest, AdUnitIdsComeFromTheSettings) {
-  app::Settings::global().setString(OrlaventClientAdmobAdaptor::kInterstitialUnitSetting, "unit-from-settings");
+  app::Settings::global().setString(OrlaventClientAdmobAdaptor::kInterstitialUnitSetting,
+                                    "unit-from-settings");
   auto configured = std::make_shared<OrlaventClientAdmobAdaptor>(first, second);
   app::Settings::global().remove(OrlaventClientAdmobAdaptor::kInterstitialUnitSetting);
   configured->setMonBeheviour(host);
@@ -278,8 +280,9 @@ TEST_F(MediationTest, PaidImpressionsReachAttributionAndTheRevenueAnalytics) {
     full->paid.raise(sdk::AdValue{1500000, "EUR", "ignored"});
     video->paid.raise(sdk::AdValue{250000, "USD", "SomeNetwork"});
   });
-  EXPECT_EQ(world.attribution->revenues(), (std::vector<sdk::AdRevenueRecord>{{"admob_sdk", 1.5, "EUR"},
-                                                                             {"applovin_max_sdk", 0.25, "USD"}}));
+  EXPECT_EQ(
+      world.attribution->revenues(),
+      (std::vector<sdk::AdRevenueRecord>{{"admob_sdk", 1.5, "EUR"}, {"applovin_max_sdk", 0.25, "USD"}}));
   using P = sdk::AnalyticsParameter;
   EXPECT_EQ(world.revenue->events(),
             (std::vector<sdk::RecordedEvent>{

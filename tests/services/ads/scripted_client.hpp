@@ -32,7 +32,9 @@ class ScriptedClient final : public IOrlaventClient {
   void SetPreferedBannerSize(BannerSize) override {}
   void ForceUpdateBannerPosition(BannerPosition) override { ++forceUpdates; }
   bool IsBannerLoaded() override { return bannerReady; }
-  engine::Routine IsBannerLoadedCo(std::function<void(bool)> callback) override { return dummy_.IsBannerLoadedCo(callback); }
+  engine::Routine IsBannerLoadedCo(std::function<void(bool)> callback) override {
+    return dummy_.IsBannerLoadedCo(callback);
+  }
   void LoadInterstitial() override { ++interstitialLoads; }
   bool IsInterstitialLoaded(int) override { return interstitialReady; }
   engine::Routine IsInterstitialLoadedCo(int id, std::function<void(bool)> callback) override {
@@ -47,12 +49,16 @@ class ScriptedClient final : public IOrlaventClient {
   }
   void LoadRewardVideo() override { ++rewardLoads; }
   bool IsRewardLoaded() override { return rewardReady; }
-  engine::Routine IsRewardLoadedCo(std::function<void(bool)> callback) override { return dummy_.IsRewardLoadedCo(callback); }
+  engine::Routine IsRewardLoadedCo(std::function<void(bool)> callback) override {
+    return dummy_.IsRewardLoadedCo(callback);
+  }
   bool ShowRewardAd() override {
     ++rewardShows;
     return showStarts;
   }
-  engine::Routine ShowRewardAdCo(std::function<void(bool)> callback) override { return dummy_.ShowRewardAdCo(callback); }
+  engine::Routine ShowRewardAdCo(std::function<void(bool)> callback) override {
+    return dummy_.ShowRewardAdCo(callback);
+  }
   void CleanUp() override { ++cleanUps; }
 
   void raise(const AdEvent& event) const { event.raise(nullptr, AdEventArgs{}); }

@@ -27,7 +27,8 @@ class AnalyticsFacadesTest : public ::testing::Test {
   std::shared_ptr<sdk::RecordingAnalytics> analytics = std::make_shared<sdk::RecordingAnalytics>();
   std::shared_ptr<sdk::RecordingAnalytics> revenue = std::make_shared<sdk::RecordingAnalytics>();
   std::shared_ptr<sdk::RecordingAttribution> attribution = std::make_shared<sdk::RecordingAttribution>();
-  std::shared_ptr<sdk::RecordingNotifications> notifications = std::make_shared<sdk::RecordingNotifications>();
+  std::shared_ptr<sdk::RecordingNotifications> notifications =
+      std::make_shared<sdk::RecordingNotifications>();
 };
 
 TEST_F(AnalyticsFacadesTest, EventsKeepTheirNameAndParametersInOrder) {
@@ -55,8 +56,8 @@ TEST_F(AnalyticsFacadesTest, MilestonesSendTheirConfiguredIdentifierOnlyWhenLong
     std::optional<std::string> token;
   };
   const Case cases[] = {
-      {9, "abc123"}, {19, std::nullopt}, {29, std::nullopt},  // not configured
-      {3999, "zz9999"}, {10, std::nullopt}, {8, std::nullopt}, {-1, std::nullopt},
+      {9, "abc123"},    {19, std::nullopt}, {29, std::nullopt},  // not configured
+      {3999, "zz9999"}, {10, std::nullopt}, {8, std::nullopt},  {-1, std::nullopt},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
