@@ -26,10 +26,10 @@ namespace tessalo::services {
 // Statics live for the process; the component belongs to the scene "Game". The client is made from
 // the loading scene before the component exists, so every handler works without it.
 //
-// Threads: the listener handlers run on SDK threads. They only write the atomic marks below, record
-// the video button's wish, or post to MainThreadQueue; the reward hand-over, the banner check after a
-// banner load, the per-frame banner repositioning, the 2 s video check and the cover run on the main
-// thread.
+// Threads: the listener handlers run on SDK threads. They only write the atomic marks below or post
+// to MainThreadQueue; the video button's show after a load, the reward hand-over, the banner check
+// after a banner load, the per-frame banner repositioning, the 2 s video check and the cover run on
+// the main thread.
 class ControlAds final : public engine::Component {
  public:
   // ---- scene references (set by the scene builder; each may be missing) ----
