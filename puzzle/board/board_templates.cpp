@@ -98,7 +98,8 @@ GameObject* buildBubble(GameObject* parent) {
   GameObject* content = stretched("Content", colliderObject);
   auto* picture = stretched("ImageBubble", content)->addComponent<BubbleHitImage>();
   picture->setSprite("bubble_0");
-  auto* select = stretched("ImageSelect", content)->addComponent<ui::Image>();
+  // Under the picture, so that it is kept upright with it and its shine stays top left.
+  auto* select = stretched("ImageSelect", picture->gameObject())->addComponent<ui::Image>();
   select->setSprite("bubble_selected_0");
   select->raycastTarget = false;
   select->setAlpha(0.0f);
