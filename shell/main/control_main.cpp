@@ -19,10 +19,16 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/engine/transform.hpp"
+#include "puzzle/board/bubble_area.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "puzzle/save/level_save.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/colors/level_colors.hpp"
 #include "shell/effects/canvas_alpha.hpp"
+#include "shell/guide/canvas_guide.hpp"
+#include "shell/guide/guide_type.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/canvas_message_mox.hpp"
@@ -45,6 +51,7 @@ constexpr float kTestFlagDelay = 1.5f;
 constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
 constexpr int kOrderImagesBottom = 2;
+constexpr bool kFirstTutorialReady = false;
 
 storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
@@ -618,10 +625,65 @@ void ControlMain::ShowCanvasWord(const std::string& word) {
   openDialog(canvasWord, true);
 }
 
-void ControlMain::ShowGuide() {}
-void ControlMain::ShowGuide2() {}
-void ControlMain::HideGuide() { canEsc = true; }
-void ControlMain::HideGuide2() { canEsc = true; }
+void ControlMain::ShowGuide() {
+  // The first tutorial waits for the in-game controller to end its steps as the player taps.
+  if (!kFirstTutorialReady) return;
+  CanvasGuide* guide = CanvasGuide::Instance;
+  puzzle::ControlGame* inGame = puzzle::ControlGame::Instance;
+  if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr) return;
+  const puzzle::GameCore& core = *inGame->game();
+  const std::int32_t w = core.GetWordIndex(puzzle::ControlGame::kGuideWord);
+  if (w == -1) return;  // a first level without the tutorial's word has no tutorial
+  engine::Handle<engine::Transform> tipsText;
+  if (auto* text = puzzle::CanvasGameText::Instance; text && text->textGameTipsText) {
+    tipsText = text->textGameTipsText->transform();
+  }
+  for (const puzzle::WordData& word : core.wordDatas) {
+    if (word.index != w) continue;
+    for (std::size_t k = 0; k < word.pieces().size(); ++k) {
+      ui::RectTransform* bubble = inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
+      if (bubble == nullptr) continue;
+      std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble), tipsText};
+      guide->AddGuide(GuideType::RemoveWord, lifted, kOrderGuidePopup, true);
+    }
+  }
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{}, kOrderGuidePopup,
+                  false);
+}
+
+void ControlMain::ShowGuide2() {
+  if (canvasBlack2) {
+    if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
+      black->SetOrder(kOrderCanvasBlack2);
+      black->Display();
+    }
+  }
+  canEsc = false;
+  if (imageGuide2) imageGuide2->setActive(true);
+  if (imageGuideText2) imageGuideText2->setActive(true);
+  if (auto* text = puzzle::CanvasGameText::Instance) text->Guide();
+  if (auto* inGame = puzzle::ControlGame::Instance) inGame->isGuideMode2 = true;
+}
+
+void ControlMain::HideGuide2() {
+  peers::Black2Disappear();
+  canEsc = true;
+  if (imageGuide2) imageGuide2->setActive(false);
+  if (imageGuideText2) imageGuideText2->setActive(false);
+  if (auto* text = puzzle::CanvasGameText::Instance) text->ClearGuide();
+  if (auto* inGame = puzzle::ControlGame::Instance) inGame->isGuideMode2 = false;
+}
+
+void ControlMain::HideGuide() {
+  peers::Black2Disappear();
+  canEsc = true;
+  if (imageGuide) imageGuide->setActive(false);
+  if (imageGuideText) imageGuideText->setActive(false);
+  if (canvasAnimation2) {
+    if (auto* rect = ui::RectTransform::of(canvasAnimation2.get())) rect->setAnchoredPosition({0.0f, 0.0f});
+  }
+  if (auto* inGame = puzzle::ControlGame::Instance) inGame->ResetLayersSorting();
+}
 
 // ---- language ----
 

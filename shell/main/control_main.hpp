@@ -120,6 +120,8 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
       canvasGameTextButton, canvasBlack, canvasBlack2, canvasRate, canvasSettings, canvasFreeCoins,
       canvasBonusWord, canvasWord, canvasQuadPool, canvasAnimation1, canvasAnimation2, canvasTest,
       mainCamera, controlAds, controlSound, controlGame, controlParticle, inputFieldTest;
+  // The tutorials' screen objects: the first tutorial's image and caption, the second one's.
+  engine::Handle<engine::GameObject> imageGuide, imageGuideText, imageGuide2, imageGuideText2;
 
   // ---- screens ----
   void DisplayCanvasMain();

@@ -20,6 +20,7 @@
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/effects/canvas_alpha.hpp"
+#include "shell/guide/guide_templates.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
@@ -176,6 +177,22 @@ void buildGameScene() {
   game->buttonMagnifier = gameCanvas.buttonMagnifier;
   game->buttonRewardVideo = gameCanvas.buttonRewardVideo;
   ads->buttonRewardVideo = gameCanvas.buttonRewardVideo;
+
+  // The tutorials: the first one's pop-up over the board, the second one's images on the top layer
+  // (a tap on them ends it).
+  GuideTemplates::BuildCanvasGuide();
+  const Guide2Images guide2 = GuideTemplates::BuildGuide2Images(animation2->gameObject());
+  main->imageGuide2 = guide2.imageGuide2;
+  main->imageGuideText2 = guide2.imageGuideText2;
+  for (engine::GameObject* image : {guide2.imageGuide2, guide2.imageGuideText2}) {
+    if (image == nullptr) continue;
+    auto* close = image->getComponent<ui::Button>();
+    if (close == nullptr) close = image->addComponent<ui::Button>();
+    engine::Handle<ControlMain> owner(main);
+    close->onClick.subscribe([owner] {
+      if (owner) owner->HideGuide2();
+    });
+  }
 
   auto* stack = engine::GameObject::create("ControlCanvas")->addComponent<ControlCanvas>();
   main->controlCanvas = stack;

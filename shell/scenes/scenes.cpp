@@ -8,6 +8,7 @@
 #include "puzzle/canvases/canvas_templates.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/colors/background_looks.hpp"
+#include "shell/guide/guide_templates.hpp"
 #include "shell/loading/theme_fade.hpp"
 
 namespace tessalo::shell::scenes {
@@ -18,6 +19,7 @@ void registerTemplates() {
   puzzle::SlotTemplates::Register();
   puzzle::BoardTemplates::Register();
   puzzle::CanvasTemplates::Register();
+  GuideTemplates::Register();
 }
 
 std::string registerScenes() {
