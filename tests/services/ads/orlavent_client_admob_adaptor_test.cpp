@@ -318,6 +318,22 @@ TEST_F(MediationTest, TheWholeStackHandsTheRewardOverOnceOnTheMainThread) {
   EXPECT_TRUE(screens->allOnMainThread());
 }
 
+TEST_F(MediationTest, LateCallbacksAfterTheClientWentDoNothing) {
+  start();
+  auto full = first->fill(AdFormat::Interstitial);
+  auto banner = firstBanner();
+  client.reset();
+  onWorkerThread([&] {
+    full->closed.raise();
+    full->paid.raise(sdk::AdValue{1000, "USD", ""});
+    banner->loadFailed.raise(sdk::AdError{3, "no fill"});
+    first->fill(AdFormat::Rewarded);
+  });
+  world.frames(2);
+  EXPECT_EQ(first->pendingCount(AdFormat::Interstitial), 0u) << "no reload for a client that is gone";
+  EXPECT_EQ(world.attribution->revenues().size(), 1u) << "an impression that was paid is still reported";
+}
+
 TEST_F(MediationTest, InitializeWithoutAHostIsRefused) {
   core::LogCapture log;
   auto orphan = std::make_shared<OrlaventClientAdmobAdaptor>(first, second);
