@@ -15,6 +15,9 @@
 #include "puzzle/slots/image_complete.hpp"
 #include "puzzle/slots/slot_links.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
+#include "shell/coins/coin_spawner.hpp"
+#include "shell/gift/game_object_gift.hpp"
 #include "shell/localization/localization_manager.hpp"
 #include "shell/localization/text_localization.hpp"
 
@@ -50,6 +53,10 @@ void tint(const engine::Handle<GameObject>& object, core::Color color) {
   if (!object) return;
   if (auto* image = object->getComponent<ui::Image>()) image->setColor(color.withAlpha(image->alpha()));
   if (auto* text = object->getComponent<ui::Text>()) text->setColor(color.withAlpha(text->alpha()));
+}
+
+shell::GameObjectGift* giftOf(const engine::Handle<GameObject>& object) {
+  return object ? object->getComponent<shell::GameObjectGift>() : nullptr;
 }
 
 constexpr const char* kPanelSteps[] = {
@@ -102,6 +109,7 @@ void CanvasGameText::ShowNext(int level) {
   }
   invoke("ShowTextLevelComplete", 0.5f, &CanvasGameText::ShowTextLevelComplete);
   TextMoveDown();
+  if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) gift->PlayInit();
 }
 
 void CanvasGameText::ShowTextLevelComplete() {
@@ -143,6 +151,8 @@ void CanvasGameText::PlayGiftAnimation() {
   slot_links::disappear(imageProgress1.get());
   slot_links::popOut(imageProgress2.get());
   slot_links::popOut(textProgress.get());
+  slot_links::display(gameObjectGift.get());
+  if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) gift->Play();
   chestShown_ = true;
 }
 
@@ -206,7 +216,14 @@ void CanvasGameText::update() {
 }
 
 void CanvasGameText::PlayAnimationBonusWords() {
-  slot_links::creditCoins(collectGold);
+  // The burst credits its coins as they land; without its template the coins are credited at once,
+  // so that none is lost.
+  if (shell::CoinSpawner* burst = shell::CoinSpawner::Create(transform()->position())) {
+    burst->SetGold(collectGold).Play();
+  } else {
+    slot_links::creditCoins(collectGold);
+  }
+  if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) gift->PlayBonus();
   slot_links::playCollectCoin();
 }
 
@@ -249,6 +266,9 @@ void CanvasGameText::HideNext() {
   slot_links::disappear(textNext.get());
   slot_links::popOut(textLevelComplete.get());
   slot_links::popOut(textProgress.get());
+  if (shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Instance) banner->Hide();
+  slot_links::disappear(gameObjectGift.get());
+  if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) gift->StopParticleSystems();
   invoke("TextMoveUp", 1.0f, &CanvasGameText::TextMoveUp);
 }
 
@@ -261,6 +281,7 @@ void CanvasGameText::TextMoveDown() {
   slot_links::moveBy(textGameTipsText.get(), -moveOffset);
   for (ButtonComplete* button : buttons) slot_links::moveBy(button->gameObject(), -moveOffset);
   isDown = true;
+  if (shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Instance) banner->Show();
 }
 
 void CanvasGameText::TextMoveUp() {

@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "services/ads/reward_request_source.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/effects/image_progress.hpp"
 #include "shell/effects/text_alpha.hpp"
@@ -96,7 +97,10 @@ void gameStop() {
 void gameNext() {
   if (ControlGame* game = ControlGame::Instance) game->GameNext();
 }
-void moveBanner(float) {}
+void moveBanner(float f) {
+  if (shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Instance)
+    banner->MovePositionY(f);
+}
 
 int levelCount() {
   return static_cast<int>(shell::ControlMain::listStrings.size());

@@ -27,6 +27,7 @@
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_position.hpp"
 #include "shell/effects/ui_scale.hpp"
+#include "shell/gift/game_object_gift.hpp"
 #include "shell/localization/text_localization.hpp"
 
 namespace tessalo::puzzle {
@@ -301,6 +302,18 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   // Only a scene that offers the video shows this button.
   reward->setActive(false);
 
+  // The chest of every tenth level: hidden until its turn.
+  GameObject* chest = topCentre("GameObjectGift", root, {300, 300}, {0, -820});
+  picture(chest, "gift_chest");
+  auto* chestGroup = chest->addComponent<ui::CanvasGroup>();
+  chestGroup->alpha = 0.0f;
+  chestGroup->blocksRaycasts = false;
+  auto* chestClips = chest->addComponent<ui::Animation>();
+  chestClips->addClip("GiftInit", 0.3f);
+  chestClips->addClip("Gift", 1.5f);
+  chestClips->addClip("Bonus2", 1.0f);
+  chest->addComponent<shell::GameObjectGift>()->giftAnimation = chestClips;
+
   // Tips text and found-word buttons slide down while the panel shows.
   tips->addComponent<shell::UIPosition>();
 
@@ -316,6 +329,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   canvas->buttonReward = reward;
   canvas->textReward = rewardCaption;
   canvas->imageVedio = video;
+  canvas->gameObjectGift = chest;
   canvas->canvasGameTextButton = buttonLayer;
   canvas->textGameTipsText = tips;
   canvas->textLevel = level;
