@@ -32,9 +32,15 @@ namespace tessalo::puzzle {
 
 namespace {
 
-shell::ControlMain* mainController() { return shell::ControlMain::Instance; }
-CanvasGameText* gameText() { return CanvasGameText::Instance; }
-shell::ControlSound* sound() { return shell::ControlSound::Instance; }
+shell::ControlMain* mainController() {
+  return shell::ControlMain::Instance;
+}
+CanvasGameText* gameText() {
+  return CanvasGameText::Instance;
+}
+shell::ControlSound* sound() {
+  return shell::ControlSound::Instance;
+}
 
 void send(const AnalyticsEvent& event) {
   if (event.parameters.empty()) {
@@ -76,7 +82,8 @@ void ControlGame::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ControlGame::wireButton(const engine::Handle<engine::GameObject>& button, void (ControlGame::*handler)()) {
+void ControlGame::wireButton(const engine::Handle<engine::GameObject>& button,
+                             void (ControlGame::*handler)()) {
   if (!button) return;
   auto* b = button->getComponent<ui::Button>();
   if (b == nullptr) return;
@@ -92,7 +99,9 @@ void ControlGame::setButtonInteractable(const engine::Handle<engine::GameObject>
   if (auto* group = button->getComponent<ui::CanvasGroup>()) group->interactable = flag;
 }
 
-LevelSave ControlGame::levelSave() const { return save_ ? *save_ : LevelSave::current(); }
+LevelSave ControlGame::levelSave() const {
+  return save_ ? *save_ : LevelSave::current();
+}
 
 std::int32_t ControlGame::currentLevel() const {
   if (auto* main = mainController()) return main->GetLevel();
@@ -116,7 +125,8 @@ void ControlGame::GamePreInit(std::vector<WordData>& words) {
   game_->Generate();
   isPreInitComplete_ = true;
   core::Log::debug("[Debug]PreInitLevel:" + std::to_string(currentLevel()));
-  core::Log::debug("[Debug]PreInitLevel:" + (listString_.empty() ? std::string() : listString_.front().content));
+  core::Log::debug("[Debug]PreInitLevel:" +
+                   (listString_.empty() ? std::string() : listString_.front().content));
   // A level prepared again before the last one started must not start twice.
   stopRoutine(waitPreInit_);
   waitPreInit_ = startRoutine(WaitPreInit());
@@ -136,7 +146,8 @@ void ControlGame::GameStart(std::vector<WordData>& words, bool isGuide) {
   isNew = true;
 
   const LevelSave save = levelSave();
-  LevelStartRead read = ReadLevelStart(save, words, currentLevel(), shell::LanguageCode::getSystemLanguageCode());
+  LevelStartRead read =
+      ReadLevelStart(save, words, currentLevel(), shell::LanguageCode::getSystemLanguageCode());
   gameSave_ = std::move(read.gameSave);
   levelSave_ = read.levelSave;
   completeFlags_ = std::move(read.completeFlags);
@@ -253,7 +264,9 @@ void ControlGame::destroyBoard() {
   board_.reset();
 }
 
-void ControlGame::ShowGameUI() { startRoutine(WaitShowGameUI()); }
+void ControlGame::ShowGameUI() {
+  startRoutine(WaitShowGameUI());
+}
 
 engine::Routine ControlGame::WaitShowGameUI() {
   if (auto* main = mainController()) {
@@ -641,7 +654,8 @@ void ControlGame::OnClickButtonHint() {
     if (main->GetGold() < price) return;
     main->Pay(price);
   }
-  if (auto* text = gameText()) text->ShowCompleteWordHint(wordsNo_, game_->GetHintIndex(), magnifiterNo_, true);
+  if (auto* text = gameText())
+    text->ShowCompleteWordHint(wordsNo_, game_->GetHintIndex(), magnifiterNo_, true);
   ++hintCountSave_;
   if (auto* s = sound()) s->PlayHintThunder();
   GameSave(false);
@@ -764,7 +778,9 @@ void ControlGame::Shuffle() {
   if (BubbleArea* area = bubbleArea()) area->Shuffle();
 }
 
-void ControlGame::GameReset() { Shuffle(); }
+void ControlGame::GameReset() {
+  Shuffle();
+}
 
 void ControlGame::ClearMagnifiter() {
   magnifiterNo_ = -1;

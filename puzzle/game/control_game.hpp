@@ -40,14 +40,14 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
 
   // ---- flags other screens read or write ----
   static inline bool isShowMessageBox = false;  // a dialog is open over the game
-  bool isStart = false;     // the level is in play: set once the bubbles first came to rest
+  bool isStart = false;  // the level is in play: set once the bubbles first came to rest
   bool isWin = false;
-  bool isNew = false;       // bonus words count; set at every level start
-  bool isGuideMode = false; // a tutorial step is queued: no bonus words
+  bool isNew = false;        // bonus words count; set at every level start
+  bool isGuideMode = false;  // a tutorial step is queued: no bonus words
   bool isGuideMode2 = false;
   bool isShowBonus = false;
-  bool isOperate = false;   // nothing sets it; the back key and the buttons test it
-  bool CanPlay = true;      // written by the tutorial, read by nothing
+  bool isOperate = false;  // nothing sets it; the back key and the buttons test it
+  bool CanPlay = true;     // written by the tutorial, read by nothing
   bool EnablePlayInControlCanvas = false;
   float shadowY = 206.0f;
 
@@ -69,11 +69,11 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   engine::Handle<engine::GameObject> canvasButtonBack;    // faded out at the win (CanvasAlpha)
   engine::Handle<engine::GameObject> canvasButtonShop;    // the coin button: not pressable while won
   engine::Handle<engine::GameObject> canvasAnimation1;
-  engine::Handle<engine::GameObject> canvasAnimation2;  // sparkles and flying letters
-  std::string gameObjectItem;                           // the sparkle template's path
-  engine::Handle<engine::GameObject> imageUnbelievable; // the celebration image
-  engine::Handle<engine::GameObject> gameObjectBottom;  // the booster row, moved by the banner
-  engine::Handle<engine::GameObject> gameObjectBonus;   // the bonus button's home
+  engine::Handle<engine::GameObject> canvasAnimation2;   // sparkles and flying letters
+  std::string gameObjectItem;                            // the sparkle template's path
+  engine::Handle<engine::GameObject> imageUnbelievable;  // the celebration image
+  engine::Handle<engine::GameObject> gameObjectBottom;   // the booster row, moved by the banner
+  engine::Handle<engine::GameObject> gameObjectBonus;    // the bonus button's home
   engine::Handle<engine::GameObject> buttonBonusWord, buttonBonusWord2, buttonReset, buttonHint,
       buttonMagnifier, buttonRewardVideo;
   // The fourteen backgrounds tinted with the level's interface colour at every level start.
