@@ -387,7 +387,6 @@ void ControlMain::DisplayCanvasGameTips() {
   show(canvasButtonBack, true);
   show(canvasGameTips, true);
   peers::TipsDisplay(tipOf(level));
-  if (ui::Text* text = textIn(canvasGameTips, "TextTips")) text->setText(tipOf(level));
   core::Log::info("[Debug]ShowLevel:" + std::to_string(level));
   core::Log::info("[Debug]ShowTheme:" + tipOf(level));
   peers::TextDisappear();
@@ -404,7 +403,6 @@ void ControlMain::DisplayCanvasGame() {
   show(canvasMain, false);
   show(canvasButtonBack, true);
   show(canvasButtonShop, true);
-  DisableCanvasGameTips();
   hideTips(canvasGameTips);
   show(canvasQuad, true);
   show(canvasImagesBottom, true);

@@ -19,6 +19,7 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
+#include "shell/coins/coin_spawner.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
 #include "shell/input/canvas_black.hpp"
@@ -63,6 +64,7 @@ engine::GameObject* buildTopBar() {
   addImage(counter, "panel_dark", Color(1.0f, 1.0f, 1.0f, 0.75f));
   engine::GameObject* icon = makeRect("imageShop", counter, {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
   addImage(icon, "coin");
+  CoinSpawner::coinIcon = icon;  // where every coin reward flies
   engine::GameObject* amount = makeRect("TextGold", counter, {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 90.0f});
   addText(amount, "0", 58, Color(1.0f, 0.9f, 0.45f, 1.0f), true);
   return root;
