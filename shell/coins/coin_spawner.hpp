@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "common/file_manager.hpp"
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/object.hpp"
@@ -28,7 +29,7 @@ class CoinSpawner final : public engine::Component {
  public:
   static constexpr const char* kTemplateName = "Pre_CoinSpawner";
   // The burst template, looked up on every read; none when it is not registered.
-  static std::optional<engine::GameObject*> Prefab();
+  static std::optional<common::TemplateResource> Prefab();
   // A burst from the template under `parent` (the animation layer when null) at world `position`;
   // null when the template is missing.
   static CoinSpawner* Create(core::Vector3 position, engine::GameObject* parent = nullptr);

@@ -39,7 +39,7 @@ class GoldCoin final : public common::RecycleableBase {
   engine::Routine Move(std::array<core::Vector3, 3> points, float duration, int goldValue);
 
   // True from Play until its coins are credited.
-  bool IsOwing() const { return owing_ > 0 || owingZero_; }
+  bool IsOwing() const { return owing_; }
 
   engine::Handle<ui::RectTransform> rectTransform;
   engine::Handle<ui::CanvasGroup> canvasGroup;
@@ -56,8 +56,8 @@ class GoldCoin final : public common::RecycleableBase {
   void credit();
   static engine::GameObject* animationLayer();
 
-  int owing_ = 0;
-  bool owingZero_ = false;  // a flight of 0 coins still credits (0) once on arrival
+  bool owing_ = false;
+  int owed_ = 0;
   engine::RoutineHandle flight_;
   engine::RoutineHandle fade_;
 };
