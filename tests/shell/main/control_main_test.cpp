@@ -13,8 +13,10 @@
 #include "platform/ui/text.hpp"
 #include "platform/sdk/local_notifications.hpp"
 #include "platform/sdk/sdk_services.hpp"
+#include "puzzle/game/control_game.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "shell/loading/control_loading.hpp"
+#include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
@@ -181,6 +183,33 @@ TEST_F(ControlMainTest, TheSecondBarOpensTheMainScreenWhichEntersTheSavedLevel) 
   EXPECT_TRUE(tips->activeSelf());
   EXPECT_EQ(tips->getComponent<ui::Canvas>()->sortingOrder(), 2);
   EXPECT_TRUE(shows(tips, "Pets"));
+}
+
+TEST_F(ControlMainTest, TheScreenFlowFromTheMainScreenIntoALevel) {
+  scenes::PhysicsHost::Ensure();  // the board's bubbles need a world
+  ControlMain* main = startGame();
+  auto order = [](const engine::Handle<engine::GameObject>& screen) {
+    return screen->getComponent<ui::Canvas>()->sortingOrder();
+  };
+  EXPECT_EQ(order(main->canvasButtonBack), -1);  // disabled from the start
+  world.run(0.4);                                 // the second bar opens the main screen, then the tips
+  EXPECT_FALSE(main->isCanvasGame);
+  EXPECT_EQ(order(main->canvasGameTips), 2);
+  EXPECT_EQ(order(main->canvasImagesBottom), 2);
+  // The in-game controller prepares the level and lets it start at least 2 s later.
+  for (int i = 0; i < 600 && !main->isCanvasGame; ++i) world.engine.step(1.0 / 60.0);
+  ASSERT_TRUE(main->isCanvasGame);
+  EXPECT_FALSE(main->isCanvasMain);
+  EXPECT_EQ(order(main->canvasGame), 3);
+  EXPECT_EQ(order(main->canvasGameText), 3);
+  EXPECT_EQ(order(main->canvasButtonBack), -1);
+  world.run(1.6);  // the game screen settles, then the back button comes
+  EXPECT_EQ(order(main->canvasButtonBack), 100);
+  // Once the bubbles rest the level is in play.
+  for (int i = 0; i < 900 && !(main->game && main->game->isStart); ++i) world.engine.step(1.0 / 60.0);
+  ASSERT_NE(main->game, nullptr);
+  EXPECT_TRUE(main->game->isStart);
+  EXPECT_FALSE(main->IsFirstEnterLevel(1));  // the first level's once-flag
 }
 
 TEST_F(ControlMainTest, ASavedLevelPastTheListIsClampedAndStoredWhenEntered) {
