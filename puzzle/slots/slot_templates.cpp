@@ -225,18 +225,19 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   praiseGroup->blocksRaycasts = false;
   label(praise, 80, Color::white())->shadow = true;
 
-  // The level-complete panel: caption, ten-level bar, Next button, and the chest's two buttons.
-  GameObject* complete = topCentre("TextLevelComplete", root, {900, 120}, {0, -700});
+  // The level-complete panel, around the middle of the screen: caption, ten-level bar (or the chest
+  // in its place), and below them the Next button or the chest's two buttons.
+  GameObject* complete = rect("TextLevelComplete", root, {900, 120}, {0, 340});
   label(complete, 80, Color::white())->shadow = true;
   localized(complete, "Level Complete");
   complete->addComponent<shell::UIScale>()->scaleflag = false;
   complete->addComponent<shell::TextAlpha>();
 
-  GameObject* back = topCentre("ImageProgress1", root, {640, 56}, {0, -860});
+  GameObject* back = rect("ImageProgress1", root, {640, 56}, {0, 150});
   ui::Image* backImage = picture(back, "progress_back", true);
   backImage->setAlpha(0.0f);
   back->addComponent<shell::UIAlpha>();
-  GameObject* fill = topCentre("ImageProgress2", root, {616, 36}, {0, -860});
+  GameObject* fill = rect("ImageProgress2", root, {616, 36}, {0, 150});
   ui::Image* fillImage = picture(fill, "white");
   fillImage->setColor(Color::rgba8(255, 206, 64));
   fillImage->type = ui::Image::Type::Filled;
@@ -246,12 +247,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   progress->ImageProgress1 = fill;
   fill->addComponent<shell::UIScale>()->scaleflag = false;
   fill->addComponent<shell::UIAlpha>();
-  GameObject* progressText = topCentre("TextProgress", root, {300, 70}, {0, -940});
+  GameObject* progressText = rect("TextProgress", root, {300, 70}, {0, 70});
   label(progressText, 52, Color::white())->shadow = true;
   progressText->addComponent<shell::UIScale>()->scaleflag = false;
   progressText->addComponent<shell::TextAlpha>();
 
-  GameObject* next = topCentre("ButtonNext", root, {460, 150}, {0, -1080});
+  GameObject* next = rect("ButtonNext", root, {460, 150}, {0, -124});
   ui::Image* nextImage = picture(next, "button_green", true);
   nextImage->raycastTarget = true;
   nextImage->setAlpha(0.0f);
@@ -274,7 +275,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   });
   nextCaption->addComponent<shell::TextAlpha>();
 
-  GameObject* collect = topCentre("ButtonCollect", root, {420, 140}, {0, -1080});
+  GameObject* collect = rect("ButtonCollect", root, {420, 140}, {0, -124});
   ui::Image* collectImage = picture(collect, "button_orange", true);
   collectImage->raycastTarget = true;
   collectImage->setAlpha(0.0f);
@@ -288,7 +289,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   localized(collectCaption, "Collect");
   collectCaption->addComponent<shell::TextAlpha>();
 
-  GameObject* reward = topCentre("ButtonReward", root, {420, 140}, {0, -1240});
+  GameObject* reward = rect("ButtonReward", root, {420, 140}, {0, -290});
   ui::Image* rewardImage = picture(reward, "button_purple", true);
   rewardImage->raycastTarget = true;
   rewardImage->setAlpha(0.0f);
@@ -303,7 +304,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   reward->setActive(false);
 
   // The chest of every tenth level: hidden until its turn.
-  GameObject* chest = topCentre("GameObjectGift", root, {300, 300}, {0, -820});
+  GameObject* chest = rect("GameObjectGift", root, {300, 300}, {0, 110});
   picture(chest, "gift_chest");
   auto* chestGroup = chest->addComponent<ui::CanvasGroup>();
   chestGroup->alpha = 0.0f;
