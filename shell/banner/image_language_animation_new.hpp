@@ -25,6 +25,12 @@ class UIAlphaNew;
 class ImageLanguageAnimationNew final : public engine::Component {
  public:
   static inline ImageLanguageAnimationNew* Instance = nullptr;
+  // The default tile: a slot-look square with its letter, "ImageQuad" and the animator.
+  static constexpr const char* kTileTemplate = "Prefabs/Pre_JumpQuad";
+  // Registers kTileTemplate (kept when already registered).
+  static void RegisterTemplates();
+  // A banner under `parent` with its shadow, canvas group and fade, using kTileTemplate.
+  static ImageLanguageAnimationNew* Build(engine::GameObject* parent, float maxWidth);
 
   void Init();
   void SetWord(const std::string& word);
@@ -37,7 +43,7 @@ class ImageLanguageAnimationNew final : public engine::Component {
   static core::Vector3 CalculatePosition(int length, int i, float width);
 
   float maxWidth = 900.0f;
-  std::string pre;  // the tile template's path
+  std::string pre = kTileTemplate;  // the tile template's path
   engine::Handle<ui::RectTransform> transImageShadow;
   engine::Handle<UIAlphaNew> uiAlpha;
   engine::Handle<ui::RectTransform> rect;
