@@ -209,7 +209,8 @@ Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   Guide2Images out;
   // Points up at the lifted tips text, which the main controller moves above the dim layer.
   GameObject* panel = parts::makeRect("ImageGuide2", parent, {0.5f, 1.0f}, {0, -470}, {860, 300});
-  ui::Image* face = parts::addImage(panel, "panel_white");
+  // The panel takes taps, so a button on it can end the tutorial.
+  ui::Image* face = parts::addImage(panel, "panel_white", Color::white(), true);
   face->type = ui::Image::Type::Sliced;
   GameObject* arrow = parts::makeRect("Arrow", panel, {0.5f, 1.0f}, {0, 60}, {100, 120});
   parts::addImage(arrow, "guide_arrow");

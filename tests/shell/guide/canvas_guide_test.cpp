@@ -1,0 +1,356 @@
+// The first tutorial in the real scene "Game" on a hand clock: its queue, the messages that name the
+// pieces, the lift above the dim layer and the way home, the pauses between steps, the back key, the
+// closing step; and the hand's press loop, the arrow tips and the box placement.
+#include "shell/guide/canvas_guide.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine/templates.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics2d/circle_collider2d.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "shell/guide/canvas_guide_content.hpp"
+#include "shell/guide/guide_hand.hpp"
+#include "shell/guide/guide_message_box.hpp"
+#include "shell/guide/guide_templates.hpp"
+#include "shell/guide/pop_box_text_normal.hpp"
+#include "shell/input/black_background.hpp"
+#include "shell/input/control_canvas.hpp"
+#include "shell/input/control_input.hpp"
+#include "shell/input/game_canvas.hpp"
+#include "tests/puzzle/game/game_world.hpp"
+
+namespace tessalo::shell {
+namespace {
+
+using engine::Handle;
+using engine::Transform;
+using puzzle::testing::GameWorld;
+using puzzle::testing::level;
+
+constexpr double kFrame = GameWorld::kFrame;
+
+// Level 0 holds the tutorial word in three pieces; level 1 holds it too; level 2 does not.
+std::vector<std::vector<puzzle::WordData>> levels() {
+  return {level({{"NO", "R", "TH"}, {"HO", "ME"}}), level({{"NO", "R", "TH"}, {"CA", "T"}}),
+          level({{"CA", "T"}, {"HO", "ME"}})};
+}
+
+class CanvasGuideTest : public ::testing::Test {
+ protected:
+  CanvasGuideTest() : world(levels()) {
+    // The input hub comes with the loading scene in the app.
+    engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
+    guide = CanvasGuide::Instance ? CanvasGuide::Instance : GuideTemplates::BuildCanvasGuide();
+    // Each test queues the steps it needs.
+    world.main->isGuide = false;
+    world.run(kFrame);
+  }
+
+  // As the main controller enters a level: prepared, started 2 s later, in play once the bubbles
+  // rest (then the main controller queues the tutorial when it is due).
+  void start(int n) {
+    world.main->level = n;
+    world.words = ControlMain::listStrings[static_cast<std::size_t>(n)];
+    world.game->GamePreInit(world.words);
+    world.run(2.1);
+    world.settle();
+    world.run(0.2);
+  }
+
+  std::int32_t tutorialWord() const { return world.game->game()->GetWordIndex("NORTH"); }
+  Transform* bubble(std::int32_t piece) const {
+    return world.game->bubbleArea()->GetBubbleRectTransform({tutorialWord(), piece});
+  }
+  Transform* tips() const { return world.text->textGameTipsText->transform(); }
+
+  // The steps the main controller queues for the tutorial word when the level comes up: one per
+  // piece, then the close.
+  void queueTutorial() {
+    if (guide->GuideQueueCount() > 0) return;
+    for (std::int32_t k = 0; k < 3; ++k) {
+      guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{bubble(k), tips()}, 110, true);
+    }
+    guide->AddGuide(GuideType::RemoveWordComplete, std::vector<Handle<Transform>>{}, 110, false);
+  }
+
+  std::string message() const {
+    CanvasGuideContent* content = guide->guideContent();
+    if (!content || !content->messageBox() || !content->messageBox()->message) return "<none>";
+    return content->messageBox()->message->text->text();
+  }
+
+  bool guideOnTop() const { return ControlCanvas::Instance->PeekCanvas() == guide->gameCanvas.get(); }
+
+  // Frames until the pop-up has finished hiding (the queue moved on); the game time then.
+  double runUntilHidden(int queueBefore) {
+    const double start = engine::Time::time();
+    while (guide->GuideQueueCount() == queueBefore && engine::Time::time() - start < 2.0) world.run(kFrame);
+    return engine::Time::time();
+  }
+
+  int plays(const std::string& clip) const {
+    const auto& all = world.audioDevice->plays;
+    return static_cast<int>(std::count(all.begin(), all.end(), clip));
+  }
+
+  GameWorld world;
+  CanvasGuide* guide = nullptr;
+};
+
+TEST_F(CanvasGuideTest, ThreePieceWordRunsFourStepsNamingThePiecesInOrder) {
+  world.main->isGuide = true;
+  Transform* tipsHome = tips()->parent();
+  start(0);
+  queueTutorial();
+  // Every bubble shares one parent; the last piece's is not lifted before its own step.
+  Transform* board = bubble(2)->parent();
+
+  EXPECT_EQ(guide->GuideQueueCount(), 4);
+  EXPECT_EQ(guide->PeekCurrentGuide(), GuideType::RemoveWord);
+  EXPECT_TRUE(guide->IsGuiding());
+  EXPECT_FALSE(ControlInput::EscapeEnable());
+  EXPECT_TRUE(guideOnTop()) << "the first step shows at once";
+  EXPECT_EQ(guide->canvas->sortingOrder(), 110);
+  ASSERT_TRUE(ControlCanvas::Instance->blackBackground);
+  EXPECT_EQ(ControlCanvas::Instance->blackBackground->canvas->sortingOrder(), 109);
+
+  // A second show event builds nothing new.
+  CanvasGuideContent* first = guide->guideContent();
+  ASSERT_NE(first, nullptr);
+  guide->Show();
+  EXPECT_EQ(guide->guideContent(), first);
+
+  struct Step {
+    std::int32_t piece;
+    const char* message;
+  };
+  const Step steps[] = {{0, "Tap the bubble NO."}, {1, "Tap the bubble R."}, {2, "Tap the last bubble to make NORTH!"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.message);
+    world.run(0.3);
+    EXPECT_EQ(message(), step.message);
+    Handle<Transform> lifted(bubble(step.piece));
+    const core::Vector3 place = lifted->position();
+    EXPECT_EQ(lifted->parent(), guide->rectGame.get());
+    EXPECT_EQ(tips()->parent(), guide->rectGame.get());
+    EXPECT_NEAR((lifted->position() - place).length(), 0.0f, 1e-4f) << "lifted in place";
+
+    const int queued = guide->GuideQueueCount();
+    world.tap(tutorialWord(), step.piece);
+    guide->QuitGuide();
+    EXPECT_FALSE(guide->IsGuiding());
+    const double hidden = runUntilHidden(queued);
+    EXPECT_EQ(guide->GuideQueueCount(), queued - 1);
+    EXPECT_EQ(guide->guideContent(), nullptr);
+    // The last piece's bubble may already be on its way out with the found word.
+    if (lifted) {
+      EXPECT_EQ(lifted->parent(), board);
+      EXPECT_EQ(lifted->siblingIndex(), static_cast<int>(board->childCount()) - 1) << "drawn above its neighbours";
+    }
+
+    // The next step comes 0.5 s after the hide, with input off until then.
+    world.run(0.5 - hidden + engine::Time::time() - 2 * kFrame);
+    EXPECT_FALSE(ControlInput::InputEnable());
+    EXPECT_FALSE(guideOnTop());
+    world.run(3 * kFrame);
+    EXPECT_TRUE(ControlInput::InputEnable());
+    EXPECT_TRUE(guideOnTop());
+    EXPECT_FALSE(ControlInput::EscapeEnable());
+  }
+
+  // The closing step: its message and button; the button ends the tutorial.
+  world.run(0.3);
+  EXPECT_EQ(guide->PeekCurrentGuide(), GuideType::RemoveWordComplete);
+  EXPECT_EQ(message(), "Great! Now find the other words.");
+  GuideMessageBox* box = guide->guideContent()->messageBox();
+  ASSERT_TRUE(box->button);
+  EXPECT_TRUE(box->button->gameObject()->activeInHierarchy());
+  EXPECT_EQ(box->button->captionText()->text(), "Got it!");
+  box->button->press();
+  runUntilHidden(1);
+  world.run(kFrame);
+  EXPECT_EQ(guide->GuideQueueCount(), 0);
+  EXPECT_EQ(guide->PeekCurrentGuide(), GuideType::None);
+  EXPECT_TRUE(ControlInput::EscapeEnable());
+  EXPECT_EQ(ControlCanvas::Instance->PeekCanvas(), nullptr);
+  EXPECT_EQ(guide->guideContent(), nullptr);
+  EXPECT_FALSE(guide->IsGuiding());
+  EXPECT_EQ(tips()->parent(), tipsHome);
+}
+
+TEST_F(CanvasGuideTest, BackKeyDuringAStepLeavesTheStepAndIsHandedBackWhenTheQueueEnds) {
+  start(0);
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<Handle<Transform>>{}, 110, false);
+  world.run(0.3);
+  int escapes = 0;
+  ControlInput::OnEscape().subscribe([&escapes] { ++escapes; });
+
+  input::Input::instance().pressBack();
+  world.run(0.3);
+  EXPECT_EQ(escapes, 0) << "the hub raises no back event while a step is queued";
+  EXPECT_TRUE(guide->IsGuiding());
+  EXPECT_EQ(guide->GuideQueueCount(), 1);
+  EXPECT_TRUE(guideOnTop());
+
+  guide->QuitGuide();
+  runUntilHidden(1);
+  input::Input::instance().pressBack();
+  world.run(2 * kFrame);
+  EXPECT_EQ(escapes, 1);
+}
+
+TEST_F(CanvasGuideTest, ASecondQuitWhileThePopUpHidesIsNotABackStep) {
+  start(0);
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<Handle<Transform>>{}, 110, false);
+  world.run(0.3);
+  const int outs = plays("SoundOut");
+  guide->QuitGuide();
+  guide->guideContent()->OnGuideButtonClick();
+  guide->QuitGuide();
+  runUntilHidden(1);
+  world.run(0.2);
+  EXPECT_EQ(plays("SoundOut"), outs) << "the main controller took no back step of its own";
+  EXPECT_TRUE(world.main->IsCanvasGame());
+  EXPECT_EQ(guide->GuideQueueCount(), 0);
+}
+
+TEST_F(CanvasGuideTest, LiftedObjectsThatWentMeanwhileAreSkippedAndTheQueueMovesOn) {
+  start(0);
+  engine::GameObject* doomed = engine::GameObject::create<ui::RectTransform>("Doomed", world.text->gameObject());
+  Transform* tipsHome = tips()->parent();
+  // An empty slot lifts nothing; the hand then follows nothing.
+  guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{nullptr, tips(), doomed->transform()}, 110,
+                  true);
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<Handle<Transform>>{}, 110, false);
+  world.run(0.3);
+  GuideHand* hand = guide->guideContent()->hand();
+  ASSERT_NE(hand, nullptr);
+  const core::Vector3 handAt = hand->transform()->position();
+  world.run(0.2);
+  EXPECT_EQ(hand->transform()->position(), handAt);
+  EXPECT_EQ(guide->liftedObjects()[0], nullptr);
+  EXPECT_EQ(tips()->parent(), guide->rectGame.get());
+
+  engine::GameObject::destroy(doomed);
+  world.run(kFrame);
+  guide->QuitGuide();
+  runUntilHidden(2);
+  EXPECT_EQ(tips()->parent(), tipsHome);
+  world.run(0.6);
+  EXPECT_EQ(guide->PeekCurrentGuide(), GuideType::RemoveWordComplete);
+  EXPECT_TRUE(guideOnTop());
+}
+
+TEST_F(CanvasGuideTest, StepTextsFollowTheLevelInPlay) {
+  struct Case {
+    int level;
+    GuideType type;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, GuideType::RemoveWordComplete, "Great! Now find the other words."},
+      {1, GuideType::RemoveWordComplete, "A word can be split across three or four bubbles."},
+      {1, GuideType::RemoveWord, "Tap the bubble NO."},
+      // A level without the tutorial's word: the step shows no text rather than a piece of no word.
+      {2, GuideType::RemoveWord, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    guide->AddGuide(c.type, std::vector<Handle<Transform>>{}, 110, c.type == GuideType::RemoveWord);
+    world.run(0.3);
+    EXPECT_EQ(message(), c.message);
+    guide->QuitGuide();
+    runUntilHidden(1);
+    world.run(0.2);
+  }
+}
+
+TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget) {
+  engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Target", guide->gameObject());
+  GuideHand* hand = engine::Templates::instantiate(GuideTemplates::kHand, guide->gameObject())->getComponent<GuideHand>();
+  const float s = ControlInput::CanvasScale;
+  hand->SetFollow(target->transform(), 50.0f * s, -50.0f * s)->PlayPress();
+  const double t0 = engine::Time::time();
+
+  struct Sample {
+    double at;
+    float alpha;
+    float scale;
+  };
+  const Sample samples[] = {{0.2, 0.0f, 1.0f},   {0.6, 1.0f, 1.0f},  {1.25, 1.0f, 0.8f}, {1.5, 1.0f, 1.0f},
+                            {1.75, 1.0f, 0.8f},  {2.2, 1.0f, 1.0f},  {2.9, 0.0f, 1.0f},  {3.6, 0.0f, 1.0f},
+                            {4.1, 1.0f, 1.0f},   {4.75, 1.0f, 0.8f}};
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.at);
+    world.run(t0 + sample.at - engine::Time::time());
+    EXPECT_NEAR(hand->group->alpha, sample.alpha, 0.03f);
+    EXPECT_NEAR(hand->transform()->localScale().x, sample.scale, 0.03f);
+  }
+
+  target->transform()->setPosition({1.0f, -2.0f, 0.0f});
+  world.run(kFrame);
+  const core::Vector3 expected = target->transform()->position() + core::Vector3(50.0f * s, -50.0f * s, 0.0f);
+  EXPECT_NEAR((hand->transform()->position() - expected).length(), 0.0f, 1e-5f);
+}
+
+TEST_F(CanvasGuideTest, ArrowTipsPointAtTheirTargetFromTheSide) {
+  engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Booster", guide->gameObject());
+  target->transform()->setPosition({2.0f, -3.0f, 0.0f});
+  const float s = ControlInput::CanvasScale;
+  struct Case {
+    GuideType type;
+    const char* message;
+    core::Vector3 arrowOffset;
+    float turn;
+  };
+  const Case cases[] = {
+      {GuideType::LevelClues, "Use the clue to help you find every word.", {0, -50 * s, 0}, 0.0f},
+      {GuideType::BonusButton, "Extra words fill the bonus bar. Fill it to win coins!", {100 * s, 0, 0}, 90.0f},
+      {GuideType::GameItemHint, "Reveal the next letter of a word.", {-100 * s, 0, 0}, 270.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    engine::GameObject* made = engine::Templates::instantiate(GuideTemplates::kContent, guide->gameObject());
+    auto* content = made->getComponent<CanvasGuideContent>();
+    content->Init(c.type, {target->transform()});
+    ASSERT_NE(content->messageBox(), nullptr);
+    EXPECT_EQ(content->messageBox()->message->text->text(), c.message);
+    EXPECT_EQ(content->messageBox()->button->captionText()->text(), "Got it!");
+    ASSERT_NE(content->arrow(), nullptr);
+    const core::Vector3 arrowAt = content->arrow()->transform()->position();
+    EXPECT_NEAR((arrowAt - (target->transform()->position() + c.arrowOffset)).length(), 0.0f, 1e-4f);
+    EXPECT_NEAR(content->arrow()->transform()->eulerAngles().z, c.turn, 1e-3f);
+    content->DestroySelfImmediate();
+  }
+}
+
+TEST_F(CanvasGuideTest, BoxAboveABubbleStaysInsideTheCanvasWidth) {
+  ControlInput::CanvasSize = {1080.0f, 1920.0f};
+  engine::GameObject* made = engine::Templates::instantiate(GuideTemplates::kContent, guide->gameObject());
+  auto* content = made->getComponent<CanvasGuideContent>();
+  engine::GameObject* bubbleObject = engine::GameObject::create("Bubble");
+  bubbleObject->addComponent<physics2d::CircleCollider2D>()->setRadius(0.5f);
+  struct Case {
+    float x;
+    float width;
+    float expectedX;
+  };
+  const Case cases[] = {{0.0f, 620.0f, 0.0f}, {400.0f, 620.0f, 230.0f}, {-400.0f, 620.0f, -230.0f}};
+  for (const Case& c : cases) {
+    bubbleObject->transform()->setPosition({c.x, 1.0f, 0.0f});
+    const core::Vector3 p = content->CalculateRemoveWordMessageBoxPosition(*bubbleObject->transform(), c.width);
+    EXPECT_FLOAT_EQ(p.x, c.expectedX) << c.x;
+    EXPECT_FLOAT_EQ(p.y, 2.0f) << "two radii above";
+  }
+}
+
+}  // namespace
+}  // namespace tessalo::shell
