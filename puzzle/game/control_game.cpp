@@ -15,6 +15,11 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "puzzle/board/bubble_area.hpp"
+#include "puzzle/bonus/button_bonus_word.hpp"
+#include "puzzle/bonus/canvas_bonus_word.hpp"
+#include "puzzle/canvases/canvas_images_bottom.hpp"
+#include "puzzle/canvases/game_object_item.hpp"
+#include "puzzle/canvases/image_amazing.hpp"
 #include "puzzle/model/word_sort.hpp"
 #include "puzzle/save/level_recovery.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -22,7 +27,10 @@
 #include "services/analytics/attribution_events.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/coins/coin_spawner.hpp"
 #include "shell/effects/canvas_alpha.hpp"
+#include "shell/guide/canvas_guide.hpp"
+#include "shell/guide/guide_type.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/main/main_peers.hpp"
@@ -40,6 +48,19 @@ CanvasGameText* gameText() {
 }
 shell::ControlSound* sound() {
   return shell::ControlSound::Instance;
+}
+CanvasBonusWord* bonusPanel() {
+  return CanvasBonusWord::Instance;
+}
+ButtonBonusWord* bonusButton() {
+  return ButtonBonusWord::Instance;
+}
+
+// The coin button's canvas: pressable or not, through its canvas group.
+void setShopInteractable(bool flag) {
+  shell::ControlMain* main = shell::ControlMain::Instance;
+  if (main == nullptr || !main->canvasButtonShop) return;
+  if (auto* group = main->canvasButtonShop->getComponent<ui::CanvasGroup>()) group->interactable = flag;
 }
 
 void send(const AnalyticsEvent& event) {
@@ -144,6 +165,7 @@ void ControlGame::GameStart(std::vector<WordData>& words, bool isGuide) {
   wordsNo_ = words;
   if (auto* s = sound()) s->PlayTileDrop();
   isNew = true;
+  if (auto* button = bonusButton()) button->Display();
 
   const LevelSave save = levelSave();
   LevelStartRead read =
@@ -190,6 +212,7 @@ void ControlGame::readBonusBar() {
   bonusNeedCount = save.LoadBonusNeedCount();
   bonusGold = save.LoadBonusGold();
   listBonusWords = save.LoadListBonusWords();
+  if (auto* panel = bonusPanel()) panel->SetTextBonusGold(bonusGold);
 }
 
 void ControlGame::GameFromBeginning(std::vector<WordData>& words, bool isGuide) {
@@ -244,7 +267,9 @@ void ControlGame::CreateBubbleArea() {
     if (auto* main = mainController()) parent = main->canvasImagesBottom.get();
   }
   if (parent != nullptr) {
-    if (engine::GameObject* bottom = parent->findChild("ImageBottom")) parent = bottom;
+    if (auto* images = parent->getComponent<CanvasImagesBottom>()) {
+      if (engine::GameObject* bottom = images->GetImageBottom()) parent = bottom;
+    }
   }
   engine::GameObject* made = engine::Templates::instantiate(BubbleArea::kTemplatePath, parent);
   if (made == nullptr) return;
@@ -317,8 +342,14 @@ void ControlGame::CheckSelectEnd() {
 
 void ControlGame::CheckSelectWord() {
   if (!game_) return;
-  // No tutorial queue exists in this build, so a queued step can never be pending here.
-  isGuideMode = false;
+  if (auto* guide = shell::CanvasGuide::Instance) {
+    if (guide->GuideQueueCount() > 0 && guide->PeekCurrentGuide() == shell::GuideType::RemoveWord) {
+      guide->QuitGuide();
+    }
+    isGuideMode = guide->GuideQueueCount() > 0;
+  } else {
+    isGuideMode = false;
+  }
   CanvasGameText* text = gameText();
   BubbleArea* area = bubbleArea();
 
@@ -390,11 +421,7 @@ void ControlGame::GameWin() {
   isWin = true;
   isStart = false;
   fadeOut(canvasButtonBack);
-  engine::Handle<engine::GameObject> shop = canvasButtonShop;
-  if (!shop && main != nullptr) shop = main->canvasButtonShop;
-  if (shop) {
-    if (auto* group = shop->getComponent<ui::CanvasGroup>()) group->interactable = false;
-  }
+  setShopInteractable(false);
   if (main != nullptr) main->DisableCanvasButtonBack();
   fadeOut(canvasGame);
   if (auto* text = gameText()) text->HideTextLevel();
@@ -406,6 +433,7 @@ void ControlGame::GameWin() {
 
 void ControlGame::GameLevelUp() {
   listBonusWords.clear();
+  if (auto* panel = bonusPanel()) panel->ClearTextBonusWords();
   levelSave().SaveListBonusWords({});
   auto* main = mainController();
   if (main == nullptr) return;
@@ -425,7 +453,10 @@ void ControlGame::GameLevelUp() {
 
 engine::Routine ControlGame::GameWinAnimation() {
   co_await engine::waitSeconds(1.5f);
-  if (imageUnbelievable) imageUnbelievable->setActive(true);
+  if (imageUnbelievable) {
+    imageUnbelievable->setActive(true);
+    if (auto* amazing = imageUnbelievable->getComponent<ImageAmazing>()) amazing->Display();
+  }
   invoke("HideImageUnbelievable", 1.0f, &ControlGame::HideImageUnbelievable);
   co_await engine::waitSeconds(1.5f);
   if (BubbleArea* area = bubbleArea()) area->Hide();
@@ -433,7 +464,12 @@ engine::Routine ControlGame::GameWinAnimation() {
 }
 
 void ControlGame::HideImageUnbelievable() {
-  if (imageUnbelievable) imageUnbelievable->setActive(false);
+  if (!imageUnbelievable) return;
+  if (auto* amazing = imageUnbelievable->getComponent<ImageAmazing>()) {
+    amazing->Disappear();
+  } else {
+    imageUnbelievable->setActive(false);
+  }
 }
 
 void ControlGame::ShowWin() {
@@ -494,9 +530,7 @@ void ControlGame::GameNext() {
   auto* main = mainController();
   if (main == nullptr) return;
   main->isShowNext = false;
-  if (main->canvasButtonShop) {
-    if (auto* group = main->canvasButtonShop->getComponent<ui::CanvasGroup>()) group->interactable = true;
-  }
+  setShopInteractable(true);
   if (main->GetLevel() >= static_cast<int>(shell::ControlMain::listStrings.size())) {
     main->ShowCanvasLevel();
     return;
@@ -552,8 +586,8 @@ void ControlGame::PlayItemAnimation(float x, float y, float z, float length) {
   engine::GameObject* item = engine::Templates::instantiate(gameObjectItem, parent);
   if (item == nullptr) return;
   item->transform()->setPosition({x, y, z});
-  item->transform()->setLocalScale(core::Vector3{1.0f, 1.0f, 1.0f} * (length / 50.0f));
   item->setActive(true);
+  if (auto* sparkle = item->getComponent<GameObjectItem>()) sparkle->Play(length / 50.0f);
 }
 
 // ---- bonus words ----
@@ -567,6 +601,7 @@ void ControlGame::CheckBonus() {
   const std::string t = game_->SelectWord();
   BubbleArea* area = bubbleArea();
   if (CompareListBonusWords(t)) {
+    if (auto* button = bonusButton()) button->PlayAnimation();
     if (game_->SelectPoints().Count() > 1) {
       if (auto* text = gameText()) text->PlayAnimationShake();
       if (area != nullptr) area->ShakeSelectPoints(game_->SelectPoints());
@@ -586,7 +621,19 @@ void ControlGame::CheckBonus() {
 }
 
 void ControlGame::SetTextBonusCount() {
-  if (bonusNeedCount <= 0 || bonusWordsCount < bonusNeedCount) return;
+  if (bonusNeedCount <= 0) return;
+  CanvasBonusWord* panel = bonusPanel();
+  ButtonBonusWord* button = bonusButton();
+  ButtonBounsWord2* second = panel != nullptr ? panel->buttonBonusWord2.get() : nullptr;
+  if (panel != nullptr) panel->SetTarget(bonusWordsCount, bonusNeedCount);
+  if (bonusWordsCount != 0) {
+    if (button != nullptr) button->SetTarget(bonusWordsCount, bonusNeedCount);
+    if (second != nullptr) second->SetTarget(bonusWordsCount, bonusNeedCount);
+  } else {
+    if (button != nullptr) button->SetAmount(bonusWordsCount, bonusNeedCount);
+    if (second != nullptr) second->SetAmount(bonusWordsCount, bonusNeedCount);
+  }
+  if (bonusWordsCount < bonusNeedCount) return;
   setButtonInteractable(buttonBonusWord, false);
   invoke("PlayAnimationBonus", 1.0f, &ControlGame::PlayAnimationBonus);
   invoke("PlayAnimationBonusWords", 2.0f, &ControlGame::PlayAnimationBonusWords);
@@ -600,14 +647,23 @@ void ControlGame::SetTextBonusCount() {
 }
 
 void ControlGame::PlayAnimationBonus() {
+  if (auto* button = bonusButton()) button->PlayAnimationBonus();
   if (auto* s = sound()) s->PlayBonusFull();
 }
 
 void ControlGame::PlayAnimationBonusWords() {
-  // The reward before the raise. No coin burst exists to fly and credit it, so it is credited here.
-  if (auto* main = mainController()) main->Bonus(bonusGold - 5);
+  // The reward before the raise; the burst credits it coin by coin as they land.
+  const int reward = bonusGold - 5;
+  const core::Vector3 from = buttonBonusWord ? buttonBonusWord->transform()->position() : core::Vector3{};
+  if (shell::CoinSpawner* burst = shell::CoinSpawner::Create(from)) {
+    burst->SetGold(reward).Play();
+  } else if (auto* main = mainController()) {
+    // Without the burst template nothing would ever land: the reward must not be lost.
+    main->Bonus(reward);
+  }
   if (auto* s = sound()) s->PlayCollectCoin();
   setButtonInteractable(buttonBonusWord, true);
+  if (auto* panel = bonusPanel()) panel->SetTextBonusGold(bonusGold);
   invoke("SetTextBonusCount", 0.5f, &ControlGame::SetTextBonusCount);
 }
 
@@ -690,6 +746,7 @@ void ControlGame::OnClickButtonRewardVideo() {
 void ControlGame::OnClickButtonBonusWord() {
   if (isOperate) return;
   if (auto* s = sound()) s->PlayClick();
+  if (auto* panel = bonusPanel()) panel->Open(listBonusWords);
 }
 
 void ControlGame::ShowMagnifier(bool anim) {

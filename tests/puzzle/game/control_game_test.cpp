@@ -231,7 +231,8 @@ TEST_F(ControlGameTest, FullBonusBarRaisesNeedAndRewardAndPaysTheOldReward) {
   EXPECT_EQ(save.LoadBonusWordsCount(), 0);
   world.run(1.9);
   EXPECT_EQ(world.main->GetGold(), gold);
-  world.run(0.2);
+  // The burst leaves at 2 s and credits its coins as they land.
+  world.run(5.0);
   EXPECT_EQ(world.main->GetGold(), gold + 10);
 }
 
