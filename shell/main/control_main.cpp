@@ -16,6 +16,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -25,6 +27,8 @@
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
+#include "shell/coins/image_gold.hpp"
 #include "shell/colors/level_colors.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/canvas_guide.hpp"
@@ -689,6 +693,10 @@ void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(La
 
 void ControlMain::LocalizationInit() {
   LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
+  // The word banner is built before this controller, so it shows the game's word from the start.
+  if (ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance) {
+    banner->SetWord(LocalizationManager::Instance().GetText("JumpText"));
+  }
 }
 
 void ControlMain::ChangeLanguage(const std::string&) {}
@@ -802,9 +810,22 @@ void ControlMain::Bonus(int i) {
   peers::SynchronizeStatistics();
 }
 
-void ControlMain::InstantiateGold(core::Vector3, int goldCount, float, float) {
-  // The legacy flying coin: without its template the coins are credited at once.
-  Bonus(goldCount);
+void ControlMain::InstantiateGold(core::Vector3 position, int goldCount, float goldScale, float delay) {
+  engine::GameObject* coinIcon = canvasButtonShop ? canvasButtonShop->findChild("Gold/imageShop") : nullptr;
+  if (!canvasAnimation1 || coinIcon == nullptr) {
+    Bonus(goldCount);  // nowhere to fly: the coins are not lost
+    return;
+  }
+  engine::GameObject* coin = engine::GameObject::create<ui::RectTransform>("preGold", canvasAnimation1.get());
+  ui::RectTransform::of(coin)->setSizeDelta({84.0f, 84.0f});
+  coin->addComponent<ui::Image>()->setSprite("coin");
+  coin->addComponent<ui::CanvasGroup>();
+  auto* flight = coin->addComponent<ImageGold>();
+  coin->transform()->setPosition(position);
+  flight->SetGold(goldCount);
+  flight->SetTargetPosition(coinIcon->transform()->position());
+  flight->controlMain = gameObject();
+  flight->Move(goldScale, delay);
 }
 
 // ---- boosters ----

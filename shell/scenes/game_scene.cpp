@@ -19,6 +19,7 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/coins/coin_spawner.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
@@ -48,11 +49,13 @@ engine::GameObject* buildBackground() {
   return canvas->gameObject();
 }
 
+// The main screen: the game's word as the animated banner. Built before the main controller, whose
+// creation gives the banner its word.
 engine::GameObject* buildMain() {
   ui::Canvas* canvas = makeCanvas("CanvasMain", 1);
   engine::GameObject* root = canvas->gameObject();
   engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
-  addText(title, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
+  ImageLanguageAnimationNew::Build(title, 900.0f);
   return root;
 }
 
@@ -134,12 +137,13 @@ void buildGameScene() {
   engine::GameObject* camera = makeCamera();
   // The ad facade exists before the main controller asks it about the banner.
   auto* ads = engine::GameObject::create("ControlAds")->addComponent<services::ControlAds>();
+  engine::GameObject* mainScreen = buildMain();
   auto* main = engine::GameObject::create("ControlMain")->addComponent<ControlMain>();
   ads->controlMain = main->gameObject();
   main->controlAds = ads->gameObject();
   main->mainCamera = camera;
   main->canvasBackground = buildBackground();
-  main->canvasMain = buildMain();
+  main->canvasMain = mainScreen;
   main->canvasGameTips = puzzle::CanvasTemplates::BuildCanvasGameTips()->gameObject();
   main->canvasButtonShop = buildTopBar();
   main->canvasButtonBack = buildBackBar();

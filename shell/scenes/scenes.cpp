@@ -7,6 +7,8 @@
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/canvases/canvas_templates.hpp"
 #include "puzzle/slots/slot_templates.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
+#include "shell/coins/coin_templates.hpp"
 #include "shell/colors/background_looks.hpp"
 #include "shell/guide/guide_templates.hpp"
 #include "shell/loading/theme_fade.hpp"
@@ -20,6 +22,8 @@ void registerTemplates() {
   puzzle::BoardTemplates::Register();
   puzzle::CanvasTemplates::Register();
   GuideTemplates::Register();
+  CoinTemplates::Register();
+  ImageLanguageAnimationNew::RegisterTemplates();
 }
 
 std::string registerScenes() {
