@@ -117,7 +117,8 @@ T* GameObjectPoolManager::GetGameObjectFromPool(Queue& queue) {
   if (base == nullptr) return nullptr;
   gameObjectIDs.erase(base->GameObjectInstanceID());
   T* obj = dynamic_cast<T*>(base);
-  if (obj == nullptr) core::Log::error("GameObjectPoolManager", "a pooled object of another kind than " + kindName<T>());
+  if (obj == nullptr)
+    core::Log::error("GameObjectPoolManager", "a pooled object of another kind than " + kindName<T>());
   return obj;
 }
 

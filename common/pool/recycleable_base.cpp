@@ -8,10 +8,16 @@ std::int32_t RecycleableBase::GameObjectInstanceID() {
   return *instanceId_;
 }
 
-void RecycleableBase::InitGameObject() { gameObject()->setActive(true); }
+void RecycleableBase::InitGameObject() {
+  gameObject()->setActive(true);
+}
 
-void RecycleableBase::RecycleGameObject() { gameObject()->setActive(false); }
+void RecycleableBase::RecycleGameObject() {
+  gameObject()->setActive(false);
+}
 
-void RecycleableBase::DestroyGameObject() { engine::GameObject::destroy(gameObject()); }
+void RecycleableBase::DestroyGameObject() {
+  engine::GameObject::destroy(gameObject());
+}
 
 }  // namespace tessalo::common

@@ -48,7 +48,8 @@ T* RecycleableBase::InstantiateGameObject() const {
   engine::GameObject* copy = engine::Templates::instantiate(templatePath);
   T* component = copy ? copy->getComponent<T>() : nullptr;
   if (copy && !component) {
-    core::Log::warning("RecycleableBase", "the copy of '" + templatePath + "' has no component of the kind asked");
+    core::Log::warning("RecycleableBase",
+                       "the copy of '" + templatePath + "' has no component of the kind asked");
     engine::GameObject::destroy(copy);
   }
   return component;

@@ -45,8 +45,8 @@ class CanvasBonusWord final : public engine::Component {
   std::vector<std::string> ListedWords() const;
 
   engine::Handle<ui::Canvas> canvas;
-  engine::Handle<ui::RectTransform> rectBox;        // the box that grows in and shrinks out
-  engine::Handle<ui::RectTransform> rectWordList;   // the parent of the word items
+  engine::Handle<ui::RectTransform> rectBox;       // the box that grows in and shrinks out
+  engine::Handle<ui::RectTransform> rectWordList;  // the parent of the word items
   engine::Handle<ui::Image> imageBox;
   engine::Handle<ui::Image> imageProgress;
   engine::Handle<ui::Text> textBonusGold;

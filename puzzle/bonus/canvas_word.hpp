@@ -22,6 +22,9 @@ class CanvasWord final : public engine::Component {
   void MovePlane();
   // The first `showLength` letters (code points), then one "?" per hidden letter; the meanings below.
   void SetWord(const std::string& word, int showLength);
+  // MovePlane and SetWord with the letters the in-game controller lets show (all of them without
+  // one), on the dialog in the scene: what the dialog needs before it opens for `word`.
+  static void Prepare(const std::string& word);
   // The word text for `word` with `showLength` letters shown.
   static std::string MaskedWord(const std::string& word, int showLength);
 

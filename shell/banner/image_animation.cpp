@@ -22,7 +22,8 @@ void ImageAnimation::awake() {
 }
 
 void ImageAnimation::update() {
-  if (group) group->alpha = dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
+  if (group)
+    group->alpha = dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
 }
 
 void ImageAnimation::Play(int length) {

@@ -39,7 +39,9 @@ void ImageLanguageAnimation::StopPlay() {
   StopImageAnimations();
 }
 
-void ImageLanguageAnimation::StopImageAnimations() { invoke("StopNow", 1.0f, &ImageLanguageAnimation::StopNow); }
+void ImageLanguageAnimation::StopImageAnimations() {
+  invoke("StopNow", 1.0f, &ImageLanguageAnimation::StopNow);
+}
 
 void ImageLanguageAnimation::StopNow() {
   for (const auto& tile : imageAnimations) {

@@ -108,7 +108,8 @@ void ImageLanguageAnimationNew::SetWord(const std::string& word) {
     tile->transform()->setLocalPosition(CalculatePosition(n, i, quadWidth));
     tile->transform()->setLocalEulerAngles(Vector3::zero());
     allBlocks.emplace_back(tile);
-    if (auto* text = tile->getComponentInChildren<ui::Text>(true)) text->setText(core::utf8::encode(letters[i]));
+    if (auto* text = tile->getComponentInChildren<ui::Text>(true))
+      text->setText(core::utf8::encode(letters[i]));
     animators.emplace_back(tile->getComponent<ui::Animator>());
   }
   if (transImageShadow) transImageShadow->setSizeDelta({quadWidth * static_cast<float>(n), shadowHeight});

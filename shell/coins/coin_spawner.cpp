@@ -82,7 +82,8 @@ void CoinSpawner::Play() {
 
 void CoinSpawner::CreateAndMove() {
   if (!points) return;
-  GoldCoin* coin = common::GameObjectPoolManager::Instance().GetRecycleableObject<GoldCoin>(preGoldCoin.get());
+  GoldCoin* coin =
+      common::GameObjectPoolManager::Instance().GetRecycleableObject<GoldCoin>(preGoldCoin.get());
   if (coin == nullptr) return;
   coin->transform()->setPosition(transform()->position());
   coin->Play(*points, duration, spawnCount > 0 ? spawnGold / spawnCount : 0);

@@ -59,7 +59,8 @@ GameObject* buildSpawner(GameObject* parent) {
 }  // namespace
 
 void CoinTemplates::Register() {
-  if (!engine::Templates::has(GoldCoin::kTemplatePath)) engine::Templates::add(GoldCoin::kTemplatePath, buildCoin);
+  if (!engine::Templates::has(GoldCoin::kTemplatePath))
+    engine::Templates::add(GoldCoin::kTemplatePath, buildCoin);
   const std::string spawner = std::string("Prefabs/") + CoinSpawner::kTemplateName;
   if (!engine::Templates::has(spawner)) engine::Templates::add(spawner, buildSpawner);
 }

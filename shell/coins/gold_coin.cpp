@@ -66,7 +66,8 @@ engine::Routine GoldCoin::Move(std::array<Vector3, 3> points, float duration, in
     t += engine::Time::deltaTime();
     // Tested before dividing: a flight of no length lands at once.
     if (t >= duration) break;
-    transform()->setPosition(common::MathUtility::BezierCurve2(points[0], points[1], points[2], t / duration));
+    transform()->setPosition(
+        common::MathUtility::BezierCurve2(points[0], points[1], points[2], t / duration));
     co_await engine::nextFrame();
   }
   transform()->setPosition(points[2]);
@@ -95,8 +96,12 @@ void GoldCoin::onApplicationPause(bool paused) {
   if (paused) credit();
 }
 
-void GoldCoin::onApplicationQuit() { credit(); }
+void GoldCoin::onApplicationQuit() {
+  credit();
+}
 
-void GoldCoin::onDestroy() { credit(); }
+void GoldCoin::onDestroy() {
+  credit();
+}
 
 }  // namespace tessalo::shell

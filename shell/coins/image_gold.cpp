@@ -51,7 +51,8 @@ void ImageGold::MoveNow() {
 
 void ImageGold::update() {
   if (canMove) {
-    const float t = playTime > 0.0f ? (static_cast<float>(engine::Time::time()) - startTime) / playTime : 1.0f;
+    const float t =
+        playTime > 0.0f ? (static_cast<float>(engine::Time::time()) - startTime) / playTime : 1.0f;
     const float s = ControlInput::CanvasScale;
     if (t < 1.0f) {
       transform()->setPosition(BezierCurve(P0, P1, P2, t));
@@ -80,7 +81,9 @@ void ImageGold::DestroyNow() {
   engine::GameObject::destroy(gameObject());
 }
 
-Vector3 ImageGold::BezierCurve(Vector3 p0, Vector3 p1, float t) { return p0 * (1.0f - t) + p1 * t; }
+Vector3 ImageGold::BezierCurve(Vector3 p0, Vector3 p1, float t) {
+  return p0 * (1.0f - t) + p1 * t;
+}
 
 Vector3 ImageGold::BezierCurve(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
   const float u = 1.0f - t;

@@ -25,9 +25,13 @@ void GameObjectGift::PlayInit() {
   playClip("GiftInit");
 }
 
-void GameObjectGift::Play() { playClip("Gift"); }
+void GameObjectGift::Play() {
+  playClip("Gift");
+}
 
-void GameObjectGift::PlayBonus() { playClip("Bonus2"); }
+void GameObjectGift::PlayBonus() {
+  playClip("Bonus2");
+}
 
 void GameObjectGift::StopParticleSystems() {
   for (const auto& particles : particleSystems) {
@@ -49,7 +53,8 @@ void GameObjectGift::PlayParticleSystems() {
 // The collect tap and a video reward that arrives late can both ask: only the first pays.
 bool GameObjectGift::Pay(int gold) {
   if (paid_) {
-    core::Log::warning("GameObjectGift", "this chest has paid already; " + std::to_string(gold) + " not paid again");
+    core::Log::warning("GameObjectGift",
+                       "this chest has paid already; " + std::to_string(gold) + " not paid again");
     return false;
   }
   paid_ = true;

@@ -29,12 +29,14 @@ class BannerTest : public ::testing::Test {
 
   std::vector<std::string> letters() const {
     std::vector<std::string> out;
-    for (const auto& block : banner->allBlocks) out.push_back(block->getComponentInChildren<ui::Text>(true)->text());
+    for (const auto& block : banner->allBlocks)
+      out.push_back(block->getComponentInChildren<ui::Text>(true)->text());
     return out;
   }
   int liveTiles() const {
     int n = 0;
-    for (engine::GameObject* child : banner->gameObject()->children()) n += child->name() == "Quad(Clone)" ? 1 : 0;
+    for (engine::GameObject* child : banner->gameObject()->children())
+      n += child->name() == "Quad(Clone)" ? 1 : 0;
     return n;
   }
 

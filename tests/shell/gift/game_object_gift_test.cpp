@@ -23,9 +23,9 @@ TEST(GameObjectGiftTest, PaysOnceWhenTheCollectTapAndALateVideoRewardBothArrive)
   CoinWorld coins;
   GameObjectGift* chest = makeChest();
   chest->PlayInit();
-  EXPECT_TRUE(chest->Pay(25));    // the collect tap
-  EXPECT_FALSE(chest->Pay(50));   // the video's reward, reported after the tap
-  EXPECT_FALSE(chest->Pay(25));   // a second tap
+  EXPECT_TRUE(chest->Pay(25));   // the collect tap
+  EXPECT_FALSE(chest->Pay(50));  // the video's reward, reported after the tap
+  EXPECT_FALSE(chest->Pay(25));  // a second tap
   coins.run(2.5);
   EXPECT_EQ(coins.credited(), 25);
 
