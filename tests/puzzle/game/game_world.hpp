@@ -14,6 +14,7 @@
 #include "platform/sdk/recording_services.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/font_metrics.hpp"
 #include "puzzle/board/board_templates.hpp"
@@ -101,6 +102,8 @@ class GameWorld {
     shell::ControlMain::tips.assign(levels.size(), "Tip");
     shell::ControlMain::bonusDictionary = shell::BonusDictionary::FromText(dictionary);
 
+    // The first tutorial has been seen: no step is queued over the tests' levels.
+    storage::PreferenceStore::current().setInt("guide", 1);
     engine::SceneManager::loadScene(shell::scenes::kGameScene);
     shell.engine.runFrames(2);
     main = shell::ControlMain::Instance;
