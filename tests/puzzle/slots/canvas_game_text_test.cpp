@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/animator.hpp"
@@ -247,6 +248,43 @@ TEST_F(PanelTest, VideoRewardPaysFiftyOnTheNextFrame) {
   EXPECT_FALSE(canvas->buttonCollect->getComponent<ui::Button>()->interactable());
   scene.run(1.1);
   EXPECT_TRUE(canvas->IsLeaving());
+}
+
+// Which of the panel's moments asks for an interstitial, by interad_delay, on a plain level (7) and
+// on a chest level (10): the request's own log line says which moment it was.
+TEST_F(PanelTest, InterstitialMomentsFollowTheConfiguredDelay) {
+  const std::string beforeNext = "<Admob InterDelay> delay ad before next : 1";
+  const std::string afterPop = "<Admob InterDelay> delay ad after next : 2";
+  const std::string atCollect = "<Admob InterDelay> delay ad before next : 1 2";
+  const std::string afterEnter = "<Admob InterDelay> delay ad after next : 4";
+  struct Case {
+    int delay, level;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases{{0, 7, {}},           {1, 7, {beforeNext}}, {2, 7, {afterPop}},
+                                {3, 7, {}},           {4, 7, {afterEnter}}, {9, 7, {}},
+                                {1, 10, {atCollect}}, {2, 10, {atCollect}}, {4, 10, {afterEnter}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "interad_delay " << c.delay << ", level " << c.level);
+    core::LogCapture log;
+    services::GameConfig::interad_delay = c.delay;
+    canvas->SetCompleteText(texts);
+    canvas->ShowNext(c.level);
+    scene.run(4.5);
+    if (c.level % 10 == 0) {
+      canvas->buttonCollect->getComponent<ui::Button>()->press();
+      scene.run(1.2);
+    } else {
+      canvas->PressButtonNext();
+      scene.run(0.2);
+    }
+    std::vector<std::string> heard;
+    for (const auto& record : log.records()) {
+      if (record.message.rfind("<Admob InterDelay>", 0) == 0) heard.push_back(record.message);
+    }
+    EXPECT_EQ(heard, c.expected);
+    scene.run(1.2);
+  }
 }
 
 TEST_F(PanelTest, LeavingEarlyCancelsEveryPendingStep) {
