@@ -1,0 +1,29 @@
+// CanvasButtonBack: the back/settings side of the top bar; it always opens the settings.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/object.hpp"
+
+namespace tessalo::engine {
+class GameObject;
+}
+
+namespace tessalo::shell {
+
+class CanvasButtonBack final : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> control, ControlMain, buttonBack, realButton;
+  std::string backSprite = "icon_back", settingSprite = "icon_settings";
+
+  void Display();
+  void Disappear();
+  void DisableButtonBack();
+  void OnClickButtonBack();
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace tessalo::shell
