@@ -82,6 +82,8 @@ IRewardScreens& ControlAds::RewardScreens() {
 }
 
 void ControlAds::InitAds(engine::Component* host) {
+  // The client's delayed steps and every hand-over need the queue from now on.
+  MainThreadQueue::Ensure();
   configClient = CreateClient ? CreateClient()
                               : std::make_shared<OrlaventClientAdmobAdaptor>(
                                     sdk::SdkServices::firstAdNetwork(), sdk::SdkServices::secondAdNetwork());

@@ -69,7 +69,7 @@ class ControlAds final : public engine::Component {
 
   // ---- process-wide operations ----
   // Once, from the loading screen, with a host for the client's delayed routines that outlives the
-  // scene change.
+  // scene change. Makes the MainThreadQueue object if the scene has none yet.
   static void InitAds(engine::Component* host);
   static void ShowBanner();
   static void LoadInterstitial();

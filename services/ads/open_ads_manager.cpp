@@ -62,6 +62,7 @@ std::shared_ptr<engine::SceneLoad> OpenAdsManager::ao() {
 }
 
 void OpenAdsManager::LoadAd() {
+  MainThreadQueue::Ensure();
   sdk::SdkServices::firstAdNetwork()->load(
       sdk::AdFormat::AppOpen, AD_UNIT_ID(),
       [](std::shared_ptr<sdk::IFullScreenAd> loaded, std::optional<sdk::AdError> error) {

@@ -29,7 +29,8 @@ class OpenAdsManager final : public engine::Component {
   // The scene load to activate when the ad goes away.
   static std::shared_ptr<engine::SceneLoad> ao();
 
-  // Once per start, from the loading screen: no retry, no expiry check.
+  // Once per start, from the loading screen: no retry, no expiry check. Makes the MainThreadQueue
+  // object if the scene has none yet.
   static void LoadAd();
   // True when the ad is being shown; the scene is then activated when it closes or fails to show.
   static bool ShowAdIfAvailable(std::shared_ptr<engine::SceneLoad> operation);
