@@ -128,5 +128,18 @@ TEST_F(PoolTest, ObjectsGoneWithTheirSceneAreNeverHandedOutAgain) {
   EXPECT_EQ(pool().QueuedCount("PoolItem"), 3u);
 }
 
+TEST_F(PoolTest, FillingAheadAddsOneCopyAFrameUpToTheLimit) {
+  engine::GameObject* host = engine::GameObject::create("Host");
+  auto* runner = host->addComponent<PoolItem>();
+  runner->startRoutine(pool().IncrementObject(origin, 5));
+  EXPECT_EQ(pool().QueuedCount("PoolItem"), 0u);
+  frame();
+  EXPECT_EQ(pool().QueuedCount("PoolItem"), 1u);
+  engine.runFrames(5);
+  EXPECT_EQ(pool().QueuedCount("PoolItem"), 3u);
+  for (const auto& waiting : pool().gameObjectPools.at("PoolItem"))
+    EXPECT_FALSE(waiting->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace tessalo::common
