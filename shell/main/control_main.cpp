@@ -55,7 +55,6 @@ constexpr float kTestFlagDelay = 1.5f;
 constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
 constexpr int kOrderImagesBottom = 2;
-constexpr bool kFirstTutorialReady = false;
 
 storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
@@ -628,8 +627,6 @@ void ControlMain::ShowCanvasWord(const std::string& word) {
 }
 
 void ControlMain::ShowGuide() {
-  // The first tutorial waits for the in-game controller to end its steps as the player taps.
-  if (!kFirstTutorialReady) return;
   CanvasGuide* guide = CanvasGuide::Instance;
   puzzle::ControlGame* inGame = puzzle::ControlGame::Instance;
   if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr) return;
