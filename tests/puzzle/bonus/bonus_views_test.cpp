@@ -88,6 +88,25 @@ TEST_F(BonusViewsTest, OpeningRightAfterAClosingKeepsTheNewList) {
   EXPECT_EQ(panel->ListedWords(), (std::vector<std::string>{"RAT", "HORN"}));
 }
 
+TEST_F(BonusViewsTest, AWordOfTheListOpensItsMeaningAndTheCloseButtonHidesThePanel) {
+  engine::GameObject* dialogObject = engine::GameObject::create<ui::RectTransform>("CanvasWord", root);
+  auto* dialog = dialogObject->addComponent<CanvasWord>();
+  dialog->textWord =
+      engine::GameObject::create<ui::RectTransform>("TextWord", dialogObject)->addComponent<ui::Text>();
+  CanvasBonusWord* panel = BonusTemplates::BuildPanel(root);
+  panel->Open({"MOTH", "HORN"});
+  panel->items[1]->button->press();
+  EXPECT_EQ(dialog->textWord->text(), "HORN");
+
+  panel->buttonClose->press();
+  engine.runFrames(13);
+  EXPECT_TRUE(panel->ListedWords().empty());
+  panel->Open({"MOTH"});
+  panel->buttonBonusWord2->button->press();
+  engine.runFrames(13);
+  EXPECT_TRUE(panel->ListedWords().empty());
+}
+
 TEST_F(BonusViewsTest, TheButtonsFillIsSetAtOnceOrEasedAndItsPingPongWaitsForThePayout) {
   engine::GameObject* o = engine::GameObject::create<ui::RectTransform>("ButtonBonusWord", root);
   o->addComponent<ui::CanvasGroup>();
