@@ -14,6 +14,7 @@
 #include "puzzle/slots/button_complete.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/guide/canvas_guide.hpp"
 #include "tests/puzzle/game/game_world.hpp"
 
 namespace tessalo::puzzle {
@@ -559,6 +560,22 @@ TEST_F(ControlGameTest, GuideQueriesReadTheLevelInPlay) {
   const std::optional<GameCore> copy = game()->GetGameCore();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->bubbleDatas.size(), 4u);
+}
+
+TEST(ControlGameGuideTest, NoBonusWordWhileATutorialStepIsQueued) {
+  std::vector<std::vector<WordData>> tutorial{testing::level({{"NO", "RTH"}, {"HO", "ME"}})};
+  GameWorld world(tutorial, "nome\n");
+  world.startLevel(0);
+  world.settle();
+  shell::CanvasGuide* guide = shell::CanvasGuide::Instance;
+  ASSERT_NE(guide, nullptr);
+  world.main->ShowGuide();  // one step per piece of NORTH, then the closing step
+  ASSERT_EQ(guide->GuideQueueCount(), 3);
+  world.tap(1, 0);  // NO: the tap ends the step that pointed at it
+  EXPECT_TRUE(world.game->isGuideMode);
+  world.tap(0, 1);  // + ME: "NOME" is in the dictionary, yet no bonus word while guided
+  EXPECT_TRUE(world.game->listBonusWords.empty());
+  EXPECT_EQ(world.game->GetSelectCount(), 2);
 }
 
 }  // namespace
