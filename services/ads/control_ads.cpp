@@ -14,6 +14,8 @@
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/main/control_main.hpp"
+#include "shell/screens/canvas_checkin.hpp"
+#include "shell/screens/canvas_free_coins.hpp"
 
 namespace tessalo::services {
 
@@ -25,26 +27,40 @@ constexpr float kCoverSeconds = 2.0f;
 // refreshCount above this ends the repositioning: 61 frames in all.
 constexpr int kRefreshFrames = 60;
 
+// The facade's reference to a screen object, or the screen's single instance when it has none.
+template <class Screen>
+Screen* screenOf(engine::Handle<engine::GameObject> ControlAds::*reference) {
+  if (ControlAds* ads = ControlAds::Instance.load(); ads && (ads->*reference))
+    if (Screen* screen = (ads->*reference)->getComponent<Screen>()) return screen;
+  return Screen::Instance;
+}
+
 // The scene's own screens, reached through the facade's references.
 class SceneRewardScreens final : public IRewardScreens {
  public:
   void ButtonRewardVideoDisplay() override { missing("ButtonRewardVideo"); }
   void ButtonRewardVideoDisappear() override { missing("ButtonRewardVideo"); }
   void ButtonRewardVideoPlay() override { missing("ButtonRewardVideo"); }
-  void CanvasFreeCoinsSetIsShowImageClaim() override { missing("CanvasFreeCoins"); }
-  void CanvasFreeCoinsSetIsBack() override { missing("CanvasFreeCoins"); }
-  void CanvasCheckinFinishReward() override { missing("CanvasCheckin"); }
+  void CanvasFreeCoinsSetIsShowImageClaim() override {
+    if (auto* dialog = screenOf<shell::CanvasFreeCoins>(&ControlAds::canvasFreeCoins))
+      dialog->SetIsShowImageClaim();
+  }
+  void CanvasFreeCoinsSetIsBack() override {
+    if (auto* dialog = screenOf<shell::CanvasFreeCoins>(&ControlAds::canvasFreeCoins)) dialog->SetIsBack();
+  }
+  void CanvasCheckinFinishReward() override {
+    if (auto* gift = screenOf<shell::CanvasCheckin>(&ControlAds::canvasCheckin)) gift->FinishReward();
+  }
   void CanvasGameTextFinishReward() override {
-    puzzle::CanvasGameText* text = nullptr;
-    if (ControlAds* ads = ControlAds::Instance.load(); ads && ads->canvasGameText)
-      text = ads->canvasGameText->getComponent<puzzle::CanvasGameText>();
-    if (!text) text = puzzle::CanvasGameText::Instance;
-    if (text) text->FinishReward();
+    if (auto* text = screenOf<puzzle::CanvasGameText>(&ControlAds::canvasGameText)) text->FinishReward();
   }
 
  private:
+  // The video button's class is not in this build yet; its calls are dropped, once noted.
   static void missing(const char* screen) {
-    core::Log::warning(kTag, std::string(kTag) + "no " + screen + " to reach in this scene");
+    static std::atomic<bool> noted{false};
+    if (!noted.exchange(true))
+      core::Log::warning(kTag, std::string(kTag) + "no " + screen + " in this build: its calls are dropped");
   }
 };
 

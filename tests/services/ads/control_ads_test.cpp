@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
+#include "shell/screens/canvas_free_coins.hpp"
 #include "tests/services/ads/ads_world.hpp"
 #include "tests/services/ads/scripted_client.hpp"
 
@@ -275,6 +276,21 @@ TEST_F(ControlAdsTest, DestroyingTheFacadeReleasesTheClientAndTheCover) {
   EXPECT_EQ(ControlAds::Instance.load(), nullptr);
   EXPECT_EQ(client->cleanUps, 1);
   EXPECT_FALSE(ControlAds::isADcovering);
+}
+
+// The default screens: the facade reaches the scene's own free-coins dialog through its reference.
+TEST_F(ControlAdsTest, TheSceneFreeCoinsDialogIsReleasedAfterAnAbandonedVideo) {
+  ControlAds::SetRewardScreens(nullptr);
+  GameObject* dialogObject = GameObject::create("CanvasFreeCoins");
+  auto* dialog = dialogObject->addComponent<shell::CanvasFreeCoins>();
+  ControlAds* ads = makeFacade();
+  ads->canvasFreeCoins = dialogObject;
+  readyVideo();
+  ads->ShowRewardVideo(RewardRequestSource::CanvasFreeCoinsClaim);
+  playVideo(false);
+  EXPECT_FALSE(dialog->isInvoking("BackNow"));
+  world.frames(1);
+  EXPECT_TRUE(dialog->isInvoking("BackNow")) << "the dialog heard SetIsBack and goes back";
 }
 
 // The null client: a facade given it never shows an ad and never hands out a reward.
