@@ -3,6 +3,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
+#include "puzzle/bonus/canvas_bonus_word.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
@@ -135,9 +136,17 @@ void ImagesBottomDisplay() {
   if (auto* canvas = on<puzzle::CanvasImagesBottom>(&ControlMain::canvasImagesBottom)) canvas->Display();
 }
 
-void BonusWordHide() {}
-void BonusWordMoveBottomButton(float) {}
-void BonusWordResetBottomButton(float) {}
+void BonusWordHide() {
+  if (auto* panel = puzzle::CanvasBonusWord::Instance) panel->Hide();
+}
+
+void BonusWordMoveBottomButton(float f) {
+  if (auto* panel = puzzle::CanvasBonusWord::Instance) panel->MoveBottomButton(f);
+}
+
+void BonusWordResetBottomButton(float f) {
+  if (auto* panel = puzzle::CanvasBonusWord::Instance) panel->ResetBottomButton(f);
+}
 void ImagesBottomMoveBottomButton(float f) {
   if (auto* canvas = on<puzzle::CanvasImagesBottom>(&ControlMain::canvasImagesBottom)) canvas->MoveBottomButton(f);
 }

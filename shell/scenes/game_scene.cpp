@@ -11,6 +11,8 @@
 #include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/bonus/bonus_templates.hpp"
+#include "puzzle/bonus/canvas_bonus_word.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
@@ -163,6 +165,9 @@ void buildGameScene() {
   main->canvasAnimation1 = animation1->gameObject();
   main->canvasAnimation2 = animation2->gameObject();
   main->controlParticle = buildConfetti(animation2->gameObject());
+
+  // The bonus words found on this level, opened from the bonus button.
+  main->canvasBonusWord = puzzle::BonusTemplates::BuildPanel(nullptr)->gameObject();
 
   auto* game = engine::GameObject::create("ControlGame")->addComponent<puzzle::ControlGame>();
   main->game = game;

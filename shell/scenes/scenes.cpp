@@ -5,6 +5,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/tween/engine_stage.hpp"
 #include "puzzle/board/board_templates.hpp"
+#include "puzzle/bonus/bonus_templates.hpp"
 #include "puzzle/canvases/canvas_templates.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
@@ -21,6 +22,7 @@ void registerTemplates() {
   puzzle::SlotTemplates::Register();
   puzzle::BoardTemplates::Register();
   puzzle::CanvasTemplates::Register();
+  puzzle::BonusTemplates::Register();
   GuideTemplates::Register();
   CoinTemplates::Register();
   ImageLanguageAnimationNew::RegisterTemplates();
