@@ -87,7 +87,8 @@ engine::Routine GoldCoin::Move(std::array<Vector3, 3> points, float duration, in
 void GoldCoin::credit() {
   if (!owing_) return;
   owing_ = false;
-  if (ControlMain* main = ControlMain::Instance) main->Bonus(owed_);
+  ControlMain* main = ControlMain::Instance;
+  if (main != nullptr && !main->isDestroying()) main->Bonus(owed_);
 }
 
 // A coin in the air when the app goes to the background or quits may never land (the app can be
