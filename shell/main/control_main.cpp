@@ -44,6 +44,10 @@
 #include "shell/main/ad_pacing.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "shell/main/main_peers.hpp"
+#include "shell/screens/canvas_button_shop.hpp"
+#include "shell/screens/canvas_checkin.hpp"
+#include "shell/screens/canvas_free_coins.hpp"
+#include "shell/screens/canvas_rate.hpp"
 
 namespace tessalo::shell {
 
@@ -264,6 +268,12 @@ void ControlMain::start() {
 }
 
 void ControlMain::showGold() {
+  if (canvasButtonShop) {
+    if (auto* bar = canvasButtonShop->getComponent<CanvasButtonShop>()) {
+      bar->SetGold(gold);
+      return;
+    }
+  }
   if (ui::Text* text = textIn(canvasButtonShop, "TextGold")) text->setText(std::to_string(gold));
 }
 
@@ -571,17 +581,28 @@ void ControlMain::openWaitingDialog() {
   open();
 }
 
+// What every dialog's opening hides: the tips, the game and the game texts.
+void ControlMain::hideGameUnderDialog() {
+  hideTips(canvasGameTips);
+  show(canvasGame, false);
+  peers::TextDisappear();
+}
+
 void ControlMain::ShowCanvasCheckin() {
   if (!canvasCheckin) return;  // the daily gift is not in this scene
   if (waitForOpenDialog([this] { ShowCanvasCheckin(); })) return;
-  canEsc = false;
+  canvasPrevious = canvasGame;
+  peers::PlayIn();
   openDialog(canvasCheckin, false);
+  hideGameUnderDialog();
   if (canvasBlack2) {
     if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
       black->SetOrder(kOrderCanvasBlack2);
       black->Display();
     }
   }
+  if (auto* gift = canvasCheckin->getComponent<CanvasCheckin>()) gift->Open();
+  canEsc = false;  // the gift's own buttons close it
 }
 
 void ControlMain::ShowCanvasFreeCoins() {
@@ -589,13 +610,19 @@ void ControlMain::ShowCanvasFreeCoins() {
   if (waitForOpenDialog([this] { ShowCanvasFreeCoins(); })) return;
   openDialog(canvasFreeCoins, false);
   isCanvasFreeCoins = true;
+  if (auto* freeCoins = canvasFreeCoins->getComponent<CanvasFreeCoins>()) freeCoins->Open();
+  show(canvasMain, false);
+  show(canvasButtonBack, false);
+  show(canvasButtonShop, true);
+  hideGameUnderDialog();
 }
 
 void ControlMain::ShowCanvasSettings() {
   if (!canvasSettings) return;
   if (waitForOpenDialog([this] { ShowCanvasSettings(); })) return;
+  peers::PlayIn();
   openDialog(canvasSettings, true);
-  hideTips(canvasGameTips);
+  hideGameUnderDialog();
 }
 
 void ControlMain::ShowCanvasRate(bool rateflag) {
@@ -603,6 +630,8 @@ void ControlMain::ShowCanvasRate(bool rateflag) {
   if (rateflag && prefs().getInt("rted", 0) > 0) return;
   if (waitForOpenDialog([this, rateflag] { ShowCanvasRate(rateflag); })) return;
   canvasPrevious = canvasGame;
+  peers::PlayIn();
+  if (auto* rate = canvasRate->getComponent<CanvasRate>()) rate->Open(rateflag);
   openDialog(canvasRate, true);
 }
 

@@ -279,6 +279,7 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   void showGold();
   void setScreenFlags(bool main, bool mainNow, bool gameFlag, bool theme);
   void openDialog(const engine::Handle<engine::GameObject>& dialog, bool dimUnder);
+  void hideGameUnderDialog();
   float mainCanvasHeight() const;
   // Two dialogs never share the screen: one asked for while another is open waits for it to close.
   bool waitForOpenDialog(std::function<void()> open);

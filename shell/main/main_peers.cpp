@@ -16,6 +16,8 @@
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
 #include "shell/main/control_main.hpp"
+#include "shell/screens/canvas_checkin.hpp"
+#include "shell/screens/canvas_rate.hpp"
 #include "shell/sound/control_particle.hpp"
 #include "shell/sound/control_sound.hpp"
 
@@ -194,6 +196,7 @@ void SynchronizeStatistics() {}
 
 void PlayClick() { sound(&ControlSound::PlayClick); }
 void PlayOut() { sound(&ControlSound::PlaySoundOut); }
+void PlayIn() { sound(&ControlSound::PlaySoundIn); }
 void PlayStart() { sound(&ControlSound::PlaySoundStart); }
 void PlayHint() { sound(&ControlSound::PlayHint); }
 void PlayMusicMain() { sound(&ControlSound::SetCurrentMusicMain); }
@@ -223,7 +226,10 @@ void BlackDisappear() {
 void Black2Disappear() {
   if (auto* black = on<CanvasBlack2>(&ControlMain::canvasBlack2)) black->Disappear();
 }
-bool RateDisablesEscape() { return false; }
-void StopGiftParticles() {}
+bool RateDisablesEscape() { return CanvasRate::Disable_Escape; }
+
+void StopGiftParticles() {
+  if (auto* gift = on<CanvasCheckin>(&ControlMain::canvasCheckin)) gift->StopParticleSystemGift();
+}
 
 }  // namespace tessalo::shell::peers

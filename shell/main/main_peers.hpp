@@ -75,6 +75,7 @@ void SynchronizeStatistics();
 // Sound and particles.
 void PlayClick();
 void PlayOut();
+void PlayIn();
 void PlayStart();
 void PlayHint();
 void PlayMusicMain();
