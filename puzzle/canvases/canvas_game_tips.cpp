@@ -10,6 +10,7 @@ namespace tessalo::puzzle {
 
 void CanvasGameTips::awake() {
   if (!canvasAlpha) canvasAlpha = getComponent<shell::CanvasAlpha>();
+  if (!tipsText && textGameTips) tipsText = textGameTips->getComponentInChildren<ui::Text>(true);
 }
 
 TextGameTips* CanvasGameTips::tipsMover() const {
@@ -19,9 +20,7 @@ TextGameTips* CanvasGameTips::tipsMover() const {
 void CanvasGameTips::Display(const std::string& tips) {
   if (canvasAlpha) canvasAlpha->Display();
   if (TextGameTips* mover = tipsMover()) mover->Display();
-  if (textGameTips) {
-    if (ui::Text* text = textGameTips->getComponentInChildren<ui::Text>(true)) text->setText(tips);
-  }
+  if (tipsText) tipsText->setText(tips);
 }
 
 void CanvasGameTips::Disappear() {

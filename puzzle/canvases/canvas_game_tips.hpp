@@ -13,6 +13,9 @@ class GameObject;
 namespace tessalo::shell {
 class CanvasAlpha;
 }
+namespace tessalo::ui {
+class Text;
+}
 
 namespace tessalo::puzzle {
 
@@ -20,8 +23,10 @@ class TextGameTips;
 
 class CanvasGameTips final : public engine::Component {
  public:
-  // The tips object: carries TextGameTips, and a text (on it or below it) that shows the tips.
+  // The tips object: carries TextGameTips and moves with the text that shows the tips.
   engine::Handle<engine::GameObject> textGameTips;
+  // The text that shows the tips; the first text on or below textGameTips when not set.
+  engine::Handle<ui::Text> tipsText;
   engine::Handle<shell::CanvasAlpha> canvasAlpha;
 
   void Display(const std::string& tips);

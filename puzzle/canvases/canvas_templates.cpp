@@ -63,15 +63,16 @@ ui::Image* sliced(GameObject* o, const std::string& sprite, Color colour = Color
   return image;
 }
 
-// A round booster button with its icon and a small count badge ("TextCount").
+// A round booster button with its icon and, when `count` is given, a small count badge ("TextCount").
 GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, const std::string& face,
-                    const std::string& icon) {
-  ui::Button* button = parts::makeButton(name, parent, {0.5f, 0.0f}, at, {kBoosterSize, kBoosterSize}, face);
+                    const std::string& icon, const char* count) {
+  ui::Button* button = parts::makeButton(name, parent, {0.5f, 0.5f}, at, {kBoosterSize, kBoosterSize}, face);
   GameObject* root = button->gameObject();
   parts::addImage(parts::makeRect("Icon", root, {0.5f, 0.5f}, {0, 4}, {96, 96}), icon);
+  if (count == nullptr) return root;
   GameObject* badge = parts::makeRect("Badge", root, {1.0f, 1.0f}, {-18, -18}, {64, 64});
   parts::addImage(badge, "circle", Color::rgba8(236, 76, 76));
-  parts::addText(parts::makeStretched("TextCount", badge), "3", 34, Color::white(), true);
+  parts::addText(parts::makeStretched("TextCount", badge), count, 34, Color::white(), true);
   return root;
 }
 
@@ -117,19 +118,20 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   GameCanvasObjects out;
 
   // The booster row sits on the board's top edge; the banner moves it up.
-  GameObject* bottom = parts::makeRect("GameObjectBottom", root, {0.5f, 0.0f}, {0, kBoardHeight + 95},
-                                       {1040, 170});
+  GameObject* bottom = parts::makeRect("GameObjectBottom", root, {0.5f, 0.0f}, {0, kBoardHeight + 110},
+                                       {1040, 190});
   sliced(bottom, "panel_glass");
   out.gameObjectBottom = bottom;
-  out.buttonReset = booster("ButtonReset", bottom, {60, 10}, "button_blue", "icon_shuffle");
-  out.buttonHint = booster("ButtonHint", bottom, {240, 10}, "button_orange", "icon_hint");
-  out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 10}, "button_purple", "icon_magnifier");
-  out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 10}, "button_green", "icon_video");
+  // Evenly spaced: the video and bonus buttons on the left, the three boosters on the right.
+  out.buttonReset = booster("ButtonReset", bottom, {0, 0}, "button_blue", "icon_shuffle", "0");
+  out.buttonHint = booster("ButtonHint", bottom, {210, 0}, "button_orange", "icon_hint", "0");
+  out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 0}, "button_purple", "icon_magnifier", "0");
+  out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 0}, "button_green", "icon_video", nullptr);
 
-  GameObject* bonusHome = parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.0f}, {-240, 10},
+  GameObject* bonusHome = parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.5f}, {-210, 0},
                                           {kBoosterSize, kBoosterSize});
   out.gameObjectBonus = bonusHome;
-  out.buttonBonusWord = booster("ButtonBonusWord", bonusHome, {0, 0}, "button_yellow", "icon_star");
+  out.buttonBonusWord = booster("ButtonBonusWord", bonusHome, {0, 0}, "button_yellow", "icon_star", "0");
   RectTransform::of(out.buttonBonusWord)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
 
   out.canvasGame = root->addComponent<CanvasGame>();
@@ -142,15 +144,15 @@ CanvasGameTips* CanvasTemplates::BuildCanvasGameTips(GameObject* parent) {
   addFade(root);
 
   // The panel is the moving tips object: it pops in at the centre and slides down as the screen
-  // leaves, its heading and theme text with it.
-  GameObject* panel = parts::makeRect("TextGameTips", root, {0.5f, 0.5f}, {0, 0}, {900, 320});
+  // leaves, its bulb and theme text with it.
+  GameObject* panel = parts::makeRect("TextGameTips", root, {0.5f, 0.5f}, {0, 0}, {900, 340});
   sliced(panel, "panel_dark");
-  GameObject* heading = parts::makeRect("TextTipsTitle", panel, {0.5f, 1.0f}, {0, -70}, {800, 80});
-  ui::Text* title = parts::addText(heading, "Theme", 50, Color(1.0f, 1.0f, 1.0f, 0.75f));
-  title->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
-  GameObject* line = parts::makeRect("Line", panel, {0.5f, 1.0f}, {0, -122}, {520, 6});
-  parts::addImage(line, "white", Color(1.0f, 0.85f, 0.4f, 0.8f));
-  GameObject* tip = parts::makeRect("TextTips", panel, {0.5f, 0.0f}, {0, 100}, {820, 140});
+  GameObject* bulb = parts::makeRect("Icon", panel, {0.5f, 1.0f}, {0, 0}, {130, 130});
+  parts::addImage(parts::makeStretched("Glow", bulb), "glow", Color(1.0f, 0.85f, 0.4f, 0.8f));
+  parts::addImage(bulb, "icon_bulb", Color::rgba8(255, 200, 60));
+  GameObject* line = parts::makeRect("Line", panel, {0.5f, 0.0f}, {0, 70}, {420, 6});
+  parts::addImage(line, "white", Color(1.0f, 0.85f, 0.4f, 0.7f));
+  GameObject* tip = parts::makeRect("TextTips", panel, {0.5f, 0.5f}, {0, 0}, {820, 150});
   ui::Text* tipText = parts::addText(tip, "", 84, Color::white(), true);
   tipText->shadow = true;
   tipText->resizeTextForBestFit = true;
@@ -161,6 +163,7 @@ CanvasGameTips* CanvasTemplates::BuildCanvasGameTips(GameObject* parent) {
 
   auto* tips = root->addComponent<CanvasGameTips>();
   tips->textGameTips = panel;
+  tips->tipsText = tipText;
   return tips;
 }
 

@@ -48,15 +48,18 @@ p::Sdf grow(p::Sdf shape, float by) {
 // A hand pointing up and to the left; the fingertip is the picture's top-left corner.
 render::Sprite paintHand() {
   render::Bitmap b(160, 160);
-  p::Sdf finger = p::capsule(22, 22, 74, 74, 15);
-  p::Sdf palm = p::roundedBox(102, 104, 40, 36, 22);
-  p::Sdf thumb = p::capsule(66, 96, 80, 128, 13);
-  p::Sdf knuckles = p::unite(p::capsule(96, 70, 130, 78, 13), p::capsule(104, 82, 138, 96, 13));
-  p::Sdf hand = p::unite(p::unite(finger, palm), p::unite(thumb, knuckles));
+  const p::Sdf finger = p::capsule(26, 26, 70, 70, 17);
+  const p::Sdf fist = p::capsule(86, 90, 116, 120, 36);
+  const p::Sdf thumb = p::capsule(58, 100, 82, 112, 15);
+  const p::Sdf hand = p::unite(p::unite(finger, fist), thumb);
   p::fill(b, p::offset(grow(hand, 5), 4, 6), Color(0, 0, 0, 0.25f), 5.0f);
   p::fill(b, grow(hand, 5), kOutline, 1.2f);
-  p::fill(b, hand, p::linear({30, 20}, Color::rgba8(255, 255, 255), {130, 140}, Color::rgba8(255, 226, 196)), 1.2f);
-  p::fill(b, p::capsule(28, 28, 40, 40, 4), Color(1, 1, 1, 0.8f), 1.0f);
+  p::fill(b, hand, p::linear({30, 20}, Color::rgba8(255, 255, 255), {130, 140}, Color::rgba8(255, 222, 190)), 1.2f);
+  // The folded fingers' creases and the nail.
+  const Color crease = Color::rgba8(214, 170, 140);
+  p::fill(b, p::capsule(96, 76, 128, 96, 2.5f), crease, 1.0f);
+  p::fill(b, p::capsule(92, 96, 122, 114, 2.5f), crease, 1.0f);
+  p::fill(b, p::capsule(30, 30, 40, 40, 5), Color(1, 1, 1, 0.85f), 1.0f);
   render::Sprite s;
   s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
   return s;

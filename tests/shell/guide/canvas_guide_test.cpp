@@ -10,6 +10,10 @@
 #include "platform/engine/templates.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
+#include "platform/render/bitmap.hpp"
+#include "platform/sdl/png.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/ui/ui_frame.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -100,6 +104,29 @@ class CanvasGuideTest : public ::testing::Test {
     return static_cast<int>(std::count(all.begin(), all.end(), clip));
   }
 
+  // The screen as drawn, also written under test-output.
+  render::Bitmap picture(const std::string& name) {
+    sdl::OffscreenTarget target(1080, 1920, world.fonts.get());
+    target.draw(ui::buildDrawList());
+    render::Bitmap pixels = target.pixels();
+    const auto out = std::filesystem::path(TESSALO_BIN_DIR) / "test-output";
+    std::filesystem::create_directories(out);
+    sdl::savePng(pixels, out / name);
+    return pixels;
+  }
+
+  static float brightness(const render::Bitmap& b, core::Vector2 referencePx) {
+    const std::uint32_t p = b.pixels[static_cast<std::size_t>(referencePx.y) * static_cast<std::size_t>(b.width) +
+                                     static_cast<std::size_t>(referencePx.x)];
+    return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3.0f * 255.0f);
+  }
+
+  core::Vector2 referenceOf(core::Vector3 point) const {
+    ui::Canvas::updateAllLayouts();
+    const core::Vector2 screen = guide->canvas->worldToScreen(point);
+    return {screen.x, 1920.0f - screen.y};
+  }
+
   GameWorld world;
   CanvasGuide* guide = nullptr;
 };
@@ -183,6 +210,34 @@ TEST_F(CanvasGuideTest, ThreePieceWordRunsFourStepsNamingThePiecesInOrder) {
   EXPECT_EQ(guide->guideContent(), nullptr);
   EXPECT_FALSE(guide->IsGuiding());
   EXPECT_EQ(tips()->parent(), tipsHome);
+}
+
+// The step's bubble sits bright above the dim layer with the hand on it, the box white at the centre;
+// the other bubbles are dimmed.
+TEST_F(CanvasGuideTest, PictureOfAStepAndTheClosingMessage) {
+  world.main->isGuide = true;
+  start(0);
+  queueTutorial();
+  world.run(1.2);
+  Transform* lifted = bubble(0);
+  Transform* other = world.game->bubbleArea()->GetBubbleRectTransform({world.game->game()->GetWordIndex("HOME"), 0});
+  const render::Bitmap step = picture("guide_step.png");
+  EXPECT_GT(brightness(step, referenceOf(lifted->position())), brightness(step, referenceOf(other->position())) + 0.1f);
+  EXPECT_GT(brightness(step, {540, 930}), 0.8f) << "the message box just above the centre";
+
+  world.tap(tutorialWord(), 0);
+  guide->QuitGuide();
+  for (int i = 0; i < 2; ++i) {
+    runUntilHidden(guide->GuideQueueCount());
+    world.run(0.8);
+    world.tap(tutorialWord(), i + 1);
+    guide->QuitGuide();
+  }
+  runUntilHidden(guide->GuideQueueCount());
+  world.run(0.8);
+  ASSERT_EQ(guide->PeekCurrentGuide(), GuideType::RemoveWordComplete);
+  const render::Bitmap closing = picture("guide_closing.png");
+  EXPECT_GT(brightness(closing, {540, 960}), 0.8f);
 }
 
 TEST_F(CanvasGuideTest, BackKeyDuringAStepLeavesTheStepAndIsHandedBackWhenTheQueueEnds) {
