@@ -20,6 +20,7 @@
 #include "puzzle/canvases/canvas_images_bottom.hpp"
 #include "puzzle/canvases/game_object_item.hpp"
 #include "puzzle/canvases/image_amazing.hpp"
+#include "puzzle/game/booster_button.hpp"
 #include "puzzle/model/word_sort.hpp"
 #include "puzzle/save/level_recovery.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -69,6 +70,13 @@ void send(const AnalyticsEvent& event) {
   } else {
     services::GameAnalytics::LogEvent(event.name, event.parameters);
   }
+}
+
+// The booster button's badge or price, when the button carries its component.
+template <class B>
+void showCount(const engine::Handle<engine::GameObject>& button, int n) {
+  if (!button) return;
+  if (auto* b = button->getComponent<B>()) b->SetCount(n);
 }
 
 void fadeOut(const engine::Handle<engine::GameObject>& object) {
@@ -206,6 +214,14 @@ void ControlGame::GameStart(std::vector<WordData>& words, bool isGuide) {
   GameFromBeginning(words, isGuide);
 }
 
+void ControlGame::showBoosterCounts() {
+  auto* main = mainController();
+  if (main == nullptr) return;
+  showCount<ButtonReset>(buttonReset, main->GetResetCount());
+  showCount<ButtonHint>(buttonHint, main->GetHintCount());
+  showCount<ButtonMagnifier>(buttonMagnifier, main->GetMagnifierCount());
+}
+
 void ControlGame::readBonusBar() {
   const LevelSave save = levelSave();
   bonusWordsCount = save.LoadBonusWordsCount();
@@ -218,6 +234,7 @@ void ControlGame::readBonusBar() {
 void ControlGame::GameFromBeginning(std::vector<WordData>& words, bool isGuide) {
   (void)words;
   (void)isGuide;
+  showBoosterCounts();
   readBonusBar();
   SetTextBonusCount();
   if (auto* text = gameText()) text->SetCompleteText(listComplete_);
@@ -234,6 +251,7 @@ void ControlGame::GameFromBeginning(std::vector<WordData>& words, bool isGuide) 
 void ControlGame::GameRecover(std::vector<WordData>& words) {
   SortWordList(words);
   if (!resumeState_) throw std::runtime_error("no saved state to resume");
+  showBoosterCounts();
   readBonusBar();
   (void)levelSave().LoadCanvasQuadOffset();
   SetTextBonusCount();
@@ -687,6 +705,7 @@ void ControlGame::OnClickButtonReset() {
   const int count = main->GetResetCount();
   if (count > 0) {
     main->SetResetCount(count - 1);
+    showCount<ButtonReset>(buttonReset, count - 1);
   } else {
     const int price = std::max(0, services::GameConfig::shuffle_coins);
     if (main->GetGold() < price) return;
@@ -704,6 +723,7 @@ void ControlGame::OnClickButtonHint() {
   const int count = main->GetHintCount();
   if (count > 0) {
     main->SetHintCount(count - 1);
+    showCount<ButtonHint>(buttonHint, count - 1);
   } else {
     GameSave(false);
     const int price = std::max(0, services::GameConfig::hint2_coins);
@@ -725,6 +745,7 @@ void ControlGame::OnClickButtonMagnifier() {
   const int count = main->GetMagnifierCount();
   if (count > 0) {
     main->SetMagnifierCount(count - 1);
+    showCount<ButtonMagnifier>(buttonMagnifier, count - 1);
   } else {
     GameSave(false);
     const int price = std::max(0, services::GameConfig::hint_coins);
@@ -784,8 +805,11 @@ void ControlGame::HintRemove() {
 std::int32_t ControlGame::GetWordShowLength(const std::string& word) {
   const auto length = static_cast<std::int32_t>(core::utf8::length(word));
   if (!game_) return length;
-  const std::int32_t no = game_->GetWordIndex(word);
-  if (no == -1) return length;
+  // A found word or a bonus word shows all its letters; only words left can hide theirs.
+  const auto left = std::find_if(game_->wordExists.begin(), game_->wordExists.end(),
+                                 [&](const WordData& w) { return w.content == word; });
+  if (left == game_->wordExists.end()) return length;
+  const std::int32_t no = left->index;
   if (magnifiterNo_ == -1) magnifiterNo_ = game_->GetHintIndex();
   if (no == magnifiterNo_) return std::max(hintCountSave_, game_->GetHintWordLength());
   return 0;

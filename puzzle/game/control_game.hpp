@@ -196,6 +196,7 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   void CreateBubbleArea();
   void destroyBoard();
   void readBonusBar();
+  void showBoosterCounts();
   bool levelInPlay() const { return game_.has_value() && !isWin; }
   std::int32_t currentLevel() const;
   void wireButton(const engine::Handle<engine::GameObject>& button, void (ControlGame::*handler)());

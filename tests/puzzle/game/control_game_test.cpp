@@ -562,6 +562,24 @@ TEST_F(ControlGameTest, GuideQueriesReadTheLevelInPlay) {
   EXPECT_EQ(copy->bubbleDatas.size(), 4u);
 }
 
+TEST_F(ControlGameTest, MeaningDialogShowsFoundWordsWholeAndOnlyTheHintedWordsRevealedLetters) {
+  world.startLevel(0);
+  world.settle();
+  world.tap(0, 0);
+  world.tap(0, 1);  // CAT found
+  world.main->SetHintCount(1);
+  world.main->SetMagnifierCount(1);
+  game()->OnClickButtonHint();       // HOME becomes the hinted word, one letter shown
+  game()->OnClickButtonMagnifier();  // and its first piece, two letters
+  struct Case {
+    const char* word;
+    std::int32_t shown;
+  };
+  for (const Case c : {Case{"CAT", 3}, Case{"HOT", 3}, Case{"HOME", 2}, Case{"CATNAP", 0}}) {
+    EXPECT_EQ(game()->GetWordShowLength(c.word), c.shown) << c.word;
+  }
+}
+
 TEST(ControlGameGuideTest, NoBonusWordWhileATutorialStepIsQueued) {
   std::vector<std::vector<WordData>> tutorial{testing::level({{"NO", "RTH"}, {"HO", "ME"}})};
   GameWorld world(tutorial, "nome\n");
