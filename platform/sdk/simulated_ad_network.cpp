@@ -223,7 +223,7 @@ class SimulatedBanner final : public IBannerView, public std::enable_shared_from
   bool shownNow() const { return visible_ && filled_ && !destroyed_; }
   BannerPlacement placement() const { return placement_; }
   bool destroyed() const { return destroyed_; }
-  float heightPixels() const { return static_cast<float>(size_.height) * kPixelsPerUnit; }
+  float heightPixels() const { return SimulatedAdNetwork::bannerHeightReferencePixels(size_); }
 
  private:
   void ensurePlaceholder() {
@@ -316,6 +316,10 @@ SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 const SimulatedAdSettings& SimulatedAdNetwork::settings() const {
   return core_->settings;
+}
+
+float SimulatedAdNetwork::bannerHeightReferencePixels(const BannerSize& size) {
+  return static_cast<float>(size.height) * kPixelsPerUnit;
 }
 
 bool SimulatedAdNetwork::waitIdle() {

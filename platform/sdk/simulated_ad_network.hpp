@@ -48,6 +48,9 @@ class SimulatedAdNetwork final : public IAdNetwork {
   ~SimulatedAdNetwork() override;
 
   const SimulatedAdSettings& settings() const;
+  // The height of a banner placeholder in pixels of the 1080 x 1920 reference screen: what a banner
+  // layout on the desktop should make room for.
+  static float bannerHeightReferencePixels(const BannerSize& size);
   // Blocks until the worker has nothing left to deliver now; for tests.
   bool waitIdle();
 

@@ -19,6 +19,7 @@
 #include "platform/sdk/simulated_consent.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/platform/storage/temp_folder.hpp"
 
@@ -245,6 +246,8 @@ TEST_F(SimulatedNetworkTest, TheBannerPlaceholderFollowsShowHideAndPlacement) {
   banner->show();
   engine.runFrames(1);
   EXPECT_TRUE(strip->activeSelf());
+  EXPECT_FLOAT_EQ(ui::RectTransform::of(strip)->sizeDelta().y,
+                  SimulatedAdNetwork::bannerHeightReferencePixels(BannerSize{0, 50, true}));
   banner->hide();
   engine.runFrames(1);
   EXPECT_FALSE(strip->activeSelf());
