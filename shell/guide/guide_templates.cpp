@@ -211,18 +211,25 @@ CanvasGuide* GuideTemplates::BuildCanvasGuide(GameObject* parent) {
 Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   Guide2Images out;
   // Points up at the lifted tips text, which the main controller moves above the dim layer.
-  GameObject* panel = parts::makeRect("ImageGuide2", parent, {0.5f, 1.0f}, {0, -470}, {860, 300});
+  GameObject* panel = parts::makeRect("ImageGuide2", parent, {0.5f, 1.0f}, {0, -560}, {860, 400});
   // The panel takes taps, so a button on it can end the tutorial.
   ui::Image* face = parts::addImage(panel, "panel_white", Color::white(), true);
   face->type = ui::Image::Type::Sliced;
   GameObject* arrow = parts::makeRect("Arrow", panel, {0.5f, 1.0f}, {0, 60}, {100, 120});
   parts::addImage(arrow, "guide_arrow");
   RectTransform::of(arrow)->setLocalEulerAngles({0, 0, 180});
-  GameObject* bulb = parts::makeRect("Icon", panel, {0.0f, 0.5f}, {110, 0}, {130, 130});
+  GameObject* bulb = parts::makeRect("Icon", panel, {0.0f, 0.5f}, {110, 40}, {130, 130});
   parts::addImage(bulb, "icon_bulb", Color::rgba8(255, 180, 40));
+  // A "Got it" pill that invites the tap.
+  GameObject* pill = parts::makeRect("GotIt", panel, {0.5f, 0.0f}, {0, 85}, {300, 100});
+  ui::Image* pillFace = parts::addImage(pill, "button_green");
+  pillFace->type = ui::Image::Type::Sliced;
+  GameObject* pillText = parts::makeStretched("Text", pill);
+  parts::addText(pillText, "", 46, Color::white(), true);
+  pillText->addComponent<TextLocalization>()->key = "Got It";
   out.imageGuide2 = panel;
 
-  GameObject* caption = parts::makeRect("ImageGuideText2", panel, {0.5f, 0.5f}, {70, 0}, {600, 240});
+  GameObject* caption = parts::makeRect("ImageGuideText2", panel, {0.5f, 0.5f}, {70, 40}, {600, 220});
   ui::Text* label = parts::addText(caption, "", 50, kInk, true);
   label->horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   caption->addComponent<TextLocalization>()->key = "Use clues to help you find all words.";
