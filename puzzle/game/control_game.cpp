@@ -35,6 +35,7 @@
 #include "shell/localization/language_code.hpp"
 #include "shell/main/control_main.hpp"
 #include "shell/main/main_peers.hpp"
+#include "shell/screens/canvas_button_shop.hpp"
 #include "shell/sound/control_sound.hpp"
 
 namespace tessalo::puzzle {
@@ -57,11 +58,8 @@ ButtonBonusWord* bonusButton() {
   return ButtonBonusWord::Instance;
 }
 
-// The coin button's canvas: pressable or not, through its canvas group.
 void setShopInteractable(bool flag) {
-  shell::ControlMain* main = shell::ControlMain::Instance;
-  if (main == nullptr || !main->canvasButtonShop) return;
-  if (auto* group = main->canvasButtonShop->getComponent<ui::CanvasGroup>()) group->interactable = flag;
+  if (auto* shop = shell::CanvasButtonShop::Instance) shop->SetInteractable(flag);
 }
 
 void send(const AnalyticsEvent& event) {

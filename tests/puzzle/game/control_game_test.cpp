@@ -9,12 +9,14 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/storage/private_folder.hpp"
+#include "platform/ui/button.hpp"
 #include "puzzle/save/game_core_json.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/button_complete.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/guide/canvas_guide.hpp"
+#include "shell/screens/canvas_button_shop.hpp"
 #include "tests/puzzle/game/game_world.hpp"
 
 namespace tessalo::puzzle {
@@ -438,8 +440,11 @@ TEST_F(ControlGameTest, NextLevelOpensItsTips) {
   world.tap(0, 0);
   world.tap(0, 1);
   world.run(3.2);
+  ui::Button* shop = shell::CanvasButtonShop::Instance->buttonShop->getComponent<ui::Button>();
+  EXPECT_FALSE(shop->interactable());  // no shop while the panel is up
   game()->GameStop();
   game()->GameNext();
+  EXPECT_TRUE(shop->interactable());
   EXPECT_FALSE(world.main->isShowNext);
   EXPECT_EQ(world.main->GetLevel(), 2);
   EXPECT_EQ(prefs().getInt("level", -1), 2);
