@@ -45,21 +45,22 @@ p::Sdf grow(p::Sdf shape, float by) {
   return [shape = std::move(shape), by](float x, float y) { return shape(x, y) - by; };
 }
 
-// A hand pointing up and to the left; the fingertip is the picture's top-left corner.
+// A hand pointing down and to the left; the fingertip is the picture's bottom-left corner, so the
+// hand rises above and beside the bubble it presses (bubbles rest low on the board).
 render::Sprite paintHand() {
   render::Bitmap b(160, 160);
-  const p::Sdf finger = p::capsule(26, 26, 70, 70, 17);
-  const p::Sdf fist = p::capsule(86, 90, 116, 120, 36);
-  const p::Sdf thumb = p::capsule(58, 100, 82, 112, 15);
+  const p::Sdf finger = p::capsule(26, 134, 70, 90, 17);
+  const p::Sdf fist = p::capsule(86, 70, 116, 40, 36);
+  const p::Sdf thumb = p::capsule(58, 60, 82, 48, 15);
   const p::Sdf hand = p::unite(p::unite(finger, fist), thumb);
   p::fill(b, p::offset(grow(hand, 5), 4, 6), Color(0, 0, 0, 0.25f), 5.0f);
   p::fill(b, grow(hand, 5), kOutline, 1.2f);
-  p::fill(b, hand, p::linear({30, 20}, Color::rgba8(255, 255, 255), {130, 140}, Color::rgba8(255, 222, 190)), 1.2f);
+  p::fill(b, hand, p::linear({30, 140}, Color::rgba8(255, 255, 255), {130, 20}, Color::rgba8(255, 222, 190)), 1.2f);
   // The folded fingers' creases and the nail.
   const Color crease = Color::rgba8(214, 170, 140);
-  p::fill(b, p::capsule(96, 76, 128, 96, 2.5f), crease, 1.0f);
-  p::fill(b, p::capsule(92, 96, 122, 114, 2.5f), crease, 1.0f);
-  p::fill(b, p::capsule(30, 30, 40, 40, 5), Color(1, 1, 1, 0.85f), 1.0f);
+  p::fill(b, p::capsule(96, 84, 128, 64, 2.5f), crease, 1.0f);
+  p::fill(b, p::capsule(92, 64, 122, 46, 2.5f), crease, 1.0f);
+  p::fill(b, p::capsule(30, 130, 40, 120, 5), Color(1, 1, 1, 0.85f), 1.0f);
   render::Sprite s;
   s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
   return s;
@@ -141,7 +142,7 @@ GameObject* buildHand(GameObject* parent) {
   GameObject* root = GameObject::create<RectTransform>("GuideHand", parent);
   RectTransform* r = RectTransform::of(root);
   r->setSizeDelta({170, 170});
-  r->setPivot({0.08f, 0.92f});
+  r->setPivot({0.08f, 0.08f});
   auto* group = root->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;

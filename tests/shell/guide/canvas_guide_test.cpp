@@ -219,10 +219,16 @@ TEST_F(CanvasGuideTest, PictureOfAStepAndTheClosingMessage) {
   start(0);
   queueTutorial();
   world.run(1.2);
-  Transform* lifted = bubble(0);
-  Transform* other = world.game->bubbleArea()->GetBubbleRectTransform({world.game->game()->GetWordIndex("HOME"), 0});
+  const core::Vector2 lifted = referenceOf(bubble(0)->position());
   const render::Bitmap step = picture("guide_step.png");
-  EXPECT_GT(brightness(step, referenceOf(lifted->position())), brightness(step, referenceOf(other->position())) + 0.1f);
+  EXPECT_GT(brightness(step, lifted), 0.5f);
+  // The other word's bubbles lie under the dim layer (those clear of the lifted one and the box).
+  const std::int32_t home = world.game->game()->GetWordIndex("HOME");
+  for (std::int32_t k = 0; k < 2; ++k) {
+    const core::Vector2 at = referenceOf(world.game->bubbleArea()->GetBubbleRectTransform({home, k})->position());
+    if ((at - lifted).length() < 250.0f || at.y < 1000.0f) continue;
+    EXPECT_LT(brightness(step, at), brightness(step, lifted) - 0.1f) << k;
+  }
   EXPECT_GT(brightness(step, {540, 930}), 0.8f) << "the message box just above the centre";
 
   world.tap(tutorialWord(), 0);
