@@ -3,6 +3,7 @@
 
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "services/ads/control_ads.hpp"
 #include "services/config/game_config.hpp"
@@ -18,6 +19,11 @@ namespace {
 constexpr int kLeadingBreaks = 20;
 constexpr std::size_t kRuleLength = 58;
 constexpr const char* kSendAction = "android.intent.action.SEND";
+
+// The switch's pill is green while on and grey while off.
+void paintSwitch(const engine::Handle<engine::GameObject>& button, bool on) {
+  if (auto* pill = screens::on<ui::Image>(button)) pill->setSprite(on ? "button_green" : "button_grey");
+}
 
 std::string withoutGuest(std::string id) {
   static constexpr std::string_view kGuest = "Guest_";
@@ -106,6 +112,7 @@ void CanvasSettings::ApplySaved() {
 }
 
 void CanvasSettings::OpenMusic() {
+  paintSwitch(buttonMusic, true);
   music = true;
   if (auto* toggle = screens::on<UIToggle>(buttonMusic)) toggle->Open();
   if (class ControlSound* s = screens::soundOf(ControlSound)) s->MusicOpen();
@@ -113,6 +120,7 @@ void CanvasSettings::OpenMusic() {
 }
 
 void CanvasSettings::CloseMusic() {
+  paintSwitch(buttonMusic, false);
   music = false;
   if (auto* toggle = screens::on<UIToggle>(buttonMusic)) toggle->Close();
   if (class ControlSound* s = screens::soundOf(ControlSound)) s->MusicMute();
@@ -120,6 +128,7 @@ void CanvasSettings::CloseMusic() {
 }
 
 void CanvasSettings::OpenSound() {
+  paintSwitch(buttonSound, true);
   sound = true;
   if (auto* toggle = screens::on<UIToggle>(buttonSound)) toggle->Open();
   if (class ControlSound* s = screens::soundOf(ControlSound)) s->SoundOpen();
@@ -127,6 +136,7 @@ void CanvasSettings::OpenSound() {
 }
 
 void CanvasSettings::CloseSound() {
+  paintSwitch(buttonSound, false);
   sound = false;
   if (auto* toggle = screens::on<UIToggle>(buttonSound)) toggle->Close();
   if (class ControlSound* s = screens::soundOf(ControlSound)) s->SoundMute();

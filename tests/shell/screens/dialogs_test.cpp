@@ -1,0 +1,430 @@
+// The dialogs in the real scene "Game": when the daily gift opens, paying it once, the free-coins
+// video, the saved switches, the rate dialog's once-flag, the update prompt's count, the back key on
+// each dialog, the top bar, and what each dialog looks like.
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/input/input.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "services/config/game_config.hpp"
+#include "shell/effects/ui_toggle.hpp"
+#include "shell/screens/button_gift.hpp"
+#include "shell/screens/canvas_button_back.hpp"
+#include "shell/screens/canvas_button_shop.hpp"
+#include "shell/screens/canvas_checkin.hpp"
+#include "shell/screens/canvas_free_coins.hpp"
+#include "shell/screens/canvas_rate.hpp"
+#include "shell/screens/canvas_settings.hpp"
+#include "shell/sound/control_sound.hpp"
+#include "tests/shell/screens/dialog_world.hpp"
+
+namespace tessalo::shell {
+namespace {
+
+using testing::DialogWorld;
+using testing::kFrame;
+
+template <class T>
+T* of(const engine::Handle<engine::GameObject>& object) {
+  return object ? object->getComponent<T>() : nullptr;
+}
+
+storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
+
+int status(const engine::Handle<engine::GameObject>& box) { return of<ui::Animator>(box)->getInteger("GiftStatus"); }
+
+std::string textOf(const engine::Handle<engine::GameObject>& object) {
+  auto* text = object ? object->getComponentInChildren<ui::Text>(true) : nullptr;
+  return text ? text->text() : "";
+}
+
+TEST(DailyGiftDue, OpensOnANewDayFromLevelIndexTwoAndNotOnTheSameDay) {
+  struct Case {
+    const char* what;
+    int savedDay;  // 2026-03-10 is day 69
+    int level;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a new day on level index 2", 68, 2, true},
+      {"a new day on level index 1 waits for a later level", 68, 1, false},
+      {"the same day", 69, 2, false},
+      {"a clock set back to an earlier day is a new day", 70, 3, true},
+  };
+  for (const Case& c : cases) {
+    DialogWorld world;
+    services::GameConfig::review_level.clear();
+    prefs().setInt("firstlevel0", 1);
+    prefs().setInt("daily", c.savedDay);
+    prefs().flush();
+    puzzle::LevelSave::current().SaveGameLevel(c.level);
+    ControlMain* main = world.startInPlay();
+    ASSERT_NE(main, nullptr) << c.what;
+    EXPECT_EQ(main->messageBox == main->canvasCheckin, c.opens) << c.what;
+    if (!c.opens) continue;
+    EXPECT_FALSE(main->canEsc) << c.what << ": the back key does nothing while the gift is open";
+    auto* gift = of<CanvasCheckin>(main->canvasCheckin);
+    for (const auto* box : {&gift->ButtonGiftGreen, &gift->ButtonGiftRed, &gift->ButtonGiftYellow}) {
+      EXPECT_EQ(status(*box), 0) << c.what;
+      EXPECT_TRUE(of<ui::Button>(*box)->interactable()) << c.what;
+    }
+    EXPECT_FALSE(of<ui::Button>(gift->ButtonCollect)->interactable()) << c.what;
+  }
+}
+
+TEST(CheckinDraw, TheDrawTableAndItsBoundaries) {
+  struct Case {
+    float r;
+    int kind, coins;
+  };
+  const Case cases[] = {{0.0f, 3, 25},  {0.149f, 3, 25},  {0.15f, 3, 50},  {0.35f, 3, 80}, {0.55f, 3, 100},
+                        {0.75f, 4, 125}, {0.899f, 4, 125}, {0.9f, 5, 150}, {1.0f, 5, 150}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CanvasCheckin::DrawFor(c.r), std::make_pair(c.kind, c.coins)) << c.r;
+  }
+}
+
+class DialogsTest : public ::testing::Test {
+ protected:
+  DialogsTest() {
+    services::GameConfig::review_level.clear();
+    main = world.startInPlay();
+    gift = of<CanvasCheckin>(main->canvasCheckin);
+    free = of<CanvasFreeCoins>(main->canvasFreeCoins);
+    settings = of<CanvasSettings>(main->canvasSettings);
+    rate = of<CanvasRate>(main->canvasRate);
+  }
+
+  // Opens the gift with a fixed draw and picks the red box until its result shows.
+  void openAndPick(float draw) {
+    gift->randomValue = [draw] { return draw; };
+    main->ShowCanvasCheckin();
+    world.run(2 * kFrame);
+    of<ui::Button>(gift->ButtonGiftRed)->press();
+    world.run(1.0);
+  }
+
+  void back() {
+    input::Input::instance().pressBack();
+    world.run(3 * kFrame);
+  }
+
+  DialogWorld world;
+  ControlMain* main = nullptr;
+  CanvasCheckin* gift = nullptr;
+  CanvasFreeCoins* free = nullptr;
+  CanvasSettings* settings = nullptr;
+  CanvasRate* rate = nullptr;
+};
+
+TEST_F(DialogsTest, CollectPaysTheGiftOnceEvenWhenALateVideoRewardArrives) {
+  const int before = main->GetGold();
+  openAndPick(0.8f);
+  EXPECT_EQ(gift->rewardMode, 4);
+  EXPECT_EQ(status(gift->ButtonGiftRed), 1);
+  EXPECT_EQ(status(gift->ButtonGiftGreen), 3);
+  EXPECT_EQ(status(gift->ButtonGiftYellow), 3);
+  EXPECT_EQ(textOf(gift->textReward2), "x125");
+  ASSERT_TRUE(of<ui::Button>(gift->ButtonCollect)->interactable());
+  of<ui::Button>(gift->ButtonCollect)->press();
+  EXPECT_EQ(main->messageBox, nullptr);
+  EXPECT_TRUE(main->canEsc);
+  gift->FinishReward();  // the video's reward reported after the gift was collected
+  of<ui::Button>(gift->ButtonCollect)->press();
+  world.run(3.0);
+  EXPECT_EQ(main->GetGold(), before + 125);
+  EXPECT_EQ(prefs().getInt("gold"), before + 125);
+}
+
+TEST_F(DialogsTest, DoublingPaysTwiceOnlyWhenTheVideoRewards) {
+  struct Case {
+    const char* what;
+    bool rewarded;
+  };
+  for (const Case c : {Case{"rewarded", true}, Case{"closed before its reward", false}}) {
+    const int before = main->GetGold();
+    openAndPick(0.8f);
+    of<ui::Button>(gift->ButtonReward)->press();
+    EXPECT_FALSE(of<ui::Button>(gift->ButtonReward)->interactable()) << c.what;
+    EXPECT_EQ(of<ui::Image>(gift->ButtonReward)->color(), core::Color(0.75f, 0.75f, 0.75f, 1.0f)) << c.what;
+    if (c.rewarded) gift->FinishReward();
+    world.run(kFrame);
+    EXPECT_EQ(main->messageBox == main->canvasCheckin, !c.rewarded) << c.what;
+    if (!c.rewarded) of<ui::Button>(gift->ButtonCollect)->press();  // collect still pays, once
+    world.run(3.0);
+    EXPECT_EQ(main->GetGold(), before + (c.rewarded ? 250 : 125)) << c.what;
+    EXPECT_EQ(main->messageBox, nullptr) << c.what;
+  }
+}
+
+TEST_F(DialogsTest, TheBackKeyClosesEachDialogButTheGift) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    engine::Handle<engine::GameObject> dialog;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"settings", [this] { main->ShowCanvasSettings(); }, main->canvasSettings, true},
+      {"rate", [this] { main->ShowCanvasRate(true); rate->Open(true); }, main->canvasRate, true},
+      {"free coins", [this] { main->ShowCanvasFreeCoins(); }, main->canvasFreeCoins, true},
+      {"daily gift", [this] { main->ShowCanvasCheckin(); }, main->canvasCheckin, false},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    world.run(0.5);
+    ASSERT_EQ(main->messageBox, c.dialog) << c.what;
+    back();
+    EXPECT_EQ(main->messageBox == c.dialog, !c.closes) << c.what;
+  }
+  EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+TEST_F(DialogsTest, FreeCoinsPayForARewardedVideoAndCloseHalfASecondAfterEveryVideo) {
+  main->ShowCanvasFreeCoins();
+  world.run(0.5);
+  EXPECT_TRUE(free->imageVideo->activeSelf());
+  EXPECT_FALSE(free->imageClaim->activeSelf());
+  // No video is ready here: the video button leaves the dialog as it is.
+  of<ui::Button>(free->buttonVideo)->press();
+  world.run(0.5);
+  EXPECT_FALSE(free->isInvoking("ShowRewardVideo"));
+  EXPECT_GT(main->canvasFreeCoins->transform()->localScale().x, 0.0f);
+
+  const int before = main->GetGold();
+  free->SetIsShowImageClaim();
+  free->SetIsBack();
+  world.run(0.4);
+  EXPECT_EQ(main->messageBox, main->canvasFreeCoins);
+  world.run(0.2);
+  EXPECT_EQ(main->messageBox, nullptr);
+  world.run(3.0);
+  EXPECT_EQ(main->GetGold(), before + services::GameConfig::video_reward_coins);
+  // The claim half's caption is written when it first shows.
+  free->SetImageClaim();
+  world.run(kFrame);
+  EXPECT_EQ(textOf(free->imageClaim->findChild("TextCoins")), "+25");
+  free->SetImageVideo();
+
+  // A late report finds another screen current and closes nothing.
+  main->ShowCanvasSettings();
+  free->SetIsBack();
+  world.run(1.0);
+  EXPECT_EQ(main->messageBox, main->canvasSettings);
+}
+
+TEST_F(DialogsTest, TopBarCounterAndItsTwoButtons) {
+  auto* bar = of<CanvasButtonShop>(dialog_screens::BuildCanvasButtonShop(main));
+  auto* side = of<CanvasButtonBack>(dialog_screens::BuildCanvasButtonBack(main));
+  world.run(kFrame);
+  EXPECT_EQ(CanvasButtonShop::Instance, bar);
+  bar->SetGold(345);
+  EXPECT_EQ(textOf(bar->textGold), "345");
+  bar->SetInteractable(false);
+  EXPECT_FALSE(of<ui::Button>(bar->buttonShop)->interactable());
+  EXPECT_FALSE(of<ui::Image>(bar->buttonShop)->raycastTarget);
+  bar->Display();
+  EXPECT_TRUE(of<ui::Button>(bar->buttonShop)->interactable());
+
+  // The coin button closes the free-coins dialog and nothing else.
+  main->ShowCanvasSettings();
+  world.run(0.3);
+  of<ui::Button>(bar->buttonShop)->press();
+  EXPECT_EQ(main->messageBox, main->canvasSettings);
+  main->CanvasBack();
+  main->ShowCanvasFreeCoins();
+  world.run(0.3);
+  of<ui::Button>(bar->buttonShop)->press();
+  EXPECT_EQ(main->messageBox, nullptr);
+
+  // The back picture still opens the settings.
+  puzzle::ControlGame::isShowMessageBox = true;
+  side->Display();
+  EXPECT_EQ(of<ui::Image>(side->realButton)->sprite(), "icon_back");
+  of<ui::Button>(side->buttonBack)->press();
+  EXPECT_EQ(main->messageBox, main->canvasSettings);
+}
+
+TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
+  struct Case {
+    const char* what;
+    int savedMusic, savedSound;
+  };
+  for (const Case c : {Case{"music off, sound on", 0, 1}, Case{"music on, sound off", 1, 0}}) {
+    DialogWorld world;
+    prefs().setInt("music", c.savedMusic);
+    prefs().setInt("sound", c.savedSound);
+    prefs().flush();
+    ControlMain* main = world.start();
+    world.run(kFrame);
+    auto* settings = of<CanvasSettings>(main->canvasSettings);
+    ControlSound* sound = ControlSound::Instance;
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(settings->music, c.savedMusic == 1) << c.what;
+    EXPECT_EQ(settings->sound, c.savedSound == 1) << c.what;
+    EXPECT_EQ(ControlSound::SourceOf(sound->MusicMain)->mute, c.savedMusic == 0) << c.what;
+    EXPECT_EQ(ControlSound::SourceOf(sound->Click)->mute, c.savedSound == 0) << c.what;
+    EXPECT_EQ(textOf(settings->buttonMusic), c.savedMusic ? "On" : "Off") << c.what;
+
+    of<ui::Button>(settings->buttonMusic)->press();
+    of<ui::Button>(settings->buttonSound)->press();
+    // Straight from the file, as the next run reads it.
+    const storage::PreferenceStore onDisk(storage::PrivateFolder::current().root() / storage::PreferenceStore::kFileName);
+    EXPECT_EQ(onDisk.getInt("music", -1), 1 - c.savedMusic) << c.what;
+    EXPECT_EQ(onDisk.getInt("sound", -1), 1 - c.savedSound) << c.what;
+    EXPECT_EQ(ControlSound::SourceOf(sound->MusicMain)->mute, c.savedMusic == 1) << c.what;
+    EXPECT_EQ(textOf(settings->buttonMusic), c.savedMusic ? "Off" : "On") << c.what;
+  }
+}
+
+TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
+  main->ShowCanvasRate(true);
+  rate->Open(true);
+  world.run(0.3);
+  const engine::Handle<engine::GameObject> row[] = {rate->button1, rate->button2, rate->button3, rate->button4,
+                                                    rate->button5};
+  for (int n = 0; n <= 5; ++n) {
+    if (n == 0) {
+      rate->Star0();
+    } else {
+      of<ui::Button>(row[n - 1])->press();
+    }
+    EXPECT_EQ(rate->stars, n);
+    EXPECT_EQ(rate->isFiveStar, n == 5);
+    EXPECT_EQ(rate->isNoStar, n == 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(of<ui::Image>(row[i])->sprite(), i < n ? "star" : "star_empty") << n;
+  }
+
+  struct Case {
+    const char* what;
+    int stars;
+    bool android;
+    bool saves;
+  };
+  const Case cases[] = {
+      {"no star shakes the row", 0, true, false},
+      {"five stars off Android do nothing", 5, false, false},
+      {"three stars off Android", 3, false, true},
+      {"one star", 1, true, true},
+      {"five stars on Android open the store first", 5, true, true},
+  };
+  for (const Case& c : cases) {
+    prefs().setInt("rted", 0);
+    world.phone->android = c.android;
+    world.phone->intents.clear();
+    main->ShowCanvasRate(true);
+    rate->Open(true);
+    world.run(0.3);
+    ASSERT_EQ(main->messageBox, main->canvasRate) << c.what;
+    const std::size_t events = world.analytics->count("RateStar");
+    if (c.stars == 0) {
+      rate->Star0();
+    } else {
+      of<ui::Button>(row[c.stars - 1])->press();
+    }
+    of<ui::Button>(rate->buttonRate)->press();
+    EXPECT_EQ(prefs().getInt("rted"), c.saves ? 1 : 0) << c.what;
+    EXPECT_EQ(world.analytics->count("RateStar"), events + (c.saves ? 1 : 0)) << c.what;
+    EXPECT_EQ(main->messageBox == main->canvasRate, !c.saves) << c.what;
+    EXPECT_EQ(world.phone->intents.size(), c.stars == 5 && c.android ? 1u : 0u) << c.what;
+    if (c.stars == 0) {
+      world.run(kFrame);
+      EXPECT_TRUE(of<ui::Animator>(rate->gameObjectButtons)->isInState("Vibration")) << c.what;
+    }
+    if (c.saves) {
+      const auto last = world.analytics->events().back();
+      EXPECT_EQ(last.parameters, (sdk::AnalyticsParameters{{"stars", std::to_string(c.stars)}})) << c.what;
+      // Rated: the rate dialog never opens again.
+      main->ShowCanvasRate(true);
+      EXPECT_EQ(main->messageBox, nullptr) << c.what;
+    } else {
+      main->CanvasBack();
+    }
+  }
+}
+
+TEST(UpdatePrompt, ShownOncePerRunUpToItsReminderCount) {
+  struct Case {
+    const char* what;
+    std::vector<int> versions;
+    std::vector<bool> shownPerRun;
+  };
+  const Case cases[] = {
+      {"this build listed, two reminders", {69, 70}, {true, true, false}},
+      {"this build not listed", {69, 71}, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    DialogWorld world;
+    for (std::size_t run = 0; run < c.shownPerRun.size(); ++run) {
+      services::GameConfig::update_type = 1;
+      services::GameConfig::update_times = 2;
+      services::GameConfig::update_versions = c.versions;
+      ControlMain* main = world.start();
+      EXPECT_EQ(main->IsShowUpdateDialog(), c.shownPerRun[run]) << c.what << " run " << run;
+      EXPECT_FALSE(main->IsShowUpdateDialog()) << c.what << " run " << run << ": asked once per run";
+    }
+    EXPECT_EQ(prefs().getInt("updateremindtimes"), c.shownPerRun[0] ? 2 : 0) << c.what;
+  }
+}
+
+TEST_F(DialogsTest, AForcedUpdateHasNoCloseAndStaysOpenAfterTheStore) {
+  struct Case {
+    const char* what;
+    int type;
+  };
+  for (const Case c : {Case{"optional", 1}, Case{"forced", 2}}) {
+    services::GameConfig::update_type = c.type;
+    services::GameConfig::update_package = "com.vkd.tessalo.next";
+    world.phone->intents.clear();
+    main->ShowCanvasRate(false);
+    rate->Open(false);
+    world.run(0.3);
+    const bool forced = c.type == 2;
+    EXPECT_FALSE(rate->rateDialog->activeSelf()) << c.what;
+    EXPECT_TRUE(rate->updateDialog->activeSelf()) << c.what;
+    EXPECT_EQ(rate->updateClose->activeSelf(), !forced) << c.what;
+    EXPECT_EQ(CanvasRate::Disable_Escape, forced) << c.what;
+    of<ui::Button>(rate->buttonUpdate)->press();
+    ASSERT_EQ(world.phone->intents.size(), 1u) << c.what;
+    EXPECT_EQ(world.phone->intents[0].uri, "market://details?id=com.vkd.tessalo.next") << c.what;
+    EXPECT_EQ(main->messageBox == main->canvasRate, forced) << c.what;
+  }
+}
+
+TEST_F(DialogsTest, EachDialogDrawsItsCardAndTexts) {
+  struct Case {
+    const char* file;
+    std::function<void()> open;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"dialog_gift.png", [this] { openAndPick(0.6f); }, "x100"},
+      {"dialog_free_coins.png", [this] { main->ShowCanvasFreeCoins(); }, "Watch"},
+      {"dialog_settings.png", [this] { main->ShowCanvasSettings(); }, "Contact us"},
+      {"dialog_rate.png", [this] { main->ShowCanvasRate(true); rate->Open(true); rate->Star3(); }, "Rate us"},
+      {"dialog_update.png", [this] { main->ShowCanvasRate(false); rate->Open(false); }, "New version"},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    world.run(1.0);
+    const engine::Handle<engine::GameObject> open = main->messageBox;
+    ASSERT_TRUE(open) << c.file;
+    bool found = false;
+    for (const ui::Text* text : open->getComponentsInChildren<ui::Text>(false)) found = found || text->text() == c.caption;
+    EXPECT_TRUE(found) << c.file << " shows " << c.caption;
+    const render::Bitmap picture = world.picture(c.file);
+    // The cream card lies over the game, a margin of it beside the texts and buttons.
+    const core::Color middle = render::unpackColor(picture.at(140, 1200));
+    EXPECT_GT(middle.r + middle.g + middle.b, 2.4f) << c.file;
+    main->CanvasBack();
+    if (main->messageBox) main->CanvasBack();
+    world.run(0.5);
+  }
+}
+
+}  // namespace
+}  // namespace tessalo::shell
