@@ -10,6 +10,7 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "puzzle/save/game_core_json.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/button_complete.hpp"
@@ -582,6 +583,26 @@ TEST_F(ControlGameTest, MeaningDialogShowsFoundWordsWholeAndOnlyTheHintedWordsRe
   };
   for (const Case c : {Case{"CAT", 3}, Case{"HOT", 3}, Case{"HOME", 2}, Case{"CATNAP", 0}}) {
     EXPECT_EQ(game()->GetWordShowLength(c.word), c.shown) << c.word;
+  }
+}
+
+TEST_F(ControlGameTest, BannerOffsetsMoveTheBoosterRowAndAClosingBannerStepsBackInPlay) {
+  ui::RectTransform* row = ui::RectTransform::of(game()->gameObjectBottom.get());
+  ASSERT_NE(row, nullptr);
+  const float y = row->anchoredPosition().y;
+  for (const bool inPlay : {false, true}) {
+    if (inPlay) {
+      world.startLevel(0);
+      world.settle();
+    }
+    world.audioDevice->plays.clear();
+    game()->MoveBottomButton(120.0f);
+    EXPECT_FLOAT_EQ(row->anchoredPosition().y, y + 120.0f);
+    EXPECT_FLOAT_EQ(game()->shadowY, 206.0f + 120.0f);
+    game()->ResetBottomButton(120.0f);
+    EXPECT_FLOAT_EQ(row->anchoredPosition().y, y);
+    EXPECT_FLOAT_EQ(game()->shadowY, 206.0f);
+    EXPECT_EQ(count(world.audioDevice->plays, "SoundOut"), inPlay ? 1u : 0u) << inPlay;
   }
 }
 
