@@ -25,7 +25,9 @@ void CanvasImagesBottom::Disappear() {
   if (canvasAlpha) canvasAlpha->Disappear();
 }
 
-engine::GameObject* CanvasImagesBottom::GetImageBottom() const { return ImageBottom.get(); }
+engine::GameObject* CanvasImagesBottom::GetImageBottom() const {
+  return ImageBottom.get();
+}
 
 void CanvasImagesBottom::resize(float f) {
   ui::RectTransform* rect = ui::RectTransform::of(ImageBottom.get());
@@ -34,8 +36,12 @@ void CanvasImagesBottom::resize(float f) {
   rect->setSizeDelta({size.x, (size.y * kBoardShare + f) / kShareDivisor});
 }
 
-void CanvasImagesBottom::MoveBottomButton(float f) { resize(f); }
+void CanvasImagesBottom::MoveBottomButton(float f) {
+  resize(f);
+}
 
-void CanvasImagesBottom::ResetBottomButton(float f) { resize(-f); }
+void CanvasImagesBottom::ResetBottomButton(float f) {
+  resize(-f);
+}
 
 }  // namespace tessalo::puzzle

@@ -89,8 +89,8 @@ GameObject* buildItem(GameObject* parent) {
                                                    &item->ParticleSystem9, &item->ParticleSystem10,
                                                    &item->ParticleSystem11};
   for (int i = 0; i < 5; ++i) {
-    GameObject* o = parts::makeRect("ParticleSystem" + std::to_string(7 + i), picture, {0.5f, 0.5f}, {0, 0},
-                                    {10, 10});
+    GameObject* o =
+        parts::makeRect("ParticleSystem" + std::to_string(7 + i), picture, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* p = o->addComponent<ui::ParticleSystem>();
     p->playOnAwake = false;
     *systems[i] = p;
@@ -118,18 +118,19 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   GameCanvasObjects out;
 
   // The booster row sits on the board's top edge; the banner moves it up.
-  GameObject* bottom = parts::makeRect("GameObjectBottom", root, {0.5f, 0.0f}, {0, kBoardHeight + 110},
-                                       {1040, 190});
+  GameObject* bottom =
+      parts::makeRect("GameObjectBottom", root, {0.5f, 0.0f}, {0, kBoardHeight + 110}, {1040, 190});
   sliced(bottom, "panel_glass");
   out.gameObjectBottom = bottom;
   // Evenly spaced: the video and bonus buttons on the left, the three boosters on the right.
   out.buttonReset = booster("ButtonReset", bottom, {0, 0}, "button_blue", "icon_shuffle", "0");
   out.buttonHint = booster("ButtonHint", bottom, {210, 0}, "button_orange", "icon_hint", "0");
   out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 0}, "button_purple", "icon_magnifier", "0");
-  out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 0}, "button_green", "icon_video", nullptr);
+  out.buttonRewardVideo =
+      booster("ButtonRewardVideo", bottom, {-420, 0}, "button_green", "icon_video", nullptr);
 
-  GameObject* bonusHome = parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.5f}, {-210, 0},
-                                          {kBoosterSize, kBoosterSize});
+  GameObject* bonusHome =
+      parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.5f}, {-210, 0}, {kBoosterSize, kBoosterSize});
   out.gameObjectBonus = bonusHome;
   out.buttonBonusWord = booster("ButtonBonusWord", bonusHome, {0, 0}, "button_yellow", "icon_star", "0");
   RectTransform::of(out.buttonBonusWord)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -16,6 +16,8 @@ void GameObjectItem::Play(float scale) {
   invoke("DestroyItem", kLife, &GameObjectItem::DestroyItem);
 }
 
-void GameObjectItem::DestroyItem() { engine::GameObject::destroy(gameObject()); }
+void GameObjectItem::DestroyItem() {
+  engine::GameObject::destroy(gameObject());
+}
 
 }  // namespace tessalo::puzzle

@@ -22,11 +22,14 @@ void ImageAmazing::Display() {
   targetAlpha = 1.0f;
 }
 
-void ImageAmazing::Disappear() { targetAlpha = 0.0f; }
+void ImageAmazing::Disappear() {
+  targetAlpha = 0.0f;
+}
 
 void ImageAmazing::update() {
   if (!group) return;
-  group->alpha = shell::dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
+  group->alpha =
+      shell::dampedStep(group->alpha, targetAlpha, velocity, smoothTime, engine::Time::deltaTime());
 }
 
 }  // namespace tessalo::puzzle

@@ -29,16 +29,23 @@ void TextGameTips::Display() {
   }
 }
 
-void TextGameTips::Disappear() { flag = true; }
+void TextGameTips::Disappear() {
+  flag = true;
+}
 
-void TextGameTips::MoveBottomButton(float f) { p.y += f; }
+void TextGameTips::MoveBottomButton(float f) {
+  p.y += f;
+}
 
-void TextGameTips::ResetBottomButton(float f) { p.y -= f; }
+void TextGameTips::ResetBottomButton(float f) {
+  p.y -= f;
+}
 
 void TextGameTips::update() {
   if (!flag) return;
   engine::Transform* t = transform();
-  t->setPosition(shell::dampedStep(t->position(), targetPosition, velocity, smoothTime, engine::Time::deltaTime()));
+  t->setPosition(
+      shell::dampedStep(t->position(), targetPosition, velocity, smoothTime, engine::Time::deltaTime()));
 }
 
 }  // namespace tessalo::puzzle

@@ -29,7 +29,8 @@ void CanvasGuide::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void CanvasGuide::AddGuide(GuideType type, std::optional<std::vector<engine::Handle<engine::Transform>>> transGames,
+void CanvasGuide::AddGuide(GuideType type,
+                           std::optional<std::vector<engine::Handle<engine::Transform>>> transGames,
                            std::optional<int> sortingOrder, bool canPlay) {
   GuideParam param{type, std::move(transGames), sortingOrder, canPlay};
   if (guideQueue_.empty()) EnterGuide(param, 0.0f);
@@ -91,7 +92,8 @@ GuideType CanvasGuide::PeekCurrentGuide() const {
 
 void CanvasGuide::Show() {
   if (guideContent_) return;
-  engine::GameObject* parent = gameCanvas && gameCanvas->rectContent ? gameCanvas->rectContent->gameObject() : nullptr;
+  engine::GameObject* parent =
+      gameCanvas && gameCanvas->rectContent ? gameCanvas->rectContent->gameObject() : nullptr;
   auto resource = common::FileManager::LoadResource<common::TemplateResource>(
       common::FileManager::Resource::prefabs, preGuideContentName);
   engine::GameObject* made = resource ? resource->Instantiate(parent) : nullptr;

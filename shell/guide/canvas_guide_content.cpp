@@ -28,7 +28,9 @@ constexpr float kTipWidth = 880.0f;
 constexpr float kSideTipWidth = 630.0f;
 constexpr int kFontSize = 50;
 
-std::string text(std::string_view key) { return LocalizationManager::Instance().GetText(key); }
+std::string text(std::string_view key) {
+  return LocalizationManager::Instance().GetText(key);
+}
 
 std::string textWith(std::string_view key, const std::string& insert) {
   const std::array<std::string, 1> args{insert};
@@ -36,7 +38,8 @@ std::string textWith(std::string_view key, const std::string& insert) {
 }
 
 void addMessage(GuideMessageBox* box, const std::string& message) {
-  if (PopBoxTextNormal* block = box->AddTextBlock()) block->SetText(message)->SetTextSize(kFontSize, false, 1, kFontSize);
+  if (PopBoxTextNormal* block = box->AddTextBlock())
+    block->SetText(message)->SetTextSize(kFontSize, false, 1, kFontSize);
 }
 
 engine::Transform* firstOf(const std::vector<engine::Handle<engine::Transform>>& trans) {
@@ -116,25 +119,40 @@ void CanvasGuideContent::buildRemoveWordComplete() {
                                   : "Words may be divided into three or four bubbles."));
 }
 
-void CanvasGuideContent::buildArrowTip(GuideType type, const std::vector<engine::Handle<engine::Transform>>& trans) {
+void CanvasGuideContent::buildArrowTip(GuideType type,
+                                       const std::vector<engine::Handle<engine::Transform>>& trans) {
   GuideMessageBox* box = makeBox();
   if (!box || !box->rect) return;
   const char* key = "";
   switch (type) {
-    case GuideType::LevelClues: key = "Use clues to help you find all words."; break;
-    case GuideType::DailyChallengeCategory: key = "Daily Challenge Tips"; break;
-    case GuideType::BonusButton: key = "Bonus Guide"; break;
-    case GuideType::GameItemShuffle: key = "Shuffle Guide"; break;
-    case GuideType::GameItemHint: key = "Hint Guide"; break;
-    case GuideType::GameItemMagnifier: key = "Magnifier Guide"; break;
-    default: break;
+    case GuideType::LevelClues:
+      key = "Use clues to help you find all words.";
+      break;
+    case GuideType::DailyChallengeCategory:
+      key = "Daily Challenge Tips";
+      break;
+    case GuideType::BonusButton:
+      key = "Bonus Guide";
+      break;
+    case GuideType::GameItemShuffle:
+      key = "Shuffle Guide";
+      break;
+    case GuideType::GameItemHint:
+      key = "Hint Guide";
+      break;
+    case GuideType::GameItemMagnifier:
+      key = "Magnifier Guide";
+      break;
+    default:
+      break;
   }
   engine::Transform* target = firstOf(trans);
   const float s = ControlInput::CanvasScale;
   ui::RectTransform* boxRect = box->rect.get();
   const bool booster = type == GuideType::GameItemShuffle || type == GuideType::GameItemHint ||
                        type == GuideType::GameItemMagnifier;
-  const float targetY = target && ui::RectTransform::of(target) ? ui::RectTransform::of(target)->anchoredPosition().y : 0.0f;
+  const float targetY =
+      target && ui::RectTransform::of(target) ? ui::RectTransform::of(target)->anchoredPosition().y : 0.0f;
   if (type == GuideType::LevelClues || type == GuideType::DailyChallengeCategory) {
     box->SetWidth(kTipWidth);
     boxRect->setPivot({0.5f, 1.0f});
@@ -181,7 +199,7 @@ void CanvasGuideContent::OnGuideButtonClick() {
 }
 
 core::Vector3 CanvasGuideContent::CalculateRemoveWordMessageBoxPosition(const engine::Transform& bubble,
-                                                                       float width) const {
+                                                                        float width) const {
   const auto* circle = bubble.getComponent<physics2d::CircleCollider2D>();
   const float radius = circle ? circle->radius() : 0.0f;
   core::Vector3 p = bubble.position() + bubble.up() * 2.0f * radius;

@@ -55,7 +55,8 @@ render::Sprite paintHand() {
   const p::Sdf hand = p::unite(p::unite(finger, fist), thumb);
   p::fill(b, p::offset(grow(hand, 5), 4, 6), Color(0, 0, 0, 0.25f), 5.0f);
   p::fill(b, grow(hand, 5), kOutline, 1.2f);
-  p::fill(b, hand, p::linear({30, 140}, Color::rgba8(255, 255, 255), {130, 20}, Color::rgba8(255, 222, 190)), 1.2f);
+  p::fill(b, hand, p::linear({30, 140}, Color::rgba8(255, 255, 255), {130, 20}, Color::rgba8(255, 222, 190)),
+          1.2f);
   // The folded fingers' creases and the nail.
   const Color crease = Color::rgba8(214, 170, 140);
   p::fill(b, p::capsule(96, 84, 128, 64, 2.5f), crease, 1.0f);
@@ -71,7 +72,8 @@ render::Sprite paintArrow() {
   render::Bitmap b(100, 120);
   p::Sdf arrow = p::unite(p::roundedBox(50, 34, 18, 32, 6), p::polygon({{10, 58}, {90, 58}, {50, 112}}));
   p::fill(b, grow(arrow, 4), kOutline, 1.2f);
-  p::fill(b, arrow, p::linear({50, 0}, Color::rgba8(255, 220, 90), {50, 112}, Color::rgba8(255, 160, 40)), 1.2f);
+  p::fill(b, arrow, p::linear({50, 0}, Color::rgba8(255, 220, 90), {50, 112}, Color::rgba8(255, 160, 40)),
+          1.2f);
   render::Sprite s;
   s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
   return s;
@@ -122,8 +124,8 @@ GameObject* buildMessageBox(GameObject* parent) {
   messageColumn->childForceExpandHeight = false;
   message->addComponent<ui::LayoutElement>()->preferredWidth = 620;
 
-  ui::Button* button = parts::makeButton("Button", root, {0.5f, 0.5f}, {0, 0}, {340, 120}, "button_green",
-                                         "Got it!", 52);
+  ui::Button* button =
+      parts::makeButton("Button", root, {0.5f, 0.5f}, {0, 0}, {340, 120}, "button_green", "Got it!", 52);
   button->getComponent<ui::Image>()->type = ui::Image::Type::Sliced;
   auto* element = button->gameObject()->addComponent<ui::LayoutElement>();
   element->preferredWidth = 340;

@@ -13,8 +13,8 @@ void PopBoxTextNormal::awake() {
 }
 
 PopBoxTextNormal* PopBoxTextNormal::Create(engine::GameObject* parent) {
-  auto resource = common::FileManager::LoadResource<common::TemplateResource>(common::FileManager::Resource::prefabs,
-                                                                             preTextNormalName);
+  auto resource = common::FileManager::LoadResource<common::TemplateResource>(
+      common::FileManager::Resource::prefabs, preTextNormalName);
   if (!resource) return nullptr;
   preTextNormal = resource->path;
   engine::GameObject* made = resource->Instantiate(parent);

@@ -69,7 +69,8 @@ TEST_F(CanvasesTest, CanvasesFadeInAndOut) {
   CanvasImagesBottom* bottom = CanvasTemplates::BuildCanvasImagesBottom();
   CanvasGameTips* tips = CanvasTemplates::BuildCanvasGameTips();
   const Case cases[] = {
-      {"game", [&] { game.canvasGame->Display(); }, [&] { game.canvasGame->Disappear(); }, game.canvasGame->gameObject()},
+      {"game", [&] { game.canvasGame->Display(); }, [&] { game.canvasGame->Disappear(); },
+       game.canvasGame->gameObject()},
       {"bottom", [&] { bottom->Display(); }, [&] { bottom->Disappear(); }, bottom->gameObject()},
       {"tips", [&] { tips->Display("Compass point"); }, [&] { tips->Disappear(); }, tips->gameObject()},
   };
@@ -221,7 +222,9 @@ TEST_F(CanvasesTest, PicturesOfTheTipsAndTheGameScreen) {
     sdl::savePng(pixels, out / file);
     return pixels;
   };
-  auto at = [](const render::Bitmap& b, int x, int y) { return b.pixels[static_cast<std::size_t>(y * b.width + x)]; };
+  auto at = [](const render::Bitmap& b, int x, int y) {
+    return b.pixels[static_cast<std::size_t>(y * b.width + x)];
+  };
 
   bottom->Display();
   run(1.5);

@@ -13,12 +13,12 @@
 #include "platform/render/bitmap.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_frame.hpp"
 #include "shell/guide/canvas_guide_content.hpp"
 #include "shell/guide/guide_hand.hpp"
 #include "shell/guide/guide_message_box.hpp"
@@ -116,8 +116,9 @@ class CanvasGuideTest : public ::testing::Test {
   }
 
   static float brightness(const render::Bitmap& b, core::Vector2 referencePx) {
-    const std::uint32_t p = b.pixels[static_cast<std::size_t>(referencePx.y) * static_cast<std::size_t>(b.width) +
-                                     static_cast<std::size_t>(referencePx.x)];
+    const std::uint32_t p =
+        b.pixels[static_cast<std::size_t>(referencePx.y) * static_cast<std::size_t>(b.width) +
+                 static_cast<std::size_t>(referencePx.x)];
     return static_cast<float>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3.0f * 255.0f);
   }
 
@@ -158,7 +159,8 @@ TEST_F(CanvasGuideTest, ThreePieceWordRunsFourStepsNamingThePiecesInOrder) {
     std::int32_t piece;
     const char* message;
   };
-  const Step steps[] = {{0, "Tap the bubble NO."}, {1, "Tap the bubble R."}, {2, "Tap the last bubble to make NORTH!"}};
+  const Step steps[] = {
+      {0, "Tap the bubble NO."}, {1, "Tap the bubble R."}, {2, "Tap the last bubble to make NORTH!"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.message);
     world.run(0.3);
@@ -179,7 +181,8 @@ TEST_F(CanvasGuideTest, ThreePieceWordRunsFourStepsNamingThePiecesInOrder) {
     // The last piece's bubble may already be on its way out with the found word.
     if (lifted) {
       EXPECT_EQ(lifted->parent(), board);
-      EXPECT_EQ(lifted->siblingIndex(), static_cast<int>(board->childCount()) - 1) << "drawn above its neighbours";
+      EXPECT_EQ(lifted->siblingIndex(), static_cast<int>(board->childCount()) - 1)
+          << "drawn above its neighbours";
     }
 
     // The next step comes 0.5 s after the hide, with input off until then.
@@ -225,7 +228,8 @@ TEST_F(CanvasGuideTest, PictureOfAStepAndTheClosingMessage) {
   // The other word's bubbles lie under the dim layer (those clear of the lifted one and the box).
   const std::int32_t home = world.game->game()->GetWordIndex("HOME");
   for (std::int32_t k = 0; k < 2; ++k) {
-    const core::Vector2 at = referenceOf(world.game->bubbleArea()->GetBubbleRectTransform({home, k})->position());
+    const core::Vector2 at =
+        referenceOf(world.game->bubbleArea()->GetBubbleRectTransform({home, k})->position());
     if ((at - lifted).length() < 250.0f || at.y < 1000.0f) continue;
     EXPECT_LT(brightness(step, at), brightness(step, lifted) - 0.1f) << k;
   }
@@ -284,11 +288,12 @@ TEST_F(CanvasGuideTest, ASecondQuitWhileThePopUpHidesIsNotABackStep) {
 
 TEST_F(CanvasGuideTest, LiftedObjectsThatWentMeanwhileAreSkippedAndTheQueueMovesOn) {
   start(0);
-  engine::GameObject* doomed = engine::GameObject::create<ui::RectTransform>("Doomed", world.text->gameObject());
+  engine::GameObject* doomed =
+      engine::GameObject::create<ui::RectTransform>("Doomed", world.text->gameObject());
   Transform* tipsHome = tips()->parent();
   // An empty slot lifts nothing; the hand then follows nothing.
-  guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{nullptr, tips(), doomed->transform()}, 110,
-                  true);
+  guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{nullptr, tips(), doomed->transform()},
+                  110, true);
   guide->AddGuide(GuideType::RemoveWordComplete, std::vector<Handle<Transform>>{}, 110, false);
   world.run(0.3);
   GuideHand* hand = guide->guideContent()->hand();
@@ -336,7 +341,8 @@ TEST_F(CanvasGuideTest, StepTextsFollowTheLevelInPlay) {
 
 TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget) {
   engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Target", guide->gameObject());
-  GuideHand* hand = engine::Templates::instantiate(GuideTemplates::kHand, guide->gameObject())->getComponent<GuideHand>();
+  GuideHand* hand =
+      engine::Templates::instantiate(GuideTemplates::kHand, guide->gameObject())->getComponent<GuideHand>();
   const float s = ControlInput::CanvasScale;
   hand->SetFollow(target->transform(), 50.0f * s, -50.0f * s)->PlayPress();
   const double t0 = engine::Time::time();
@@ -346,9 +352,9 @@ TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget)
     float alpha;
     float scale;
   };
-  const Sample samples[] = {{0.2, 0.0f, 1.0f},   {0.6, 1.0f, 1.0f},  {1.25, 1.0f, 0.8f}, {1.5, 1.0f, 1.0f},
-                            {1.75, 1.0f, 0.8f},  {2.2, 1.0f, 1.0f},  {2.9, 0.0f, 1.0f},  {3.6, 0.0f, 1.0f},
-                            {4.1, 1.0f, 1.0f},   {4.75, 1.0f, 0.8f}};
+  const Sample samples[] = {{0.2, 0.0f, 1.0f},  {0.6, 1.0f, 1.0f}, {1.25, 1.0f, 0.8f}, {1.5, 1.0f, 1.0f},
+                            {1.75, 1.0f, 0.8f}, {2.2, 1.0f, 1.0f}, {2.9, 0.0f, 1.0f},  {3.6, 0.0f, 1.0f},
+                            {4.1, 1.0f, 1.0f},  {4.75, 1.0f, 0.8f}};
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.at);
     world.run(t0 + sample.at - engine::Time::time());
@@ -374,7 +380,10 @@ TEST_F(CanvasGuideTest, ArrowTipsPointAtTheirTargetFromTheSide) {
   };
   const Case cases[] = {
       {GuideType::LevelClues, "Use the clue to help you find every word.", {0, -50 * s, 0}, 0.0f},
-      {GuideType::BonusButton, "Extra words fill the bonus bar. Fill it to win coins!", {100 * s, 0, 0}, 90.0f},
+      {GuideType::BonusButton,
+       "Extra words fill the bonus bar. Fill it to win coins!",
+       {100 * s, 0, 0},
+       90.0f},
       {GuideType::GameItemHint, "Reveal the next letter of a word.", {-100 * s, 0, 0}, 270.0f},
   };
   for (const Case& c : cases) {
@@ -407,7 +416,8 @@ TEST_F(CanvasGuideTest, BoxAboveABubbleStaysInsideTheCanvasWidth) {
   const Case cases[] = {{0.0f, 620.0f, 0.0f}, {400.0f, 620.0f, 230.0f}, {-400.0f, 620.0f, -230.0f}};
   for (const Case& c : cases) {
     bubbleObject->transform()->setPosition({c.x, 1.0f, 0.0f});
-    const core::Vector3 p = content->CalculateRemoveWordMessageBoxPosition(*bubbleObject->transform(), c.width);
+    const core::Vector3 p =
+        content->CalculateRemoveWordMessageBoxPosition(*bubbleObject->transform(), c.width);
     EXPECT_FLOAT_EQ(p.x, c.expectedX) << c.x;
     EXPECT_FLOAT_EQ(p.y, 2.0f) << "two radii above";
   }
