@@ -606,6 +606,27 @@ TEST_F(ControlGameTest, BannerOffsetsMoveTheBoosterRowAndAClosingBannerStepsBack
   }
 }
 
+TEST_F(ControlGameTest, BubbleHintSparklesAtTheHintedBubbleOnTheAnimationLayer) {
+  world.startLevel(0);
+  world.settle();
+  auto sparkles = [&] {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* child : game()->canvasAnimation2->children()) {
+      if (child->name().find("GameObjectItem") != std::string::npos) found.push_back(child);
+    }
+    return found;
+  };
+  const std::size_t before = sparkles().size();
+  world.main->SetMagnifierCount(1);
+  game()->OnClickButtonMagnifier();
+  const std::vector<engine::GameObject*> after = sparkles();
+  ASSERT_EQ(after.size(), before + 1);
+  const core::Vector3 bubble = game()->bubbleArea()->GetBubbleRectTransform({0, 0})->transform()->position();
+  const core::Vector3 at = after.back()->transform()->position();
+  EXPECT_NEAR(at.x, bubble.x, 0.01f);
+  EXPECT_NEAR(at.y, bubble.y, 0.01f);
+}
+
 TEST(ControlGameGuideTest, NoBonusWordWhileATutorialStepIsQueued) {
   std::vector<std::vector<WordData>> tutorial{testing::level({{"NO", "RTH"}, {"HO", "ME"}})};
   GameWorld world(tutorial, "nome\n");
