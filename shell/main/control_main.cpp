@@ -28,6 +28,7 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
+#include "shell/coins/coin_spawner.hpp"
 #include "shell/coins/image_gold.hpp"
 #include "shell/colors/level_colors.hpp"
 #include "shell/effects/canvas_alpha.hpp"
@@ -837,7 +838,7 @@ void ControlMain::Bonus(int i) {
 }
 
 void ControlMain::InstantiateGold(core::Vector3 position, int goldCount, float goldScale, float delay) {
-  engine::GameObject* coinIcon = canvasButtonShop ? canvasButtonShop->findChild("Gold/imageShop") : nullptr;
+  engine::GameObject* coinIcon = CoinSpawner::coinIcon.get();
   if (!canvasAnimation1 || coinIcon == nullptr) {
     Bonus(goldCount);  // nowhere to fly: the coins are not lost
     return;

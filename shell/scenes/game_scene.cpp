@@ -22,7 +22,6 @@
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
-#include "shell/coins/coin_spawner.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
 #include "shell/input/canvas_black.hpp"
@@ -34,6 +33,7 @@
 #include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "shell/screens/dialog_screens.hpp"
 #include "shell/sound/control_particle.hpp"
 #include "shell/sound/control_sound.hpp"
 
@@ -58,27 +58,6 @@ engine::GameObject* buildMain() {
   engine::GameObject* root = canvas->gameObject();
   engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
   ImageLanguageAnimationNew::Build(title, 900.0f);
-  return root;
-}
-
-// The top bar: the coin counter on the right, the settings button on the left.
-engine::GameObject* buildTopBar() {
-  ui::Canvas* canvas = makeCanvas("CanvasButtonShop", 90);
-  engine::GameObject* root = canvas->gameObject();
-  engine::GameObject* counter = makeRect("Gold", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f});
-  addImage(counter, "panel_dark", Color(1.0f, 1.0f, 1.0f, 0.75f));
-  engine::GameObject* icon = makeRect("imageShop", counter, {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
-  addImage(icon, "coin");
-  CoinSpawner::coinIcon = icon;  // where every coin reward flies
-  engine::GameObject* amount = makeRect("TextGold", counter, {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 90.0f});
-  addText(amount, "0", 58, Color(1.0f, 0.9f, 0.45f, 1.0f), true);
-  return root;
-}
-
-engine::GameObject* buildBackBar() {
-  ui::Canvas* canvas = makeCanvas("CanvasButtonBack", -1);
-  engine::GameObject* root = canvas->gameObject();
-  makeButton("ButtonSettings", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {110.0f, 110.0f}, "icon_settings");
   return root;
 }
 
@@ -147,8 +126,8 @@ void buildGameScene() {
   main->canvasBackground = buildBackground();
   main->canvasMain = mainScreen;
   main->canvasGameTips = puzzle::CanvasTemplates::BuildCanvasGameTips()->gameObject();
-  main->canvasButtonShop = buildTopBar();
-  main->canvasButtonBack = buildBackBar();
+  main->canvasButtonShop = dialog_screens::BuildCanvasButtonShop(main);
+  main->canvasButtonBack = dialog_screens::BuildCanvasButtonBack(main);
   main->canvasImagesBottom = puzzle::CanvasTemplates::BuildCanvasImagesBottom()->gameObject();
   const puzzle::GameCanvasObjects gameCanvas = puzzle::CanvasTemplates::BuildCanvasGame();
   main->canvasGame = gameCanvas.canvasGame->gameObject();
@@ -210,6 +189,8 @@ void buildGameScene() {
   auto* sound = engine::GameObject::create("ControlSound")->addComponent<ControlSound>();
   sound->BuildSoundObjects();
   main->controlSound = sound->gameObject();
+  // The dialogs over play: daily gift, free coins, settings, rate and update.
+  dialog_screens::BuildDialogs(*main);
   buildSecondBar(main);
 }
 

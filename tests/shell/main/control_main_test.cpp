@@ -97,9 +97,7 @@ TEST_F(ControlMainTest, CoinsBoostersAndSwitchesSurviveARestart) {
   EXPECT_FALSE(again->IsFirstEnterLevel(5));
   EXPECT_TRUE(again->IsFirstEnterLevel(6));
   // The top bar shows the balance read back.
-  auto* label = engine::GameObject::find("CanvasButtonShop")->findChild("Gold/TextGold");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->getComponent<ui::Text>()->text(), "140");
+  EXPECT_TRUE(shows(again->canvasButtonShop.get(), "140"));
 }
 
 TEST_F(ControlMainTest, PayHasNoLowerBoundAndBoosterGetReadsTheStore) {
