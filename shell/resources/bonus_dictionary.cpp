@@ -23,6 +23,23 @@ std::uint64_t load4(const char* p) {
   return v;
 }
 
+// Line feeds are found eight bytes at a time: a byte equal to '\n' becomes its top bit.
+std::uint64_t feedsIn(std::uint64_t bytes) {
+  constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = bytes ^ kFeeds;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// One pass of the same test the parse uses: cheaper than a byte-wise count widened to 64 bits.
+std::size_t lineFeeds(const char* data, std::size_t size) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) n += static_cast<std::size_t>(std::popcount(feedsIn(load8(data + i))));
+  for (; i < size; ++i) n += data[i] == '\n' ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 std::uint64_t BonusDictionary::Hash(std::string_view word) {
@@ -83,7 +100,7 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
   // Every offset, the text's size included, stays below the all-ones value of its bits, so no slot in
   // use reads as empty whatever its hash bits.
   d.offsetBits_ = static_cast<unsigned>(std::bit_width(size + 1));
-  const std::size_t entries = static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1;
+  const std::size_t entries = lineFeeds(data, size) + 1;
   // At most 5 in 8 slots in use: short probes, and a table smaller than the text.
   d.slots_.assign(entries + entries * 3 / 5 + 16, kEmpty);
 
@@ -106,14 +123,10 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
     __builtin_prefetch(&d.slots_[d.Home(p.hash)]);
     ++queued;
   };
-  // Line feeds are found eight bytes at a time: a byte equal to '\n' becomes its top bit in `feeds`.
-  constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   std::size_t from = 0;
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
-    const std::uint64_t x = load8(data + i) ^ kFeeds;
-    std::uint64_t feeds = ~(((x & kLow7) + kLow7) | x | kLow7);
+    std::uint64_t feeds = feedsIn(load8(data + i));
     while (feeds != 0) {
       const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(feeds)) / 8;
       take(from, at - from);
