@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
 #include "platform/sdk/sdk_services.hpp"
+#include "puzzle/game/button_reward_video.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/ad_cover.hpp"
 #include "services/ads/main_thread_queue.hpp"
@@ -38,9 +39,16 @@ Screen* screenOf(engine::Handle<engine::GameObject> ControlAds::*reference) {
 // The scene's own screens, reached through the facade's references.
 class SceneRewardScreens final : public IRewardScreens {
  public:
-  void ButtonRewardVideoDisplay() override { missing("ButtonRewardVideo"); }
-  void ButtonRewardVideoDisappear() override { missing("ButtonRewardVideo"); }
-  void ButtonRewardVideoPlay() override { missing("ButtonRewardVideo"); }
+  void ButtonRewardVideoDisplay() override {
+    if (auto* button = screenOf<puzzle::ButtonRewardVideo>(&ControlAds::buttonRewardVideo)) button->Display();
+  }
+  void ButtonRewardVideoDisappear() override {
+    if (auto* button = screenOf<puzzle::ButtonRewardVideo>(&ControlAds::buttonRewardVideo))
+      button->Disappear();
+  }
+  void ButtonRewardVideoPlay() override {
+    if (auto* button = screenOf<puzzle::ButtonRewardVideo>(&ControlAds::buttonRewardVideo)) button->Play();
+  }
   void CanvasFreeCoinsSetIsShowImageClaim() override {
     if (auto* dialog = screenOf<shell::CanvasFreeCoins>(&ControlAds::canvasFreeCoins))
       dialog->SetIsShowImageClaim();
@@ -53,14 +61,6 @@ class SceneRewardScreens final : public IRewardScreens {
   }
   void CanvasGameTextFinishReward() override {
     if (auto* text = screenOf<puzzle::CanvasGameText>(&ControlAds::canvasGameText)) text->FinishReward();
-  }
-
- private:
-  // The video button's class is not in this build yet; its calls are dropped, once noted.
-  static void missing(const char* screen) {
-    static std::atomic<bool> noted{false};
-    if (!noted.exchange(true))
-      core::Log::warning(kTag, std::string(kTag) + "no " + screen + " in this build: its calls are dropped");
   }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
+#include "puzzle/game/button_reward_video.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
 #include "tests/services/ads/ads_world.hpp"
 #include "tests/services/ads/scripted_client.hpp"
@@ -291,6 +292,19 @@ TEST_F(ControlAdsTest, TheSceneFreeCoinsDialogIsReleasedAfterAnAbandonedVideo) {
   EXPECT_FALSE(dialog->isInvoking("BackNow"));
   world.frames(1);
   EXPECT_TRUE(dialog->isInvoking("BackNow")) << "the dialog heard SetIsBack and goes back";
+}
+
+TEST_F(ControlAdsTest, TheSceneVideoButtonFollowsALoadFromAnSdkThread) {
+  ControlAds::SetRewardScreens(nullptr);
+  GameObject* buttonObject = GameObject::create("ButtonRewardVideo");
+  auto* button = buttonObject->addComponent<puzzle::ButtonRewardVideo>();
+  ControlAds* ads = makeFacade();
+  ads->buttonRewardVideo = buttonObject;
+  client->rewardReady = true;
+  onWorkerThread([&] { client->raise(client->rewardListener->OnSuccess); });
+  EXPECT_FALSE(button->IsShown());
+  world.frames(2);
+  EXPECT_TRUE(button->IsShown());
 }
 
 // The null client: a facade given it never shows an ad and never hands out a reward.
