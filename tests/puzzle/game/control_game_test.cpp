@@ -449,6 +449,14 @@ TEST_F(ControlGameTest, NextLevelOpensItsTips) {
   EXPECT_FALSE(world.main->isShowNext);
   EXPECT_EQ(world.main->GetLevel(), 2);
   EXPECT_EQ(prefs().getInt("level", -1), 2);
+  // The tips prepared level 2; it starts fresh two seconds later.
+  ASSERT_NE(game()->game(), nullptr);
+  EXPECT_EQ(game()->game()->gameLevel, 2);
+  EXPECT_EQ(game()->bubbleArea(), nullptr);
+  world.run(2.2);
+  ASSERT_NE(game()->bubbleArea(), nullptr);
+  EXPECT_FALSE(game()->isWin);
+  EXPECT_EQ(LevelSave::current().LoadGameData().state->gameLevel, 2);
 }
 
 TEST_F(ControlGameTest, BoostersUseAFreeUseThenCoinsThenNothing) {
