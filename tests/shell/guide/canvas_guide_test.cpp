@@ -368,6 +368,25 @@ TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget)
   EXPECT_NEAR((hand->transform()->position() - expected).length(), 0.0f, 1e-5f);
 }
 
+// Long glides are shortened: beyond 340 units only the square root of the rest counts.
+TEST_F(CanvasGuideTest, HandGlideTimeShortensLongMoves) {
+  struct Case {
+    float distance;
+    float seconds;
+  };
+  const Case cases[] = {{100.0f, 10.0f}, {340.0f, 34.0f}, {440.0f, 35.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    GuideHand* hand =
+        engine::Templates::instantiate(GuideTemplates::kHand, guide->gameObject())->getComponent<GuideHand>();
+    hand->SetStartAndEnd({0.0f, 0.0f}, {c.distance, 0.0f})->SetSpeed(10.0f)->Play();
+    EXPECT_FLOAT_EQ(hand->moveTime, c.seconds);
+    EXPECT_EQ(hand->transform()->position().x, 0.0f) << "starts at the start";
+    EXPECT_EQ(hand->group->alpha, 0.0f);
+    engine::GameObject::destroy(hand->gameObject());
+  }
+}
+
 TEST_F(CanvasGuideTest, ArrowTipsPointAtTheirTargetFromTheSide) {
   engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Booster", guide->gameObject());
   target->transform()->setPosition({2.0f, -3.0f, 0.0f});
