@@ -23,6 +23,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/engine/transform.hpp"
 #include "puzzle/board/bubble_area.hpp"
+#include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -652,7 +653,9 @@ bool ControlMain::IsShowUpdateDialog() {
 void ControlMain::ShowCanvasWord(const std::string& word) {
   if (!canvasWord) return;
   if (waitForOpenDialog([this, word] { ShowCanvasWord(word); })) return;
+  peers::PlayIn();
   canvasPrevious = canvasGame;
+  puzzle::CanvasWord::Prepare(word);
   openDialog(canvasWord, true);
 }
 

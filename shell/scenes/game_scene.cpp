@@ -13,6 +13,7 @@
 #include "platform/ui/text.hpp"
 #include "puzzle/bonus/bonus_templates.hpp"
 #include "puzzle/bonus/canvas_bonus_word.hpp"
+#include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
@@ -24,7 +25,9 @@
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
+#include "shell/effects/ui_scale.hpp"
 #include "shell/input/canvas_black.hpp"
+#include "shell/input/canvas_message_mox.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
 #include "shell/loading/canvas_loading.hpp"
@@ -58,6 +61,33 @@ engine::GameObject* buildMain() {
   engine::GameObject* root = canvas->gameObject();
   engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
   ImageLanguageAnimationNew::Build(title, 900.0f);
+  return root;
+}
+
+// The word-meaning dialog, opened from a word of the bonus-word panel: the word with its hidden
+// letters, its meanings and a close button. Hidden until opened.
+engine::GameObject* buildWordMeaning() {
+  ui::Canvas* canvas = makeCanvas("CanvasWord", kOrderDialogDefault);
+  engine::GameObject* root = canvas->gameObject();
+  auto* group = root->addComponent<ui::CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  root->addComponent<CanvasAlpha>();
+  root->addComponent<UIScale>();
+  root->addComponent<CanvasMessageMox>();
+  engine::GameObject* card = makeRect("Card", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});
+  addImage(card, "panel_cream", Color::white(), true);
+  engine::GameObject* word = makeRect("TextWord", card, {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 120.0f});
+  ui::Text* wordText = addText(word, "", 84, Color(0.2f, 0.22f, 0.35f, 1.0f), true);
+  engine::GameObject* mean = makeRect("TextMean", card, {0.5f, 0.5f}, {0.0f, -100.0f}, {800.0f, 560.0f});
+  ui::Text* meanText = addText(mean, "", 44, Color(0.25f, 0.27f, 0.38f, 1.0f));
+  meanText->alignment = ui::TextAnchor::UpperCenter;
+  ui::Button* close =
+      makeButton("ButtonClose", card, {1.0f, 1.0f}, {-60.0f, -60.0f}, {100.0f, 100.0f}, "icon_close");
+  auto* dialog = root->addComponent<puzzle::CanvasWord>();
+  dialog->textWord = wordText;
+  dialog->textMean = meanText;
+  dialog->buttonClose = close;
   return root;
 }
 
@@ -147,6 +177,7 @@ void buildGameScene() {
 
   // The bonus words found on this level, opened from the bonus button.
   main->canvasBonusWord = puzzle::BonusTemplates::BuildPanel(nullptr)->gameObject();
+  main->canvasWord = buildWordMeaning();
 
   auto* game = engine::GameObject::create("ControlGame")->addComponent<puzzle::ControlGame>();
   main->game = game;

@@ -329,6 +329,19 @@ TEST_F(ControlMainTest, ADialogAskedForWhileAnotherIsOpenWaitsForItToClose) {
   EXPECT_FALSE(main->messageBox);
 }
 
+TEST_F(ControlMainTest, TheWordMeaningDialogOpensOverTheGameAndClosesWithOneStepBack) {
+  ControlMain* main = startGame();
+  main->canvasPrevious = main->canvasMain;
+  main->ShowCanvasWord("THORN");
+  EXPECT_EQ(main->messageBox, main->canvasWord);
+  EXPECT_TRUE(puzzle::ControlGame::isShowMessageBox);
+  EXPECT_TRUE(shows(main->canvasWord.get(), "THORN"));  // a bonus word shows all its letters
+  main->CanvasBack();
+  EXPECT_FALSE(main->messageBox);
+  EXPECT_FALSE(puzzle::ControlGame::isShowMessageBox);
+  EXPECT_TRUE(main->isCanvasGame);
+}
+
 TEST_F(ControlMainTest, BonusWordTest) {
   ControlMain* main = startGame();
   main->level = 0;  // NORTH, HOME
