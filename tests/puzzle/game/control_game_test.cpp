@@ -382,6 +382,18 @@ TEST_F(ControlGameTest, WinStoresTheNextLevelBeforeThePanelOpens) {
   EXPECT_EQ(count(world.audioDevice->plays, "Confetti"), 1u);
 }
 
+TEST_F(ControlGameTest, BackKeyWhileThePanelOpensCancelsTheConfetti) {
+  world.startLevel(1);
+  world.settle();
+  world.tap(0, 0);
+  world.tap(0, 1);
+  world.run(3.1);  // the panel is open, the confetti due 0.5 s later
+  world.audioDevice->plays.clear();
+  game()->ClearInvoke();
+  world.run(1.0);
+  EXPECT_EQ(count(world.audioDevice->plays, "Confetti"), 0u);
+}
+
 TEST(ControlGameWinTest, LevelPassedAndMilestoneEventsNeedANextLevel) {
   struct Case {
     std::size_t levelCount;
