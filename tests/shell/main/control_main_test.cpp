@@ -342,6 +342,33 @@ TEST_F(ControlMainTest, TheWordMeaningDialogOpensOverTheGameAndClosesWithOneStep
   EXPECT_TRUE(main->isCanvasGame);
 }
 
+// Where every rectangle of the scene sits.
+std::vector<core::Vector2> layout() {
+  std::vector<core::Vector2> at;
+  for (engine::GameObject* root : engine::GameObject::roots()) {
+    for (ui::RectTransform* rect : root->getComponentsInChildren<ui::RectTransform>(true)) {
+      at.push_back(rect->anchoredPosition());
+    }
+  }
+  return at;
+}
+
+TEST_F(ControlMainTest, TheBannerShiftIsAppliedOnceAndUndoneExactly) {
+  ControlMain* main = startGame();
+  world.engine.runFrames(2);
+  const std::vector<core::Vector2> before = layout();
+  main->MoveBottomButton(154.5f);
+  const std::vector<core::Vector2> moved = layout();
+  EXPECT_NE(moved, before);
+  main->MoveBottomButton(154.5f);  // a second check with the banner up moves nothing more
+  EXPECT_EQ(layout(), moved);
+  main->CloseBanner();  // undoes the shift in place, whatever the banner reports now
+  EXPECT_FALSE(main->IsMoveBottom());
+  EXPECT_EQ(layout(), before);
+  main->CloseBanner();
+  EXPECT_EQ(layout(), before);
+}
+
 TEST_F(ControlMainTest, BonusWordTest) {
   ControlMain* main = startGame();
   main->level = 0;  // NORTH, HOME
