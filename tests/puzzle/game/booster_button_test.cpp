@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/templates.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -55,7 +56,7 @@ TEST(BoosterButtonTest, BadgeShowsFreeUsesAndThePriceShowsWithoutThem) {
   world.startLevel(0);
   EXPECT_EQ(button->textCount->text(), "3");
   world.settle();
-  world.game->OnClickButtonReset();
+  world.game->buttonReset->getComponent<ui::Button>()->onClick();  // the scene's button is wired
   EXPECT_EQ(button->textCount->text(), "2");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "puzzle/bonus/canvas_bonus_word.hpp"
 #include "puzzle/save/game_core_json.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/button_complete.hpp"
@@ -205,6 +206,11 @@ TEST_F(ControlGameTest, BonusWordCountsOnceAndStaysSelected) {
   EXPECT_EQ(game()->GetSelectCount(), 2);
   EXPECT_EQ(LevelSave::current().LoadListBonusWords(), std::vector<std::string>{"HOT"});
   EXPECT_EQ(LevelSave::current().LoadBonusWordsCount(), bonusBefore + 1);
+  // The bonus-word button opens the panel with the words found.
+  game()->buttonBonusWord->getComponent<ui::Button>()->onClick();
+  ASSERT_NE(CanvasBonusWord::Instance, nullptr);
+  EXPECT_EQ(CanvasBonusWord::Instance->ListedWords(), std::vector<std::string>{"HOT"});
+  EXPECT_TRUE(game()->isShowBonus);
 
   game()->ClearSelectBubble();
   EXPECT_EQ(game()->GetSelectCount(), 0);
