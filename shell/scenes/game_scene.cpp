@@ -125,7 +125,7 @@ engine::GameObject* buildSecondBar(ControlMain* main) {
   addImage(makeStretched("Cover", root), "white", Color(0.05f, 0.06f, 0.1f, 0.0f), true);
   engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
   addImage(barBack, "progress_back");
-  ui::Image* fill = addImage(makeStretched("ProgressFill", barBack), "progress_fill");
+  ui::Image* fill = addImage(makeStretched("ProgressFill", barBack), "progress_fill", Color(1.0f, 0.86f, 0.4f, 1.0f));
   fill->type = ui::Image::Type::Filled;
   fill->fillMethod = ui::Image::FillMethod::Horizontal;
   fill->setFillAmount(0.9f);

@@ -43,7 +43,7 @@ void buildLoadingScene() {
   engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
   addImage(barBack, "progress_back");
   engine::GameObject* barFill = makeStretched("ProgressFill", barBack);
-  ui::Image* fill = addImage(barFill, "progress_fill");
+  ui::Image* fill = addImage(barFill, "progress_fill", core::Color(1.0f, 0.86f, 0.4f, 1.0f));
   fill->type = ui::Image::Type::Filled;
   fill->fillMethod = ui::Image::FillMethod::Horizontal;
   fill->setFillAmount(0.0f);
