@@ -14,6 +14,7 @@
 #include "platform/sdk/local_notifications.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "puzzle/game/control_game.hpp"
+#include "services/ads/control_ads.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/scenes/physics_host.hpp"
@@ -458,6 +459,13 @@ TEST_F(ControlMainTest, PausingSchedulesTheRemindersFromTheStartAndResumingCance
     world.engine.setPaused(false);
   }
   EXPECT_EQ(notifications->cancels, cancelsAtStart + 3);
+  // A pause the game itself caused (an ad, a store page) is answered by no pause ad; its mark is used up.
+  services::ControlAds::applicationPauseByAd = true;
+  const int resumes = main->pauseCnt;
+  world.engine.setPaused(true);
+  world.engine.setPaused(false);
+  EXPECT_FALSE(services::ControlAds::applicationPauseByAd.load());
+  EXPECT_EQ(main->pauseCnt, resumes + 1);
   sdk::SdkServices::reset();
 }
 
