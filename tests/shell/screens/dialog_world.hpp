@@ -1,4 +1,4 @@
-// The scene "Game" on a hand clock with the dialogs built into it, recording analytics, real fonts
+// The scene "Game" (which builds the dialogs) on a hand clock, with recording analytics, real fonts
 // for drawing, and a phone stand-in that records what the dialogs ask of the platform.
 #pragma once
 
@@ -27,7 +27,6 @@
 #include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "shell/screens/canvas_rate.hpp"
-#include "shell/screens/dialog_screens.hpp"
 #include "shell/screens/screen_platform.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
@@ -73,11 +72,7 @@ class DialogWorld {
     screen_platform::SetCurrent(phone);
     puzzle::BoardTemplates::Register();
     scenes::registerTemplates();
-    engine::SceneManager::registerScene(scenes::kGameScene, [] {
-      scenes::buildGameScene();
-      ControlMain* built = engine::GameObject::findObjectOfType<ControlMain>(true);
-      if (built) dialog_screens::BuildDialogs(*built);
-    });
+    engine::SceneManager::registerScene(scenes::kGameScene, scenes::buildGameScene);
     world.engine.manualClock()->setLocalTime(engine::normalizedDateTime(2026, 3, 10, 9));
     for (const auto& [words, tip] : {std::pair{std::vector<std::string>{"NORTH", "HOME"}, "Start"},
                                     std::pair{std::vector<std::string>{"CAT", "DOG", "SUN"}, "Pets"},

@@ -170,7 +170,7 @@ TEST_F(DialogsTest, TheBackKeyClosesEachDialogButTheGift) {
   };
   const Case cases[] = {
       {"settings", [this] { main->ShowCanvasSettings(); }, main->canvasSettings, true},
-      {"rate", [this] { main->ShowCanvasRate(true); rate->Open(true); }, main->canvasRate, true},
+      {"rate", [this] { main->ShowCanvasRate(true); }, main->canvasRate, true},
       {"free coins", [this] { main->ShowCanvasFreeCoins(); }, main->canvasFreeCoins, true},
       {"daily gift", [this] { main->ShowCanvasCheckin(); }, main->canvasCheckin, false},
   };
@@ -218,10 +218,14 @@ TEST_F(DialogsTest, FreeCoinsPayForARewardedVideoAndCloseHalfASecondAfterEveryVi
 }
 
 TEST_F(DialogsTest, TopBarCounterAndItsTwoButtons) {
-  auto* bar = of<CanvasButtonShop>(dialog_screens::BuildCanvasButtonShop(main));
-  auto* side = of<CanvasButtonBack>(dialog_screens::BuildCanvasButtonBack(main));
-  world.run(kFrame);
+  auto* bar = of<CanvasButtonShop>(main->canvasButtonShop);
+  auto* side = of<CanvasButtonBack>(main->canvasButtonBack);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(side, nullptr);
   EXPECT_EQ(CanvasButtonShop::Instance, bar);
+  // The counter follows the balance.
+  main->Bonus(45);
+  EXPECT_EQ(textOf(bar->textGold), std::to_string(main->GetGold()));
   bar->SetGold(345);
   EXPECT_EQ(textOf(bar->textGold), "345");
   bar->SetInteractable(false);
@@ -283,7 +287,7 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
 
 TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
   main->ShowCanvasRate(true);
-  rate->Open(true);
+ 
   world.run(0.3);
   const engine::Handle<engine::GameObject> row[] = {rate->button1, rate->button2, rate->button3, rate->button4,
                                                     rate->button5};
@@ -317,7 +321,7 @@ TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
     world.phone->android = c.android;
     world.phone->intents.clear();
     main->ShowCanvasRate(true);
-    rate->Open(true);
+   
     world.run(0.3);
     ASSERT_EQ(main->messageBox, main->canvasRate) << c.what;
     const std::size_t events = world.analytics->count("RateStar");
@@ -381,7 +385,7 @@ TEST_F(DialogsTest, AForcedUpdateHasNoCloseAndStaysOpenAfterTheStore) {
     services::GameConfig::update_package = "com.vkd.tessalo.next";
     world.phone->intents.clear();
     main->ShowCanvasRate(false);
-    rate->Open(false);
+   
     world.run(0.3);
     const bool forced = c.type == 2;
     EXPECT_FALSE(rate->rateDialog->activeSelf()) << c.what;
@@ -392,6 +396,8 @@ TEST_F(DialogsTest, AForcedUpdateHasNoCloseAndStaysOpenAfterTheStore) {
     ASSERT_EQ(world.phone->intents.size(), 1u) << c.what;
     EXPECT_EQ(world.phone->intents[0].uri, "market://details?id=com.vkd.tessalo.next") << c.what;
     EXPECT_EQ(main->messageBox == main->canvasRate, forced) << c.what;
+    back();
+    EXPECT_EQ(main->messageBox == main->canvasRate, forced) << c.what << ": the back key";
   }
 }
 
@@ -405,8 +411,8 @@ TEST_F(DialogsTest, EachDialogDrawsItsCardAndTexts) {
       {"dialog_gift.png", [this] { openAndPick(0.6f); }, "x100"},
       {"dialog_free_coins.png", [this] { main->ShowCanvasFreeCoins(); }, "Watch"},
       {"dialog_settings.png", [this] { main->ShowCanvasSettings(); }, "Contact us"},
-      {"dialog_rate.png", [this] { main->ShowCanvasRate(true); rate->Open(true); rate->Star3(); }, "Rate us"},
-      {"dialog_update.png", [this] { main->ShowCanvasRate(false); rate->Open(false); }, "New version"},
+      {"dialog_rate.png", [this] { main->ShowCanvasRate(true); rate->Star3(); }, "Rate us"},
+      {"dialog_update.png", [this] { main->ShowCanvasRate(false); }, "New version"},
   };
   for (const Case& c : cases) {
     c.open();
