@@ -19,6 +19,7 @@
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_alpha_new.hpp"
 #include "shell/effects/ui_scale.hpp"
+#include "shell/effects/ui_scale_two.hpp"
 #include "shell/effects/ui_toggle.hpp"
 #include "shell/input/canvas_message_mox.hpp"
 #include "shell/localization/text_localization.hpp"
@@ -28,6 +29,7 @@
 #include "shell/screens/canvas_button_back.hpp"
 #include "shell/screens/canvas_button_shop.hpp"
 #include "shell/screens/canvas_checkin.hpp"
+#include "shell/screens/canvas_main.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
 #include "shell/screens/canvas_rate.hpp"
 #include "shell/screens/canvas_settings.hpp"
@@ -375,6 +377,33 @@ GameObject* BuildCanvasButtonBack(ControlMain* main) {
   side->ControlMain = mainObject(main);
   side->buttonBack = button->gameObject();
   side->realButton = picture;
+  return root;
+}
+
+GameObject* BuildCanvasMain(ControlMain* main) {
+  engine::CreationBatch batch;
+  ui::Canvas* canvas = scenes::makeCanvas("CanvasMain", 1);
+  GameObject* root = canvas->gameObject();
+  root->addComponent<ui::CanvasGroup>();
+  root->addComponent<CanvasAlpha>();
+  GameObject* logo = makeRect("ImageLogo", root, kCentre, {0.0f, 300.0f}, {1000.0f, 260.0f});
+  addText(logo, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
+  GameObject* play = pillButton("ButtonLevel", root, {0.0f, -200.0f}, {560.0f, 170.0f}, "button_green", "Level", 72);
+  play->addComponent<UIAlpha>();
+  play->addComponent<UIScaleTwo>();
+  GameObject* badge = makeRect("ImageNew", play, {1.0f, 1.0f}, {-20.0f, -10.0f}, {90.0f, 90.0f});
+  addImage(badge, "icon_star", Color(1.0f, 1.0f, 1.0f, 0.0f));
+  ui::Button* settingsButton = makeButton("ButtonSetting", root, kCentre, {0.0f, -420.0f}, {130.0f, 130.0f}, "button_blue");
+  slicedOn(settingsButton->gameObject());
+  addImage(makeRect("Icon", settingsButton->gameObject(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}), "icon_settings");
+  auto* menu = root->addComponent<CanvasMain>();
+  menu->control = mainObject(main);
+  menu->controlMain = mainObject(main);
+  menu->imageLogo = logo;
+  menu->buttonLevel = play;
+  menu->buttonLevelText = play->findChild("Text");
+  menu->imageNew = badge;
+  menu->buttonSetting = settingsButton->gameObject();
   return root;
 }
 

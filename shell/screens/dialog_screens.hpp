@@ -21,6 +21,9 @@ engine::GameObject* BuildCanvasRate(ControlMain* main);
 engine::GameObject* BuildCanvasButtonShop(ControlMain* main);
 engine::GameObject* BuildCanvasButtonBack(ControlMain* main);
 
+// The main menu: logo, play button showing the level, settings button and a "new" badge.
+engine::GameObject* BuildCanvasMain(ControlMain* main);
+
 // Builds the four dialogs and stores them in the main controller's screen fields.
 void BuildDialogs(ControlMain& main);
 

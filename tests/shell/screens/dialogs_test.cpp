@@ -17,6 +17,8 @@
 #include "shell/screens/canvas_button_shop.hpp"
 #include "shell/screens/canvas_checkin.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
+#include "shell/screens/canvas_main.hpp"
+#include "shell/screens/dialog_screens.hpp"
 #include "shell/screens/canvas_rate.hpp"
 #include "shell/screens/canvas_settings.hpp"
 #include "shell/sound/control_sound.hpp"
@@ -430,6 +432,32 @@ TEST_F(DialogsTest, EachDialogDrawsItsCardAndTexts) {
     if (main->messageBox) main->CanvasBack();
     world.run(0.5);
   }
+}
+
+}  // namespace
+}  // namespace tessalo::shell
+
+namespace tessalo::shell {
+namespace {
+
+TEST_F(DialogsTest, TheMenuPlaysTheCurrentLevelAndPopsItsButtonIn) {
+  main->SetLevel(2);
+  auto* menu = of<CanvasMain>(dialog_screens::BuildCanvasMain(main));
+  world.run(kFrame);
+  menu->Display();
+  EXPECT_EQ(menu->levelUnlock, 2);
+  EXPECT_EQ(menu->buttonLevel->transform()->localScale().x, 0.0f);
+  EXPECT_TRUE(menu->isInvoking("DisplayLevel"));
+  world.run(0.5);
+  EXPECT_GT(menu->buttonLevel->transform()->localScale().x, 0.5f);
+  EXPECT_EQ(textOf(menu->buttonLevelText), "Level 3");
+  menu->SetTheme(true);
+  EXPECT_EQ(of<ui::Graphic>(menu->imageNew)->alpha(), 1.0f);
+  menu->SetTheme(false);
+  EXPECT_EQ(of<ui::Graphic>(menu->imageNew)->alpha(), 0.0f);
+  // The play button enters the level it shows, not level 0.
+  of<ui::Button>(menu->buttonLevel)->press();
+  EXPECT_EQ(puzzle::LevelSave::current().LoadGameLevel(), 2);
 }
 
 }  // namespace
