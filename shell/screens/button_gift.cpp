@@ -71,10 +71,18 @@ void ButtonGift::SetReward(int rewardMode) {
   ui::Image* icon = screens::on<ui::Image>(imageReward);
   if (icon == nullptr) return;
   switch (rewardMode) {
-    case 0: icon->setSprite(magnifiter); break;
-    case 1: icon->setSprite(hint); break;
-    case 2: icon->setSprite(reset); break;
-    default: icon->setSprite(gold); break;
+    case 0:
+      icon->setSprite(magnifiter);
+      break;
+    case 1:
+      icon->setSprite(hint);
+      break;
+    case 2:
+      icon->setSprite(reset);
+      break;
+    default:
+      icon->setSprite(gold);
+      break;
   }
 }
 

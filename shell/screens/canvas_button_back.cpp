@@ -19,7 +19,8 @@ void CanvasButtonBack::Display() {
     image->setSprite(puzzle::ControlGame::isShowMessageBox ? backSprite : settingSprite);
   }
   if (auto* button = screens::on<ui::Graphic>(buttonBack)) {
-    if (class ControlMain* main = screens::mainOf(ControlMain)) button->setColor(main->nonstaticUiColorByLevel());
+    if (class ControlMain* main = screens::mainOf(ControlMain))
+      button->setColor(main->nonstaticUiColorByLevel());
   }
   if (auto* fade = gameObject()->getComponent<CanvasAlpha>()) fade->Display();
   screens::setInteractable(buttonBack, true);

@@ -57,7 +57,9 @@ void CanvasButtonShop::DisableButtonShop() {
   if (buttonShop) buttonShop->transform()->setLocalScale(core::Vector3::zero());
 }
 
-void CanvasButtonShop::OnClickButtonShop() { onCoinButton(false); }
+void CanvasButtonShop::OnClickButtonShop() {
+  onCoinButton(false);
+}
 
 void CanvasButtonShop::onCoinButton(bool withSound) {
   ControlMain* main = screens::mainOf(controlMain);

@@ -14,8 +14,8 @@ namespace tessalo::shell {
 // Its coin icon is where every coin flight lands (CoinSpawner::coinIcon is set at creation).
 class CanvasButtonShop final : public engine::Component, public common::SingleInstance<CanvasButtonShop> {
  public:
-  engine::Handle<engine::GameObject> control, controlMain, canvasMain, canvasGame, canvasTheme, buttonShop, textGold,
-      buttonBg, imageGold;
+  engine::Handle<engine::GameObject> control, controlMain, canvasMain, canvasGame, canvasTheme, buttonShop,
+      textGold, buttonBg, imageGold;
   int gold = 0;
 
   void SetGold(int count);

@@ -93,7 +93,8 @@ void CanvasCheckin::RandomReward() {
 }
 
 void CanvasCheckin::ShowGift() {
-  if (auto* banner = screens::on<ui::Graphic>(dailyBanner)) banner->setColor(ControlMain::blockSelectColorByLevel());
+  if (auto* banner = screens::on<ui::Graphic>(dailyBanner))
+    banner->setColor(ControlMain::blockSelectColorByLevel());
   for (const auto* object : {&ButtonGiftGreen, &ButtonGiftRed, &ButtonGiftYellow}) {
     if (ButtonGift* gift = box(*object)) {
       gift->ToIdle();
@@ -118,13 +119,17 @@ void CanvasCheckin::ShowResult() {
   call(ButtonCollect, &UIAlpha::Display);
   call(ButtonCollect, &UIScale::Display);
   screens::setInteractable(ButtonCollect, true);
-  if (auto* rect = screens::on<ui::RectTransform>(ButtonCollect)) rect->setAnchoredPosition3D({0.0f, 50.0f, 0.0f});
+  if (auto* rect = screens::on<ui::RectTransform>(ButtonCollect))
+    rect->setAnchoredPosition3D({0.0f, 50.0f, 0.0f});
   // This screen offers the double button beside collect.
   call(ButtonReward, &UIAlphaNew::Show);
   call(ButtonReward, &UIScale::Display);
   call(text, &TextAlpha::Display);
   if (rewardMode <= 2) {
-    if (auto* label = screens::on<ui::Text>(textReward)) label->setText("\xC3\x97" "1");
+    if (auto* label = screens::on<ui::Text>(textReward))
+      label->setText(
+          "\xC3\x97"
+          "1");
     call(textReward, &TextAlpha::Display);
   } else {
     if (auto* label = screens::on<ui::Text>(textReward2)) label->setText("x" + std::to_string(bonusGoldNow));
@@ -158,7 +163,9 @@ void CanvasCheckin::EnableButtonReward() {
   tint(ImageVideo, white);
 }
 
-void CanvasCheckin::FinishReward() { isFinishReward = true; }
+void CanvasCheckin::FinishReward() {
+  isFinishReward = true;
+}
 
 void CanvasCheckin::update() {
   ControlMain* main = screens::mainOf(controlMain);

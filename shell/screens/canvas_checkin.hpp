@@ -22,9 +22,9 @@ class CanvasCheckin final : public engine::Component, public common::SingleInsta
   // The kind and coins a uniform draw in [0, 1] gives.
   static std::pair<int, int> DrawFor(float r);
 
-  engine::Handle<engine::GameObject> controlMain, controlSound, canvasAnimation2, imageShop,
-      particleSystem55, particleSystem66, text, textReward, textReward2, textPick, imageGold, ButtonCollect,
-      ButtonReward, TextReward, ImageVideo, ButtonGiftGreen, ButtonGiftRed, ButtonGiftYellow, dailyBanner, control;
+  engine::Handle<engine::GameObject> controlMain, controlSound, canvasAnimation2, imageShop, particleSystem55,
+      particleSystem66, text, textReward, textReward2, textPick, imageGold, ButtonCollect, ButtonReward,
+      TextReward, ImageVideo, ButtonGiftGreen, ButtonGiftRed, ButtonGiftYellow, dailyBanner, control;
   // The single flying coin's template (an ImageGold on its root).
   std::string preGold = "Prefabs/Pre_ImageGold";
   int bonusGoldNow = 150;

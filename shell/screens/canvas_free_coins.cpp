@@ -40,11 +40,17 @@ void CanvasFreeCoins::ShowImageVideo() {
   if (auto* scale = gameObject()->getComponent<UIScale>()) scale->Display();
 }
 
-void CanvasFreeCoins::SetIsShowImageClaim() { PlayAnimationBonusWords(services::GameConfig::video_reward_coins); }
+void CanvasFreeCoins::SetIsShowImageClaim() {
+  PlayAnimationBonusWords(services::GameConfig::video_reward_coins);
+}
 
-void CanvasFreeCoins::SetIsBack() { isBack = true; }
+void CanvasFreeCoins::SetIsBack() {
+  isBack = true;
+}
 
-void CanvasFreeCoins::Back() { invoke("BackNow", kBackDelay, &CanvasFreeCoins::BackNow); }
+void CanvasFreeCoins::Back() {
+  invoke("BackNow", kBackDelay, &CanvasFreeCoins::BackNow);
+}
 
 void CanvasFreeCoins::BackNow() {
   ControlMain* main = screens::mainOf(controlMain);

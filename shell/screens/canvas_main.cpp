@@ -54,11 +54,13 @@ void CanvasMain::Disappear() {
 
 void CanvasMain::SetLevel(int level) {
   levelUnlock = level;
-  if (auto* text = screens::on<TextLocalization>(buttonLevelText)) text->SetInsertStrings({std::to_string(level + 1)});
+  if (auto* text = screens::on<TextLocalization>(buttonLevelText))
+    text->SetInsertStrings({std::to_string(level + 1)});
 }
 
 void CanvasMain::SetTheme(bool flag) {
-  if (auto* badge = screens::on<ui::Graphic>(imageNew)) badge->setColor(core::Color(1.0f, 1.0f, 1.0f, flag ? 1.0f : 0.0f));
+  if (auto* badge = screens::on<ui::Graphic>(imageNew))
+    badge->setColor(core::Color(1.0f, 1.0f, 1.0f, flag ? 1.0f : 0.0f));
 }
 
 void CanvasMain::OnClickPlay() {

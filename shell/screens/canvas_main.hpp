@@ -14,8 +14,8 @@ class CanvasMain final : public engine::Component {
  public:
   static constexpr float kStepDelay = 0.1f;
 
-  engine::Handle<engine::GameObject> control, controlSound, controlMain, buttonSetting, imageLogo, buttonLevel,
-      imageNew, buttonLevelText;
+  engine::Handle<engine::GameObject> control, controlSound, controlMain, buttonSetting, imageLogo,
+      buttonLevel, imageNew, buttonLevelText;
   int levelUnlock = 0;
 
   // Each shows the menu again from the current level, so the play button enters that level.

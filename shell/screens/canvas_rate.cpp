@@ -42,7 +42,8 @@ void CanvasRate::Open(bool rateflag) {
 void CanvasRate::setStars(int n) {
   const auto row = starButtons();
   for (int i = 0; i < static_cast<int>(row.size()); ++i) {
-    if (auto* image = screens::on<ui::Image>(row[static_cast<std::size_t>(i)])) image->setSprite(i < n ? star : noStar);
+    if (auto* image = screens::on<ui::Image>(row[static_cast<std::size_t>(i)]))
+      image->setSprite(i < n ? star : noStar);
   }
   stars = n;
   isFiveStar = n == 5;
@@ -77,7 +78,8 @@ void CanvasRate::Close() {
 
 void CanvasRate::GoToUpdate() {
   if (!screen_platform::Current().IsAndroid()) return;
-  screen_platform::OpenStorePage(services::GameConfig::update_package.value_or(screen_platform::FallbackPackage()));
+  screen_platform::OpenStorePage(
+      services::GameConfig::update_package.value_or(screen_platform::FallbackPackage()));
   if (!forced_) Close();
 }
 

@@ -19,8 +19,8 @@ class CanvasRate final : public engine::Component {
   // Set by a forced update; the back key is then ignored for the rest of the run.
   static inline bool Disable_Escape = false;
 
-  engine::Handle<engine::GameObject> controlMain, buttonRateClose, gameObjectButtons, button1, button2, button3,
-      button4, button5, buttonRate, rateDialog, updateDialog, updateClose, buttonUpdate;
+  engine::Handle<engine::GameObject> controlMain, buttonRateClose, gameObjectButtons, button1, button2,
+      button3, button4, button5, buttonRate, rateDialog, updateDialog, updateClose, buttonUpdate;
   std::string star = "star", noStar = "star_empty";
   bool isFiveStar = false;
   bool isNoStar = true;

@@ -27,7 +27,8 @@ void paintSwitch(const engine::Handle<engine::GameObject>& button, bool on) {
 
 std::string withoutGuest(std::string id) {
   static constexpr std::string_view kGuest = "Guest_";
-  for (std::size_t at = id.find(kGuest); at != std::string::npos; at = id.find(kGuest, at)) id.erase(at, kGuest.size());
+  for (std::size_t at = id.find(kGuest); at != std::string::npos; at = id.find(kGuest, at))
+    id.erase(at, kGuest.size());
   return id;
 }
 
@@ -173,6 +174,8 @@ void CanvasSettings::GetSupport() {
   }
 }
 
-void CanvasSettings::OpenPrivacy() { screen_platform::Current().OpenUrl(screen_platform::PrivacyPageUrl()); }
+void CanvasSettings::OpenPrivacy() {
+  screen_platform::Current().OpenUrl(screen_platform::PrivacyPageUrl());
+}
 
 }  // namespace tessalo::shell

@@ -26,8 +26,8 @@ class CanvasSettings final : public engine::Component {
  public:
   static constexpr const char* kMailTitle = "Tessalo";
 
-  engine::Handle<engine::GameObject> ControlMainObj, ControlSound, buttonSettingsClose, buttonMusic, buttonSound,
-      buttonLanguage, buttonSupport, buttonPrivacy;
+  engine::Handle<engine::GameObject> ControlMainObj, ControlSound, buttonSettingsClose, buttonMusic,
+      buttonSound, buttonLanguage, buttonSupport, buttonPrivacy;
   bool music = true;
   bool sound = true;
 
@@ -36,8 +36,8 @@ class CanvasSettings final : public engine::Component {
   // The report of this device and run.
   static SupportReport CurrentReport();
   // A send intent to `to` with the title as title and subject; the path is not used.
-  static bool ShareImageByEmail(const std::string& path, const std::vector<std::string>& to, const std::string& title,
-                                const std::string& text);
+  static bool ShareImageByEmail(const std::string& path, const std::vector<std::string>& to,
+                                const std::string& title, const std::string& text);
 
   // Reads the saved switches and applies them (at first start; the scene may call it earlier).
   void ApplySaved();

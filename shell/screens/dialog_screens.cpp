@@ -29,8 +29,8 @@
 #include "shell/screens/canvas_button_back.hpp"
 #include "shell/screens/canvas_button_shop.hpp"
 #include "shell/screens/canvas_checkin.hpp"
-#include "shell/screens/canvas_main.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
+#include "shell/screens/canvas_main.hpp"
 #include "shell/screens/canvas_rate.hpp"
 #include "shell/screens/canvas_settings.hpp"
 #include "shell/screens/free_coins_num.hpp"
@@ -61,9 +61,13 @@ ui::Image* sliced(ui::Image* image) {
   return image;
 }
 
-ui::Image* slicedOn(GameObject* object) { return sliced(object->getComponent<ui::Image>()); }
+ui::Image* slicedOn(GameObject* object) {
+  return sliced(object->getComponent<ui::Image>());
+}
 
-GameObject* mainObject(ControlMain* main) { return main ? main->gameObject() : nullptr; }
+GameObject* mainObject(ControlMain* main) {
+  return main ? main->gameObject() : nullptr;
+}
 
 // A hidden dialog: its canvas fades through a group and pops through its scale.
 GameObject* dialogRoot(const std::string& name) {
@@ -93,16 +97,17 @@ GameObject* card(GameObject* root, Vector2 size, const std::string& titleKey, Ga
   sliced(addImage(body, "panel_cream", Color::white(), true));
   GameObject* strip = makeRect("Header", body, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x + 40.0f, 170.0f});
   sliced(addImage(strip, "panel_blue"));
-  ui::Text* title = localText(strip, "Title", titleKey, {0.0f, 4.0f}, {size.x - 160.0f, 150.0f}, 80,
-                              Color::white(), true);
+  ui::Text* title =
+      localText(strip, "Title", titleKey, {0.0f, 4.0f}, {size.x - 160.0f, 150.0f}, 80, Color::white(), true);
   title->shadow = true;
   if (header) *header = strip;
   return body;
 }
 
 GameObject* closeButton(GameObject* cardObject, Vector2 cardSize) {
-  ui::Button* close = makeButton("ButtonClose", cardObject, kCentre, {cardSize.x / 2.0f - 30.0f, cardSize.y / 2.0f - 10.0f},
-                                 {120.0f, 120.0f}, "button_red");
+  ui::Button* close =
+      makeButton("ButtonClose", cardObject, kCentre, {cardSize.x / 2.0f - 30.0f, cardSize.y / 2.0f - 10.0f},
+                 {120.0f, 120.0f}, "button_red");
   slicedOn(close->gameObject());
   GameObject* icon = makeRect("Icon", close->gameObject(), kCentre, {0.0f, 0.0f}, {70.0f, 70.0f});
   addImage(icon, "icon_close");
@@ -113,16 +118,17 @@ GameObject* pillButton(const std::string& name, GameObject* parent, Vector2 posi
                        const std::string& sprite, const std::string& key, int fontSize = 60) {
   ui::Button* button = makeButton(name, parent, kCentre, position, size, sprite);
   slicedOn(button->gameObject());
-  ui::Text* caption = localText(button->gameObject(), "Text", key, {0.0f, 4.0f}, {size.x - 40.0f, size.y - 20.0f},
-                                fontSize, Color::white(), true);
+  ui::Text* caption = localText(button->gameObject(), "Text", key, {0.0f, 4.0f},
+                                {size.x - 40.0f, size.y - 20.0f}, fontSize, Color::white(), true);
   caption->shadow = true;
   return button->gameObject();
 }
 
 GameObject* fadingText(GameObject* parent, const std::string& name, const std::string& key, Vector2 position,
                        Vector2 size, int fontSize, Color color, bool bold) {
-  ui::Text* text = key.empty() ? addText(makeRect(name, parent, kCentre, position, size), "", fontSize, color, bold)
-                               : localText(parent, name, key, position, size, fontSize, color, bold);
+  ui::Text* text = key.empty()
+                       ? addText(makeRect(name, parent, kCentre, position, size), "", fontSize, color, bold)
+                       : localText(parent, name, key, position, size, fontSize, color, bold);
   text->setAlpha(0.0f);
   text->gameObject()->addComponent<TextAlpha>();
   return text->gameObject();
@@ -135,7 +141,8 @@ GameObject* particles(const std::string& name, GameObject* parent, Vector2 posit
 }
 
 // A box whose opening clip reveals the reward halfway and sparkles just before.
-GameObject* giftBox(const std::string& name, GameObject* parent, GameObject* dialog, Vector2 position, Color ribbon) {
+GameObject* giftBox(const std::string& name, GameObject* parent, GameObject* dialog, Vector2 position,
+                    Color ribbon) {
   ui::Button* button = makeButton(name, parent, kCentre, position, {270.0f, 270.0f}, "gift_chest");
   GameObject* object = button->gameObject();
   GameObject* glow = makeRect("Glow", object, kCentre, {0.0f, 0.0f}, {330.0f, 330.0f});
@@ -208,24 +215,31 @@ GameObject* BuildCanvasCheckin(ControlMain* main) {
   dialog->controlMain = mainObject(main);
   dialog->control = mainObject(main);
   dialog->dailyBanner = header;
-  dialog->textPick = fadingText(body, "TextPick", "Pick A Gift", {0.0f, 390.0f}, {800.0f, 100.0f}, 62, kInk, true);
-  dialog->ButtonGiftGreen = giftBox("ButtonGiftGreen", body, root, {-290.0f, 150.0f}, Color(0.4f, 0.9f, 0.5f, 1.0f));
-  dialog->ButtonGiftRed = giftBox("ButtonGiftRed", body, root, {0.0f, 150.0f}, Color(1.0f, 0.45f, 0.45f, 1.0f));
-  dialog->ButtonGiftYellow = giftBox("ButtonGiftYellow", body, root, {290.0f, 150.0f}, Color(1.0f, 0.85f, 0.3f, 1.0f));
+  dialog->textPick =
+      fadingText(body, "TextPick", "Pick A Gift", {0.0f, 390.0f}, {800.0f, 100.0f}, 62, kInk, true);
+  dialog->ButtonGiftGreen =
+      giftBox("ButtonGiftGreen", body, root, {-290.0f, 150.0f}, Color(0.4f, 0.9f, 0.5f, 1.0f));
+  dialog->ButtonGiftRed =
+      giftBox("ButtonGiftRed", body, root, {0.0f, 150.0f}, Color(1.0f, 0.45f, 0.45f, 1.0f));
+  dialog->ButtonGiftYellow =
+      giftBox("ButtonGiftYellow", body, root, {290.0f, 150.0f}, Color(1.0f, 0.85f, 0.3f, 1.0f));
   dialog->text = fadingText(body, "Text", "You Got", {0.0f, -90.0f}, {700.0f, 90.0f}, 58, kSoftInk, true);
   dialog->textReward = fadingText(body, "TextReward", "", {0.0f, -190.0f}, {300.0f, 110.0f}, 80, kInk, true);
   GameObject* coin = makeRect("ImageGold", body, kCentre, {-90.0f, -190.0f}, {100.0f, 100.0f});
   addImage(coin, "coin")->setAlpha(0.0f);
   coin->addComponent<UIAlpha>();
   dialog->imageGold = coin;
-  dialog->textReward2 = fadingText(body, "TextReward2", "", {60.0f, -190.0f}, {260.0f, 110.0f}, 84, kInk, true);
+  dialog->textReward2 =
+      fadingText(body, "TextReward2", "", {60.0f, -190.0f}, {260.0f, 110.0f}, 84, kInk, true);
   GameObject* buttons = makeRect("Buttons", body, kCentre, {0.0f, -390.0f}, {600.0f, 10.0f});
-  GameObject* collect = pillButton("ButtonCollect", buttons, {0.0f, 50.0f}, {480.0f, 140.0f}, "button_green", "Collect");
+  GameObject* collect =
+      pillButton("ButtonCollect", buttons, {0.0f, 50.0f}, {480.0f, 140.0f}, "button_green", "Collect");
   collect->getComponent<ui::Image>()->setAlpha(0.0f);
   collect->addComponent<UIAlpha>();
   collect->addComponent<UIScale>()->scaleflag = false;
   dialog->ButtonCollect = collect;
-  GameObject* twice = pillButton("ButtonReward", buttons, {0.0f, -120.0f}, {480.0f, 140.0f}, "button_orange", "Double");
+  GameObject* twice =
+      pillButton("ButtonReward", buttons, {0.0f, -120.0f}, {480.0f, 140.0f}, "button_orange", "Double");
   auto* group = twice->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   twice->addComponent<UIAlphaNew>();
@@ -259,9 +273,11 @@ GameObject* BuildCanvasFreeCoins(ControlMain* main) {
   GameObject* offer = makeRect("ImageVideo", body, kCentre, {0.0f, 0.0f}, {800.0f, 700.0f});
   GameObject* reel = makeRect("Picture", offer, kCentre, {0.0f, 150.0f}, {220.0f, 220.0f});
   addImage(reel, "icon_video", Color(0.35f, 0.45f, 0.85f, 1.0f));
-  ui::Text* pitch = localText(offer, "TextFreeCoinsNum", "Free Coins Num", {0.0f, -30.0f}, {760.0f, 160.0f}, 56, kInk, true);
+  ui::Text* pitch = localText(offer, "TextFreeCoinsNum", "Free Coins Num", {0.0f, -30.0f}, {760.0f, 160.0f},
+                              56, kInk, true);
   pitch->gameObject()->addComponent<FreeCoinsNum>();
-  GameObject* watch = pillButton("ButtonVideo", offer, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Watch");
+  GameObject* watch =
+      pillButton("ButtonVideo", offer, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Watch");
   dialog->imageVideo = offer;
   dialog->buttonVideo = watch;
 
@@ -271,7 +287,8 @@ GameObject* BuildCanvasFreeCoins(ControlMain* main) {
   GameObject* amount = makeRect("TextCoins", claimed, kCentre, {90.0f, 120.0f}, {240.0f, 150.0f});
   addText(amount, "", 90, kGold, true)->outline = true;
   amount->addComponent<VideoCoinAdd>();
-  GameObject* claim = pillButton("ButtonClaim", claimed, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_orange", "Claim");
+  GameObject* claim =
+      pillButton("ButtonClaim", claimed, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_orange", "Claim");
   claimed->setActive(false);
   dialog->imageClaim = claimed;
   dialog->buttonClaim = claim;
@@ -290,9 +307,12 @@ GameObject* BuildCanvasSettings(ControlMain* main) {
   dialog->buttonSettingsClose = closeButton(body, size);
   dialog->buttonMusic = settingRow(body, "icon_music", "Music", 280.0f, "ButtonMusic");
   dialog->buttonSound = settingRow(body, "icon_sound", "Sound", 120.0f, "ButtonSound");
-  dialog->buttonLanguage = pillButton("ButtonLanguage", body, {0.0f, -60.0f}, {600.0f, 130.0f}, "button_blue", "Language", 56);
-  dialog->buttonSupport = pillButton("ButtonSupport", body, {0.0f, -220.0f}, {600.0f, 130.0f}, "button_purple", "Support", 56);
-  dialog->buttonPrivacy = pillButton("ButtonPrivacy", body, {0.0f, -380.0f}, {600.0f, 130.0f}, "button_grey", "Privacy Policy", 56);
+  dialog->buttonLanguage =
+      pillButton("ButtonLanguage", body, {0.0f, -60.0f}, {600.0f, 130.0f}, "button_blue", "Language", 56);
+  dialog->buttonSupport =
+      pillButton("ButtonSupport", body, {0.0f, -220.0f}, {600.0f, 130.0f}, "button_purple", "Support", 56);
+  dialog->buttonPrivacy = pillButton("ButtonPrivacy", body, {0.0f, -380.0f}, {600.0f, 130.0f}, "button_grey",
+                                     "Privacy Policy", 56);
   return root;
 }
 
@@ -320,11 +340,12 @@ GameObject* BuildCanvasRate(ControlMain* main) {
   engine::Handle<engine::GameObject>* stars[] = {&dialog->button1, &dialog->button2, &dialog->button3,
                                                  &dialog->button4, &dialog->button5};
   for (int i = 0; i < 5; ++i) {
-    *stars[i] = makeButton("Button" + std::to_string(i + 1), row, kCentre, {-300.0f + 150.0f * static_cast<float>(i), 0.0f},
-                           {140.0f, 140.0f}, dialog->noStar)
+    *stars[i] = makeButton("Button" + std::to_string(i + 1), row, kCentre,
+                           {-300.0f + 150.0f * static_cast<float>(i), 0.0f}, {140.0f, 140.0f}, dialog->noStar)
                     ->gameObject();
   }
-  dialog->buttonRate = pillButton("ButtonRate", rateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_orange", "Rate");
+  dialog->buttonRate =
+      pillButton("ButtonRate", rateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_orange", "Rate");
   dialog->buttonRateClose = closeButton(rateCard, size);
   dialog->rateDialog = rateHalf;
 
@@ -333,7 +354,8 @@ GameObject* BuildCanvasRate(ControlMain* main) {
   GameObject* badge = makeRect("Badge", updateCard, kCentre, {0.0f, 160.0f}, {200.0f, 200.0f});
   addImage(badge, "icon_gift", Color(0.35f, 0.45f, 0.85f, 1.0f));
   localText(updateCard, "TextMessage", "Update Message", {0.0f, -40.0f}, {780.0f, 170.0f}, 56, kInk, true);
-  dialog->buttonUpdate = pillButton("ButtonUpdate", updateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Update");
+  dialog->buttonUpdate =
+      pillButton("ButtonUpdate", updateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Update");
   dialog->updateClose = closeButton(updateCard, size);
   dialog->updateDialog = updateHalf;
   updateHalf->setActive(false);
@@ -346,9 +368,11 @@ GameObject* BuildCanvasButtonShop(ControlMain* main) {
   GameObject* root = canvas->gameObject();
   root->addComponent<ui::CanvasGroup>();
   root->addComponent<CanvasAlpha>();
-  ui::Button* counter = makeButton("ButtonShop", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f}, "panel_dark");
+  ui::Button* counter =
+      makeButton("ButtonShop", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f}, "panel_dark");
   slicedOn(counter->gameObject());
-  GameObject* icon = makeRect("imageShop", counter->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
+  GameObject* icon =
+      makeRect("imageShop", counter->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
   addImage(icon, "coin");
   GameObject* amount = makeRect("TextGold", counter->gameObject(), kCentre, {40.0f, 0.0f}, {200.0f, 90.0f});
   addText(amount, "0", 58, Color(1.0f, 0.9f, 0.45f, 1.0f), true);
@@ -368,7 +392,8 @@ GameObject* BuildCanvasButtonBack(ControlMain* main) {
   GameObject* root = canvas->gameObject();
   root->addComponent<ui::CanvasGroup>();
   root->addComponent<CanvasAlpha>();
-  ui::Button* button = makeButton("ButtonBack", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}, "button_blue");
+  ui::Button* button =
+      makeButton("ButtonBack", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}, "button_blue");
   slicedOn(button->gameObject());
   GameObject* picture = makeRect("RealButton", button->gameObject(), kCentre, {0.0f, 0.0f}, {76.0f, 76.0f});
   addImage(picture, "icon_settings");
@@ -388,14 +413,17 @@ GameObject* BuildCanvasMain(ControlMain* main) {
   root->addComponent<CanvasAlpha>();
   GameObject* logo = makeRect("ImageLogo", root, kCentre, {0.0f, 300.0f}, {1000.0f, 260.0f});
   addText(logo, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
-  GameObject* play = pillButton("ButtonLevel", root, {0.0f, -200.0f}, {560.0f, 170.0f}, "button_green", "Level", 72);
+  GameObject* play =
+      pillButton("ButtonLevel", root, {0.0f, -200.0f}, {560.0f, 170.0f}, "button_green", "Level", 72);
   play->addComponent<UIAlpha>();
   play->addComponent<UIScaleTwo>();
   GameObject* badge = makeRect("ImageNew", play, {1.0f, 1.0f}, {-20.0f, -10.0f}, {90.0f, 90.0f});
   addImage(badge, "icon_star", Color(1.0f, 1.0f, 1.0f, 0.0f));
-  ui::Button* settingsButton = makeButton("ButtonSetting", root, kCentre, {0.0f, -420.0f}, {130.0f, 130.0f}, "button_blue");
+  ui::Button* settingsButton =
+      makeButton("ButtonSetting", root, kCentre, {0.0f, -420.0f}, {130.0f, 130.0f}, "button_blue");
   slicedOn(settingsButton->gameObject());
-  addImage(makeRect("Icon", settingsButton->gameObject(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}), "icon_settings");
+  addImage(makeRect("Icon", settingsButton->gameObject(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}),
+           "icon_settings");
   auto* menu = root->addComponent<CanvasMain>();
   menu->control = mainObject(main);
   menu->controlMain = mainObject(main);

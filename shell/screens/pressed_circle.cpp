@@ -12,7 +12,8 @@ void PressedCircle::awake() {
   events->addListener(ui::PointerEvent::Down, [this](ui::PointerEventData&) { Display(); });
   events->addListener(ui::PointerEvent::Up, [this](ui::PointerEventData&) { Disappear(); });
   trigger = events;
-  if (auto* button = gameObject()->getComponent<ui::Button>()) button->transition = ui::Selectable::Transition::None;
+  if (auto* button = gameObject()->getComponent<ui::Button>())
+    button->transition = ui::Selectable::Transition::None;
 }
 
 void PressedCircle::Display() {

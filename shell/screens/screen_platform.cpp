@@ -67,9 +67,13 @@ std::string DesktopScreenPlatform::DeviceModel() const {
   return std::string("desktop ") + name.machine;
 }
 
-std::string DesktopScreenPlatform::AppVersion() const { return setting("app_version", "1.7.0"); }
+std::string DesktopScreenPlatform::AppVersion() const {
+  return setting("app_version", "1.7.0");
+}
 
-std::string DesktopScreenPlatform::PackageName() const { return kOwnPackage; }
+std::string DesktopScreenPlatform::PackageName() const {
+  return kOwnPackage;
+}
 
 bool DesktopScreenPlatform::IsPackageInstalled(const std::string& package) const {
   (void)package;
@@ -128,7 +132,8 @@ bool IsSafeWebUrl(const std::string& url) {
   }
   if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
   for (const unsigned char c : url) {
-    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>') return false;
+    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>')
+      return false;
   }
   return true;
 }
@@ -150,11 +155,21 @@ bool IsPackageName(const std::string& name) {
   return parts >= 2;
 }
 
-std::string SupportAddress() { return setting("support_mail", "support@tessalo.app"); }
-std::string PrivacyPageUrl() { return setting("privacy_url", "https://tessalo.app/privacy"); }
-std::string StoreAppLink() { return setting("store_app_link", "market://details?id="); }
-std::string StoreWebLink() { return setting("store_web_link", "https://tessalo.app/store/details?id="); }
-std::string FallbackPackage() { return setting("own_package", kOwnPackage); }
+std::string SupportAddress() {
+  return setting("support_mail", "support@tessalo.app");
+}
+std::string PrivacyPageUrl() {
+  return setting("privacy_url", "https://tessalo.app/privacy");
+}
+std::string StoreAppLink() {
+  return setting("store_app_link", "market://details?id=");
+}
+std::string StoreWebLink() {
+  return setting("store_web_link", "https://tessalo.app/store/details?id=");
+}
+std::string FallbackPackage() {
+  return setting("own_package", kOwnPackage);
+}
 
 bool OpenStorePage(const std::string& package) {
   IScreenPlatform& platform = Current();
@@ -167,7 +182,8 @@ bool OpenStorePage(const std::string& package) {
   services::ControlAds::applicationPauseByAd = true;
   ScreenIntent intent;
   intent.action = kViewAction;
-  intent.uri = (platform.IsPackageInstalled(kStoreApp) ? StoreAppLink() : StoreWebLink()) + encodeUriComponent(target);
+  intent.uri =
+      (platform.IsPackageInstalled(kStoreApp) ? StoreAppLink() : StoreWebLink()) + encodeUriComponent(target);
   if (platform.StartActivity(intent)) return true;
   // Nothing left the app, so no return from it should skip a pause advertisement.
   core::Log::warning(kTag, std::string(kTag) + " nothing opened the store page");

@@ -11,9 +11,9 @@ namespace tessalo::shell {
 // An activity request as the dialogs build it.
 struct ScreenIntent {
   static constexpr int kFlagGrantReadUriPermission = 1;
-  std::string action;  // "android.intent.action.VIEW" or "android.intent.action.SEND"
-  std::string type;    // "message/rfc822" for the mail
-  std::string uri;     // the page of a VIEW
+  std::string action;              // "android.intent.action.VIEW" or "android.intent.action.SEND"
+  std::string type;                // "message/rfc822" for the mail
+  std::string uri;                 // the page of a VIEW
   std::vector<std::string> email;  // EXTRA_EMAIL; absent when empty
   std::string title;               // EXTRA_TITLE
   std::string subject;             // EXTRA_SUBJECT
@@ -63,11 +63,11 @@ bool IsSafeWebUrl(const std::string& url);
 bool IsPackageName(const std::string& name);
 
 // Settings of the implementation, read from the app settings with these defaults.
-std::string SupportAddress();    // "support_mail"
-std::string PrivacyPageUrl();    // "privacy_url"
-std::string StoreAppLink();      // "store_app_link", the package name follows it
-std::string StoreWebLink();      // "store_web_link", the package name follows it
-std::string FallbackPackage();   // this app's own package, used when a remote one is not valid
+std::string SupportAddress();   // "support_mail"
+std::string PrivacyPageUrl();   // "privacy_url"
+std::string StoreAppLink();     // "store_app_link", the package name follows it
+std::string StoreWebLink();     // "store_web_link", the package name follows it
+std::string FallbackPackage();  // this app's own package, used when a remote one is not valid
 
 // Opens the store page of `package` (VIEW intent: the store app's page when the store app is
 // installed, otherwise the web page). A package that is not valid falls back to FallbackPackage().

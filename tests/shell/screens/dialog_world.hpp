@@ -75,11 +75,12 @@ class DialogWorld {
     engine::SceneManager::registerScene(scenes::kGameScene, scenes::buildGameScene);
     world.engine.manualClock()->setLocalTime(engine::normalizedDateTime(2026, 3, 10, 9));
     for (const auto& [words, tip] : {std::pair{std::vector<std::string>{"NORTH", "HOME"}, "Start"},
-                                    std::pair{std::vector<std::string>{"CAT", "DOG", "SUN"}, "Pets"},
-                                    std::pair{std::vector<std::string>{"RED", "BLUE"}, "Colours"},
-                                    std::pair{std::vector<std::string>{"ONE", "TWO"}, "Numbers"}}) {
+                                     std::pair{std::vector<std::string>{"CAT", "DOG", "SUN"}, "Pets"},
+                                     std::pair{std::vector<std::string>{"RED", "BLUE"}, "Colours"},
+                                     std::pair{std::vector<std::string>{"ONE", "TWO"}, "Numbers"}}) {
       std::vector<puzzle::WordData> level;
-      for (const auto& w : words) level.emplace_back(w, static_cast<std::int32_t>(level.size()), std::vector{w});
+      for (const auto& w : words)
+        level.emplace_back(w, static_cast<std::int32_t>(level.size()), std::vector{w});
       ControlMain::listStrings.push_back(level);
       ControlMain::tips.push_back(tip);
     }

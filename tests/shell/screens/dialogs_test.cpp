@@ -18,9 +18,9 @@
 #include "shell/screens/canvas_checkin.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
 #include "shell/screens/canvas_main.hpp"
-#include "shell/screens/dialog_screens.hpp"
 #include "shell/screens/canvas_rate.hpp"
 #include "shell/screens/canvas_settings.hpp"
+#include "shell/screens/dialog_screens.hpp"
 #include "shell/sound/control_sound.hpp"
 #include "tests/shell/screens/dialog_world.hpp"
 
@@ -35,9 +35,13 @@ T* of(const engine::Handle<engine::GameObject>& object) {
   return object ? object->getComponent<T>() : nullptr;
 }
 
-storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
+storage::PreferenceStore& prefs() {
+  return storage::PreferenceStore::current();
+}
 
-int status(const engine::Handle<engine::GameObject>& box) { return of<ui::Animator>(box)->getInteger("GiftStatus"); }
+int status(const engine::Handle<engine::GameObject>& box) {
+  return of<ui::Animator>(box)->getInteger("GiftStatus");
+}
 
 std::string textOf(const engine::Handle<engine::GameObject>& object) {
   auto* text = object ? object->getComponentInChildren<ui::Text>(true) : nullptr;
@@ -83,7 +87,7 @@ TEST(CheckinDraw, TheDrawTableAndItsBoundaries) {
     float r;
     int kind, coins;
   };
-  const Case cases[] = {{0.0f, 3, 25},  {0.149f, 3, 25},  {0.15f, 3, 50},  {0.35f, 3, 80}, {0.55f, 3, 100},
+  const Case cases[] = {{0.0f, 3, 25},   {0.149f, 3, 25},  {0.15f, 3, 50}, {0.35f, 3, 80}, {0.55f, 3, 100},
                         {0.75f, 4, 125}, {0.899f, 4, 125}, {0.9f, 5, 150}, {1.0f, 5, 150}};
   for (const Case& c : cases) {
     EXPECT_EQ(CanvasCheckin::DrawFor(c.r), std::make_pair(c.kind, c.coins)) << c.r;
@@ -279,7 +283,8 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
     of<ui::Button>(settings->buttonMusic)->press();
     of<ui::Button>(settings->buttonSound)->press();
     // Straight from the file, as the next run reads it.
-    const storage::PreferenceStore onDisk(storage::PrivateFolder::current().root() / storage::PreferenceStore::kFileName);
+    const storage::PreferenceStore onDisk(storage::PrivateFolder::current().root() /
+                                          storage::PreferenceStore::kFileName);
     EXPECT_EQ(onDisk.getInt("music", -1), 1 - c.savedMusic) << c.what;
     EXPECT_EQ(onDisk.getInt("sound", -1), 1 - c.savedSound) << c.what;
     EXPECT_EQ(ControlSound::SourceOf(sound->MusicMain)->mute, c.savedMusic == 1) << c.what;
@@ -289,10 +294,10 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
 
 TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
   main->ShowCanvasRate(true);
- 
+
   world.run(0.3);
-  const engine::Handle<engine::GameObject> row[] = {rate->button1, rate->button2, rate->button3, rate->button4,
-                                                    rate->button5};
+  const engine::Handle<engine::GameObject> row[] = {rate->button1, rate->button2, rate->button3,
+                                                    rate->button4, rate->button5};
   for (int n = 0; n <= 5; ++n) {
     if (n == 0) {
       rate->Star0();
@@ -302,7 +307,8 @@ TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
     EXPECT_EQ(rate->stars, n);
     EXPECT_EQ(rate->isFiveStar, n == 5);
     EXPECT_EQ(rate->isNoStar, n == 0);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(of<ui::Image>(row[i])->sprite(), i < n ? "star" : "star_empty") << n;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(of<ui::Image>(row[i])->sprite(), i < n ? "star" : "star_empty") << n;
   }
 
   struct Case {
@@ -323,7 +329,7 @@ TEST_F(DialogsTest, StarsShowTheirCountAndRatingSavesTheOnceFlag) {
     world.phone->android = c.android;
     world.phone->intents.clear();
     main->ShowCanvasRate(true);
-   
+
     world.run(0.3);
     ASSERT_EQ(main->messageBox, main->canvasRate) << c.what;
     const std::size_t events = world.analytics->count("RateStar");
@@ -387,7 +393,7 @@ TEST_F(DialogsTest, AForcedUpdateHasNoCloseAndStaysOpenAfterTheStore) {
     services::GameConfig::update_package = "com.vkd.tessalo.next";
     world.phone->intents.clear();
     main->ShowCanvasRate(false);
-   
+
     world.run(0.3);
     const bool forced = c.type == 2;
     EXPECT_FALSE(rate->rateDialog->activeSelf()) << c.what;
@@ -413,7 +419,12 @@ TEST_F(DialogsTest, EachDialogDrawsItsCardAndTexts) {
       {"dialog_gift.png", [this] { openAndPick(0.6f); }, "x100"},
       {"dialog_free_coins.png", [this] { main->ShowCanvasFreeCoins(); }, "Watch"},
       {"dialog_settings.png", [this] { main->ShowCanvasSettings(); }, "Contact us"},
-      {"dialog_rate.png", [this] { main->ShowCanvasRate(true); rate->Star3(); }, "Rate us"},
+      {"dialog_rate.png",
+       [this] {
+         main->ShowCanvasRate(true);
+         rate->Star3();
+       },
+       "Rate us"},
       {"dialog_update.png", [this] { main->ShowCanvasRate(false); }, "New version"},
   };
   for (const Case& c : cases) {
@@ -422,7 +433,8 @@ TEST_F(DialogsTest, EachDialogDrawsItsCardAndTexts) {
     const engine::Handle<engine::GameObject> open = main->messageBox;
     ASSERT_TRUE(open) << c.file;
     bool found = false;
-    for (const ui::Text* text : open->getComponentsInChildren<ui::Text>(false)) found = found || text->text() == c.caption;
+    for (const ui::Text* text : open->getComponentsInChildren<ui::Text>(false))
+      found = found || text->text() == c.caption;
     EXPECT_TRUE(found) << c.file << " shows " << c.caption;
     const render::Bitmap picture = world.picture(c.file);
     // The cream card lies over the game, a margin of it beside the texts and buttons.

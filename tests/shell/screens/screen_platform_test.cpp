@@ -115,7 +115,9 @@ TEST(SupportMail, BodyStartsWithTwentyBreaksAndReportsTheLevelPlusOne) {
   report.savedLevel = 41;
   report.appVersion = "1.7.0";
   const std::string rule(58, '*');
-  const std::string expected = std::string(20, '\n') + rule + "\n12ab-34\n.Android OS 14\n.Maker Phone 7\n.1080-2400\n.us\n.42\n.1.7.0\n.\n" + rule;
+  const std::string expected =
+      std::string(20, '\n') + rule +
+      "\n12ab-34\n.Android OS 14\n.Maker Phone 7\n.1080-2400\n.us\n.42\n.1.7.0\n.\n" + rule;
   EXPECT_EQ(CanvasSettings::SupportBody(report), expected);
   report.countryCode = "DE";
   EXPECT_NE(CanvasSettings::SupportBody(report).find("\n.1.7.0\n.DE\n*"), std::string::npos);
