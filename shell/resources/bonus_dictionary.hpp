@@ -1,4 +1,4 @@
-// The bonus-word dictionary: every line of its resource, exactly as written, in one hashed set.
+// The bonus-word dictionary: every line of its resource, exactly as written, in one sorted set.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,10 @@
 
 namespace tessalo::shell {
 
-// Built once at start-up and then only read. Keys are views into the one text the set owns, in an
-// open-addressing table, so reading a dictionary of tens of thousands of words costs one pass and no
-// allocation per word.
+// Built once at start-up and then only read. Keys are offsets into the one text the set owns, kept in
+// byte order. The shipped word lists are already in that order, so reading tens of thousands of words
+// is one pass that appends each offset, with no allocation per word and no scattered writes; a list
+// out of order is sorted once.
 class BonusDictionary final {
  public:
   BonusDictionary() = default;
@@ -22,33 +23,25 @@ class BonusDictionary final {
 
   // Whether the text is an entry, compared byte for byte (callers lower-case first).
   bool ContainsKey(std::string_view word) const;
-  std::size_t Count() const { return count_; }
+  std::size_t Count() const { return starts_.size() + (emptyAt_ == kNone ? 0 : 1); }
 
   // The entries in the order first read (a walk over the text: for tests and tools).
   std::vector<std::string_view> Keys() const;
 
  private:
-  // A slot holds where its entry starts in the text, with the top bits (those the offsets never need)
-  // filled with bits of the entry's hash, so that most probes that miss never touch the text. An
-  // entry ends at the next line feed or at the end of the text.
-  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFU;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
 
-  static std::uint64_t Hash(std::string_view word);
-  std::uint32_t SlotOf(std::uint32_t offset, std::uint64_t hash) const {
-    return (static_cast<std::uint32_t>(hash) << offsetBits_) | offset;
-  }
-  // Whether the entry at `offset` is exactly `word` (which holds no line feed).
-  bool EntryIs(std::uint32_t offset, std::string_view word) const;
-  void Insert(std::uint32_t offset, std::string_view word, std::uint64_t hash);
-  // The first slot to probe: the hash's top 32 bits scaled to the table's size (any size below 2^32).
-  std::size_t Home(std::uint64_t hash) const {
-    return static_cast<std::size_t>(((hash >> 32U) * slots_.size()) >> 32U);
-  }
+  // The entry that starts at `offset`: up to the next line feed or the end of the text.
+  std::string_view EntryAt(std::uint32_t offset) const;
+  // Where the first copy of a non-empty entry starts; kNone when it is not an entry.
+  std::uint32_t Find(std::string_view word) const;
 
   std::string text_;
-  std::vector<std::uint32_t> slots_;
-  unsigned offsetBits_ = 0;
-  std::size_t count_ = 0;
+  // Where the first copy of each non-empty entry starts, in the byte order of the entries.
+  std::vector<std::uint32_t> starts_;
+  // Where the first empty entry starts: it sorts before every other, but a text ending in a line feed
+  // puts one at the end, so it is kept aside to leave that text in order.
+  std::uint32_t emptyAt_ = kNone;
 };
 
 }  // namespace tessalo::shell

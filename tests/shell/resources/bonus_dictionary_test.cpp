@@ -29,6 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DictionaryCase{"TrailingLineFeedAddsAnEmptyEntry", "cat\ndog\n", Keys{"cat", "dog", ""}},
                       DictionaryCase{"CarriageReturnsStay", "cat\r\ndog\r\n", Keys{"cat\r", "dog\r", ""}},
                       DictionaryCase{"RepeatsAreKeptOnce", "cat\ndog\ncat\n\n", Keys{"cat", "dog", ""}},
+                      // Texts in byte order (as shipped) and texts that leave it part way, with repeats.
+                      DictionaryCase{"RepeatsInOrderAreKeptOnce", "ant\nant\nbee\nbee\n", Keys{"ant", "bee", ""}},
+                      DictionaryCase{"RepeatsAfterTheOrderBreaksAreKeptOnce", "a\na\nc\nb\nc\n\nb",
+                                     Keys{"a", "c", "b", ""}},
                       DictionaryCase{"NoTrimmingNoCaseChange", " cat\nDog\ncat ", Keys{" cat", "Dog", "cat "}},
                       DictionaryCase{"EmptyTextIsOneEmptyEntry", "", Keys{""}},
                       DictionaryCase{"OnlyLineFeeds", "\n\n\n", Keys{""}},
