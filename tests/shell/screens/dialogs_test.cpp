@@ -474,3 +474,60 @@ TEST_F(DialogsTest, TheMenuPlaysTheCurrentLevelAndPopsItsButtonIn) {
 
 }  // namespace
 }  // namespace tessalo::shell
+
+namespace tessalo::shell {
+namespace {
+
+TEST_F(DialogsTest, BoosterGiftsAddOneToTheirCountAndShowTimesOne) {
+  struct Case {
+    int kind;
+    std::function<int()> count;
+  };
+  const Case cases[] = {{0, [this] { return main->GetMagnifierCount(); }},
+                        {1, [this] { return main->GetHintCount(); }},
+                        {2, [this] { return main->GetResetCount(); }}};
+  for (const Case& c : cases) {
+    const int gold = main->GetGold();
+    const int before = c.count();
+    gift->randomValue = [] { return 0.0f; };
+    main->ShowCanvasCheckin();
+    gift->rewardMode = c.kind;  // never drawn, but handled
+    world.run(kFrame);
+    of<ui::Button>(gift->ButtonGiftGreen)->press();
+    world.run(1.0);
+    EXPECT_EQ(textOf(gift->textReward),
+              "\xC3\x97"
+              "1")
+        << c.kind;
+    of<ui::Button>(gift->ButtonCollect)->press();
+    world.run(2.0);
+    EXPECT_EQ(c.count(), before + 1) << c.kind;
+    EXPECT_EQ(main->GetGold(), gold) << c.kind;
+  }
+}
+
+TEST_F(DialogsTest, SupportMailAndPrivacyPageFromTheSettings) {
+  main->ShowCanvasSettings();
+  world.run(0.3);
+  of<ui::Button>(settings->buttonSupport)->press();
+  ASSERT_EQ(world.phone->intents.size(), 1u);
+  const ScreenIntent& mail = world.phone->intents[0];
+  EXPECT_EQ(mail.action, "android.intent.action.SEND");
+  EXPECT_EQ(mail.email, std::vector<std::string>{screen_platform::SupportAddress()});
+  EXPECT_EQ(mail.text.substr(0, 21), std::string(20, '\n') + "*");
+  EXPECT_NE(mail.text.find("\n.Maker Phone 7\n.1080-1920\n.us\n.1\n.1.7.0\n"), std::string::npos);
+  EXPECT_TRUE(services::ControlAds::applicationPauseByAd);
+
+  // No mail app: the app is not left, so no later pause is taken for the mail's.
+  services::ControlAds::applicationPauseByAd = false;
+  world.phone->handles = false;
+  of<ui::Button>(settings->buttonSupport)->press();
+  EXPECT_FALSE(services::ControlAds::applicationPauseByAd);
+
+  of<ui::Button>(settings->buttonPrivacy)->press();
+  EXPECT_EQ(world.phone->urls, std::vector<std::string>{screen_platform::PrivacyPageUrl()});
+  EXPECT_EQ(main->messageBox, main->canvasSettings);
+}
+
+}  // namespace
+}  // namespace tessalo::shell
