@@ -13,11 +13,14 @@
 #include "platform/ui/text.hpp"
 #include "puzzle/bonus/bonus_templates.hpp"
 #include "puzzle/bonus/canvas_bonus_word.hpp"
+#include "puzzle/bonus/button_bonus_word.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
 #include "puzzle/canvases/canvas_templates.hpp"
+#include "puzzle/game/booster_button.hpp"
+#include "puzzle/game/button_reward_video.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
@@ -25,6 +28,7 @@
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
+#include "shell/effects/ui_alpha.hpp"
 #include "shell/effects/ui_scale.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_message_mox.hpp"
@@ -119,6 +123,28 @@ engine::GameObject* buildConfetti(engine::GameObject* parent) {
   return root;
 }
 
+// A booster button of the game canvas: its free-use badge ("Badge" with "TextCount") is what the
+// in-game controller's counts show through.
+template <typename B>
+void addBooster(engine::GameObject* button) {
+  if (button == nullptr) return;
+  auto* booster = button->addComponent<B>();
+  booster->background = button->getComponent<ui::Image>();
+  if (engine::Transform* badge = button->transform()->find("Badge")) {
+    booster->imageBadge = badge->gameObject()->getComponent<ui::Image>();
+    if (engine::Transform* count = badge->find("TextCount"))
+      booster->textCount = count->gameObject()->getComponent<ui::Text>();
+  }
+}
+
+// The video button: hidden (face faded, icon off, no taps) until the ad facade says a video is ready.
+void addRewardVideo(engine::GameObject* button) {
+  if (button == nullptr) return;
+  button->addComponent<UIAlpha>();
+  auto* video = button->addComponent<puzzle::ButtonRewardVideo>();
+  if (engine::Transform* icon = button->transform()->find("Icon")) video->background = icon->gameObject();
+}
+
 engine::GameObject* buildSecondBar(ControlMain* main) {
   ui::Canvas* canvas = makeCanvas("CanvasLoading", 400);
   engine::GameObject* root = canvas->gameObject();
@@ -198,6 +224,21 @@ void buildGameScene() {
   game->buttonMagnifier = gameCanvas.buttonMagnifier;
   game->buttonRewardVideo = gameCanvas.buttonRewardVideo;
   ads->buttonRewardVideo = gameCanvas.buttonRewardVideo;
+  // The controller binds the clicks at its start; these give its counts and the video state a view.
+  addBooster<puzzle::ButtonReset>(gameCanvas.buttonReset);
+  addBooster<puzzle::ButtonHint>(gameCanvas.buttonHint);
+  addBooster<puzzle::ButtonMagnifier>(gameCanvas.buttonMagnifier);
+  addRewardVideo(gameCanvas.buttonRewardVideo);
+  // The bonus button the letters of a bonus word fly to.
+  if (gameCanvas.buttonBonusWord != nullptr)
+    gameCanvas.buttonBonusWord->addComponent<puzzle::ButtonBonusWord>();
+  // The button faces of play that take the level's interface colour at every level start.
+  for (engine::GameObject* face :
+       {gameCanvas.buttonBonusWord, gameCanvas.buttonRewardVideo, gameCanvas.buttonMagnifier,
+        gameCanvas.buttonHint, gameCanvas.buttonReset, gameText->buttonNext.get(),
+        gameText->buttonCollect.get()}) {
+    if (face != nullptr) game->tintedBackgrounds.emplace_back(face);
+  }
 
   // The tutorials: the first one's pop-up over the board, the second one's images on the top layer
   // (a tap on them ends it).
@@ -223,6 +264,8 @@ void buildGameScene() {
   // The dialogs over play: daily gift, free coins, settings, rate and update.
   dialog_screens::BuildDialogs(*main);
   buildSecondBar(main);
+  // The pause-ad cover is put under this canvas, over everything else while it shows.
+  makeCanvas("CanvasTest", 500);
 }
 
 }  // namespace tessalo::shell::scenes
