@@ -2,6 +2,7 @@
 #include "puzzle/board/board_links.hpp"
 
 #include "platform/engine/game_object.hpp"
+#include "puzzle/bonus/button_bonus_word.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "shell/input/control_input.hpp"
@@ -44,6 +45,7 @@ engine::GameObject* landingParent() {
 }
 
 core::Vector3 bonusTarget() {
+  if (ButtonBonusWord::Instance != nullptr) return ButtonBonusWord::FlyTarget();
   const ControlGame* game = ControlGame::Instance;
   if (game && game->buttonBonusWord) return game->buttonBonusWord->transform()->position();
   return core::Vector3::zero();
