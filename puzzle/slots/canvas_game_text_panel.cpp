@@ -218,7 +218,10 @@ void CanvasGameText::update() {
 void CanvasGameText::PlayAnimationBonusWords() {
   // The burst credits its coins as they land; without its template the coins are credited at once,
   // so that none is lost.
-  if (shell::CoinSpawner* burst = shell::CoinSpawner::Create(transform()->position())) {
+  // The chest pays through its own guard, so a collect tap and a late video reward cannot both pay.
+  if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) {
+    gift->Pay(collectGold);
+  } else if (shell::CoinSpawner* burst = shell::CoinSpawner::Create(transform()->position())) {
     burst->SetGold(collectGold).Play();
   } else {
     slot_links::creditCoins(collectGold);
