@@ -40,15 +40,19 @@ class GameFlow : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("tessalo_flow_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    // Scripted play taps where the pieces are: simulated ads must not fill and cover them.
+    std::ofstream(dir_ / "settings.json")
+        << R"({"ads_first_sim_fill_rate": 0, "ads_second_sim_fill_rate": 0})";
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // The program, headless, on the test's data folder, with the dummy drivers and English texts.
+  // The program, headless, on the test's data folder, with the dummy drivers, English texts and no ads.
   Outcome play(const std::string& script) {
     const std::string program = std::string(TESSALO_BIN_DIR) + "/tessalo";
     const std::string scriptPath = std::string(TESSALO_SOURCE_DIR) + "/tests/e2e/scripts/" + script;
-    std::vector<std::string> argv = {program,  "--headless", "--data-dir", (dir_ / "data").string(),
-                                     "--lang", "us",         "--script",   scriptPath};
+    std::vector<std::string> argv = {
+        program,    "--headless", "--data-dir", (dir_ / "data").string(),         "--lang", "us",
+        "--script", scriptPath,   "--settings", (dir_ / "settings.json").string()};
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
