@@ -1,6 +1,7 @@
 // Reading the packed level list and dictionary (decompress and parse, filler included) against zlib's
 // inflate alone on the same bytes, and the bonus-word lookup.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -65,11 +66,20 @@ BonusDictionary readDictionary() { return BonusDictionary::FromText(*SafetyUtils
 
 // The game reads each resource once into a fresh heap and keeps what it read for the whole run. So
 // every result is kept until the run ends (freeing and re-allocating would time the allocator's
-// clean-up instead), for the baseline as well; runs are bounded to keep the memory small.
+// clean-up instead), for the baseline as well; runs are bounded to keep the memory small. Freeing the
+// kept results leaves tens of thousands of small free blocks, which the next run's first large
+// allocation would sort and merge inside its timing: the heap is handed back after each run, untimed,
+// so that every run starts from a heap like a fresh one.
 template <typename T>
 class Kept {
  public:
   explicit Kept(const benchmark::State& state) { values_.reserve(static_cast<std::size_t>(state.max_iterations)); }
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+  ~Kept() {
+    std::vector<T>().swap(values_);
+    malloc_trim(0);
+  }
   void keep(T&& value) { values_.push_back(std::move(value)); }
 
  private:
