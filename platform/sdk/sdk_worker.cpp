@@ -56,7 +56,9 @@ void SdkWorker::loop(const std::shared_ptr<State>& state) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > std::chrono::steady_clock::now()) {
-      state->wake.wait_until(lock, next->due);
+      // Copied: a post from another thread may grow the task list while the lock is released.
+      const auto due = next->due;
+      state->wake.wait_until(lock, due);
       continue;
     }
     Task task = std::move(*next);

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/app/settings.hpp"
 #include "platform/engine/engine.hpp"
@@ -81,6 +83,23 @@ TEST(SdkWorkerTest, MayBeReleasedByItsOwnTask) {
   // The task holds the last owner; the worker goes when the task's captures do.
   for (int i = 0; i < 200 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(ran);
+}
+
+// A worker waiting for a later task must survive posts from other threads that grow its list.
+TEST(SdkWorkerTest, PostsFromOtherThreadsWhileItWaitsForALaterTask) {
+  std::atomic<int> ran{0};
+  SdkWorker worker;
+  worker.post(0.2, [&] { ++ran; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 4; ++t) {
+    posters.emplace_back([&] {
+      for (int i = 0; i < 64; ++i) worker.post(0.0, [&] { ++ran; });
+    });
+  }
+  for (auto& p : posters) p.join();
+  ASSERT_TRUE(worker.waitIdle());
+  EXPECT_EQ(ran.load(), 1 + 4 * 64);
 }
 
 // ---- log files ----
