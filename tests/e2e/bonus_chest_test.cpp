@@ -1,9 +1,6 @@
 // Level 10 played headless on a data folder whose saved level is 9: a bonus word, the three boosters,
 // the win and the chest's collect; then a second run on the same folder shows the chest's coins.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,25 +10,12 @@
 #include <vector>
 
 #include "platform/core/json.hpp"
-
-extern char** environ;
+#include "tests/e2e/run_tessalo.hpp"
 
 namespace tessalo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class BonusChest : public ::testing::Test {
  protected:
@@ -50,41 +34,10 @@ class BonusChest : public ::testing::Test {
 
   // The program, headless, on the test's data folder, with the dummy drivers, English texts and no ads.
   Outcome play(const std::string& script) {
-    const std::string program = std::string(TESSALO_BIN_DIR) + "/tessalo";
     const std::string scriptPath = std::string(TESSALO_SOURCE_DIR) + "/tests/e2e/scripts/" + script;
-    std::vector<std::string> argv = {
-        program,    "--headless", "--data-dir", (dir_ / "data").string(),         "--lang", "us",
-        "--script", scriptPath,   "--settings", (dir_ / "settings.json").string()};
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("SDL_", 0) != 0) env.push_back(entry);
-    }
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    const fs::path errFile = dir_ / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome run;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << program;
-      return run;
-    }
-    int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    run.err = readFile(errFile);
-    return run;
+    return runTessalo({"--headless", "--data-dir", (dir_ / "data").string(), "--lang", "us", "--script",
+                       scriptPath, "--settings", (dir_ / "settings.json").string()},
+                      dir_);
   }
 
   int savedInt(const std::string& key) const {

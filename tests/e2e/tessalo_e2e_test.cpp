@@ -1,8 +1,5 @@
 // The built `tessalo` program, run headless as a user or CI would: lengths, screenshots, scripts, bad input.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,26 +11,12 @@
 
 #include "platform/render/bitmap.hpp"
 #include "platform/sdl/png.hpp"
-
-extern char** environ;
+#include "tests/e2e/run_tessalo.hpp"
 
 namespace tessalo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class TessaloRun : public ::testing::Test {
  protected:
@@ -49,48 +32,13 @@ class TessaloRun : public ::testing::Test {
 
   // Runs the program with the arguments, a fresh data folder and the dummy video and audio drivers.
   Outcome run(std::vector<std::string> args, bool withDataDir = true) {
-    const std::string program = std::string(TESSALO_BIN_DIR) + "/tessalo";
-    std::vector<std::string> argv = {program};
+    std::vector<std::string> argv;
     if (withDataDir) {
       argv.push_back("--data-dir");
       argv.push_back(dataDir_.string());
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
-        env.push_back(entry);
-    }
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-
-    const fs::path outFile = dir_ / "stdout.txt";
-    const fs::path errFile = dir_ / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome outcome;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << program;
-      return outcome;
-    }
-    int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    outcome.out = readFile(outFile);
-    outcome.err = readFile(errFile);
-    return outcome;
+    return runTessalo(argv, dir_);
   }
 
   static std::string fixture(const char* name) {
