@@ -52,7 +52,7 @@ std::size_t textSize(const std::string& packed) { return SafetyUtils::Decompress
 
 // The saved level at which the filler runs: within ten levels of the end of the list.
 std::int32_t savedLevel(benchmark::State& state) {
-  static const auto n = static_cast<std::int32_t>(LevelListReader::Parse(*SafetyUtils::Decompress(lus())).levels.size());
+  static const auto n = static_cast<std::int32_t>(LevelListReader::Parse(*SafetyUtils::Decompress(lus())).size());
   return state.range(0) ? n - 1 : 0;
 }
 
@@ -133,7 +133,10 @@ void BM_ParseLevels(benchmark::State& state) {
   const std::int32_t saved = savedLevel(state);
   Kept<LevelList> kept(state);
   for (auto _ : state) {
-    LevelList list = LevelListReader::Parse(text);
+    state.PauseTiming();
+    std::string copy = text;
+    state.ResumeTiming();
+    LevelList list = LevelListReader::Parse(std::move(copy));
     LevelListReader::AppendFiller(list, saved);
     kept.keep(std::move(list));
   }
@@ -150,51 +153,6 @@ void BM_Filler(benchmark::State& state) {
     state.ResumeTiming();
     LevelListReader::AppendFiller(list, saved);
     kept.keep(std::move(list));
-  }
-}
-
-// A prototype, not the game's code: the same filler copies if a word were a plain record of a few
-// numbers (where its letters start in one text the list keeps, how many, its number, where its pieces
-// start in one table the list keeps). Copying a level is then one allocation and one memcpy, with no
-// string copies and no shared-pointer counts; the gap to BM_Filler is what the word record's owned
-// string and counted piece array cost.
-struct CompactWord {
-  std::uint32_t contentAt;
-  std::uint16_t contentLength;
-  std::uint16_t index;
-  std::uint32_t piecesAt;
-};
-
-void BM_FillerCompactPrototype(benchmark::State& state) {
-  const LevelList parsed = LevelListReader::Parse(*SafetyUtils::Decompress(lus()));
-  std::vector<std::vector<CompactWord>> source;
-  for (const auto& level : parsed.levels) source.emplace_back(level.size(), CompactWord{});
-  // The same draws as the filler.
-  LevelList drawn = LevelListReader::Parse(*SafetyUtils::Decompress(lus()));
-  LevelListReader::AppendFiller(drawn, savedLevel(state));
-  std::vector<std::size_t> chosen;
-  for (std::size_t i = parsed.levels.size(); i < drawn.levels.size(); ++i) {
-    for (std::size_t k = 0; k < parsed.levels.size(); ++k) {
-      if (parsed.tips[k] == drawn.tips[i] && parsed.levels[k] == drawn.levels[i]) {
-        chosen.push_back(k);
-        break;
-      }
-    }
-  }
-  Kept<std::vector<std::vector<CompactWord>>> kept(state);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<std::vector<CompactWord>> levels = source;
-    std::vector<std::string> tips = parsed.tips;
-    state.ResumeTiming();
-    levels.reserve(levels.size() + chosen.size());
-    tips.reserve(tips.size() + chosen.size());
-    for (const std::size_t b : chosen) {
-      tips.push_back(tips[b]);
-      levels.push_back(levels[b]);
-    }
-    kept.keep(std::move(levels));
-    benchmark::DoNotOptimize(tips);
   }
 }
 
@@ -239,7 +197,6 @@ BENCHMARK(BM_ReadDictionary)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ParseDictionary)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ParseLevels)->Arg(0)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_Filler)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
-BENCHMARK(BM_FillerCompactPrototype)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_InflateBoth)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ReadBoth)->Arg(0)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_BonusLookup);

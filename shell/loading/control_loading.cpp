@@ -173,15 +173,13 @@ void ControlLoading::LoadBonus() {
 void ControlLoading::LoadWords() {
   try {
     LevelListLoad load = PackedResources::LoadWords(resourceBytes(), LanguageCode::getSystemLanguageCode(), savedLevel());
-    ControlMain::listStrings = std::move(load.list.levels);
-    ControlMain::tips = std::move(load.list.tips);
+    ControlMain::listStrings = std::move(load.list);
     core::Log::info("[Loading] levels: " + std::to_string(ControlMain::listStrings.size()));
     if (!load.ok() || ControlMain::listStrings.empty()) {
       showFatalError(load.error.empty() ? std::string("No level could be read.") : load.error);
     }
   } catch (const std::exception& e) {
     ControlMain::listStrings.clear();
-    ControlMain::tips.clear();
     showFatalError(std::string("The levels could not be read: ") + e.what());
   }
   ++completeflag;

@@ -100,8 +100,8 @@ std::vector<puzzle::WordData>& wordsOf(int level) {
 }
 
 std::string tipOf(int level) {
-  if (level < 0 || static_cast<std::size_t>(level) >= ControlMain::tips.size()) return {};
-  return ControlMain::tips[static_cast<std::size_t>(level)];
+  if (level < 0 || level >= levelCount()) return {};
+  return std::string(ControlMain::listStrings.tip(static_cast<std::size_t>(level)));
 }
 
 // A screen fades through its CanvasAlpha when it has one (and stays active, so the fade can run);

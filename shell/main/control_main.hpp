@@ -16,6 +16,7 @@
 #include "puzzle/model/word_data.hpp"
 #include "shell/localization/language_data.hpp"
 #include "shell/resources/bonus_dictionary.hpp"
+#include "shell/resources/level_list.hpp"
 
 namespace tessalo::engine {
 class GameObject;
@@ -43,8 +44,8 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   // SingleInstance<ControlMain>::Instance: set in awake, cleared when destroyed.
 
   // ---- level data, filled by the loading screen before the scene "Game" exists ----
-  static inline std::vector<std::vector<puzzle::WordData>> listStrings;
-  static inline std::vector<std::string> tips;
+  // Each level's words and its tip ("tips" of level i is listStrings.tip(i)).
+  static inline LevelList listStrings;
   // Empty when the dictionary could not be read: no selection is then a bonus word.
   static inline std::optional<BonusDictionary> bonusDictionary;
 
@@ -155,7 +156,7 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   bool IsCanvasTheme() const { return isCanvasTheme; }
   bool IsCanvasFreeCoins() const { return isCanvasFreeCoins; }
   int GetLevel() const { return level; }
-  const std::vector<std::string>& GetTips() const { return tips; }
+  const LevelList& GetTips() const { return listStrings; }
   void SetPreviousCanvas(engine::GameObject* screen);
   void SetIsShowNext(bool flag) { isShowNext = flag; }
   void SetIsShowBonusWord(bool flag) { isShowBonusWord = flag; }

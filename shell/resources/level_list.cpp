@@ -39,14 +39,30 @@ LineParts cutLine(std::string_view line) {
   return parts;
 }
 
+// a mod d by one multiplication with a reciprocal fixed once, exact for every 32-bit a and d > 0: the
+// filler takes twelve thousand draws modulo the level count, and a division each was most of its time.
+class Modulo {
+ public:
+  explicit Modulo(std::uint32_t d) : reciprocal_(~std::uint64_t{0} / d + 1), d_(d) {}
+  std::uint32_t of(std::uint32_t a) const {
+    __extension__ typedef unsigned __int128 Wide;
+    return static_cast<std::uint32_t>((static_cast<Wide>(reciprocal_ * a) * d_) >> 64U);
+  }
+
+ private:
+  std::uint64_t reciprocal_;
+  std::uint64_t d_;
+};
+
 std::size_t countOf(std::string_view text, char c) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
 
-// The entries of a words part, each "ab_c" becoming the word "abc" with the pieces {"ab", "c"} (empty
-// entries and pieces kept). Start-up reads thousands of words, so allocations are kept to one piece
-// array per word: the arrays of a level live in one shared block that its words point into.
-void parseWords(std::string_view words, std::vector<puzzle::WordData>& level, std::size_t lineNumber) {
+// The records of a words part: each entry "ab_c" becomes the word "abc" with the pieces {"ab", "c"}.
+// The piece arrays of a level live in one shared block that its words point into, so a level costs
+// one piece array per word and no more.
+std::vector<puzzle::WordData> makeWords(std::string_view words, std::size_t lineNumber) {
+  std::vector<puzzle::WordData> level;
   const std::size_t entries = countOf(words, ';') + 1;
   auto block = std::make_shared<std::vector<std::vector<std::string>>>();
   block->reserve(entries);  // never grows past this, so the arrays never move
@@ -84,21 +100,59 @@ void parseWords(std::string_view words, std::vector<puzzle::WordData>& level, st
     core::Log::warning(kTag, "level line " + std::to_string(lineNumber) +
                                  " repeats a word: the repeat is dropped and the words renumbered");
   }
+  return level;
 }
 
 }  // namespace
 
-LevelList LevelListReader::Parse(std::string_view text) {
+std::vector<puzzle::WordData>& LevelList::words(std::size_t level) const {
+  const auto found = made_.find(level);
+  if (found != made_.end()) return found->second;
+  const Entry& e = entry(level);
+  return made_.emplace(level, makeWords(std::string_view(text_).substr(e.wordsAt, e.wordsLength), e.lineNumber))
+      .first->second;
+}
+
+std::vector<puzzle::WordData>& LevelList::operator[](std::size_t level) { return words(level); }
+
+const std::vector<puzzle::WordData>& LevelList::operator[](std::size_t level) const { return words(level); }
+
+std::string_view LevelList::tip(std::size_t level) const {
+  const Entry& e = entry(level);
+  return std::string_view(text_).substr(e.tipAt, e.tipLength);
+}
+
+void LevelList::push_back(std::vector<puzzle::WordData> words, std::string_view tip) {
+  Entry e;
+  e.tipAt = static_cast<std::uint32_t>(text_.size());
+  e.tipLength = static_cast<std::uint32_t>(tip.size());
+  text_.append(tip);
+  made_.emplace(levels_.size(), std::move(words));
+  levels_.push_back(static_cast<std::uint32_t>(entries_.size()));
+  entries_.push_back(e);
+}
+
+void LevelList::clear() {
+  text_.clear();
+  entries_.clear();
+  levels_.clear();
+  made_.clear();
+}
+
+LevelList LevelListReader::Parse(std::string text) {
   LevelList list;
-  const std::size_t roughLines = text.size() / 48 + 1;
-  list.levels.reserve(roughLines);
-  list.tips.reserve(roughLines);
+  // Places take 32 bits; a level list of 4 GiB is no level list.
+  if (text.size() >= 0xFFFFFFFFU) text.clear();
+  list.text_ = std::move(text);
+  const std::string_view all(list.text_);
+  list.entries_.reserve(all.size() / 48 + 1);
+  list.levels_.reserve(all.size() / 48 + 1);
   std::size_t from = 0;
   std::size_t lineNumber = 0;
-  while (from < text.size()) {
-    const auto* end = static_cast<const char*>(std::memchr(text.data() + from, '\n', text.size() - from));
-    const std::size_t at = end ? static_cast<std::size_t>(end - text.data()) : text.size();
-    std::string_view line = text.substr(from, at - from);
+  while (from < all.size()) {
+    const auto* end = static_cast<const char*>(std::memchr(all.data() + from, '\n', all.size() - from));
+    const std::size_t at = end ? static_cast<std::size_t>(end - all.data()) : all.size();
+    std::string_view line = all.substr(from, at - from);
     from = at + 1;
     ++lineNumber;
     // A line end written as "\r\n" is still a line end: the "\r" would otherwise end up in the tip.
@@ -112,36 +166,43 @@ LevelList LevelListReader::Parse(std::string_view text) {
     if (parts.count == 1) {
       core::Log::warning(kTag, "level line " + std::to_string(lineNumber) + " has no tip: kept with an empty tip");
     }
-    list.levels.emplace_back();
-    parseWords(parts.words, list.levels.back(), lineNumber);
-    list.tips.emplace_back(parts.tip);
+    const auto place = [&all](std::string_view part) { return static_cast<std::uint32_t>(part.data() - all.data()); };
+    LevelList::Entry e;
+    e.wordsAt = place(parts.words);
+    e.wordsLength = static_cast<std::uint32_t>(parts.words.size());
+    e.tipAt = parts.count > 1 ? place(parts.tip) : 0;
+    e.tipLength = static_cast<std::uint32_t>(parts.tip.size());
+    e.lineNumber = static_cast<std::uint32_t>(lineNumber);
+    list.levels_.push_back(static_cast<std::uint32_t>(list.entries_.size()));
+    list.entries_.push_back(e);
   }
   return list;
 }
 
 std::size_t LevelListReader::AppendFiller(LevelList& list, std::int32_t savedLevel) {
-  const std::size_t n = list.levels.size();
+  const std::size_t n = list.size();
   if (n == 0) return 0;
   if (static_cast<std::int64_t>(n) >= static_cast<std::int64_t>(savedLevel) + kLevelsAhead) return 0;
-  const auto count = static_cast<std::int32_t>(n);
-  std::vector<std::int32_t> chosen;
-  chosen.reserve(kFillerDraws);
+  const Modulo modulo(static_cast<std::uint32_t>(n));
   SubtractiveRandom random(kFillerSeed);
+  std::size_t appended = 0;
+  list.levels_.reserve(n + kFillerDraws);
   for (int i = 0; i < kFillerDraws; ++i) {
-    const std::int32_t b = random.Next() % count;
-    if (b >= kFirstCopiedLevel) chosen.push_back(b);
+    // Draws are never negative, so the unsigned remainder is the signed one.
+    const auto b = static_cast<std::int32_t>(modulo.of(static_cast<std::uint32_t>(random.Next())));
+    if (b < kFirstCopiedLevel) continue;
+    const auto from = static_cast<std::size_t>(b);
+    // A copy is an entry of its own: its records are made apart from the original's, so sorting one
+    // level's words in place never reorders another. Records already made are copied as they stand.
+    if (!list.made_.empty()) {
+      const auto made = list.made_.find(from);
+      if (made != list.made_.end()) list.made_.emplace(list.levels_.size(), made->second);
+    }
+    list.levels_.push_back(list.levels_[from]);
+    ++appended;
   }
-  list.levels.reserve(n + chosen.size());
-  list.tips.reserve(n + chosen.size());
-  // A copy is new WordData records in a list of its own, so sorting one level's words in place never
-  // reorders another; the piece arrays are shared, which is safe because they are immutable.
-  for (const std::int32_t b : chosen) {
-    const auto at = static_cast<std::size_t>(b);
-    list.tips.push_back(list.tips[at]);
-    list.levels.push_back(list.levels[at]);
-  }
-  core::Log::info(kTag, "level list lengthened to " + std::to_string(list.levels.size()) + " levels");
-  return chosen.size();
+  core::Log::info(kTag, "level list lengthened to " + std::to_string(list.size()) + " levels");
+  return appended;
 }
 
 }  // namespace tessalo::shell

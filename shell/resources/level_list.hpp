@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,50 @@
 
 namespace tessalo::shell {
 
-struct LevelList final {
-  // Level i of the game (the saved "level") is element i of both lists; they always have one size.
-  std::vector<std::vector<puzzle::WordData>> levels;
-  std::vector<std::string> tips;
+// Level i of the game (the saved "level") is element i. The list keeps the text it was read from and
+// where each level's words and tip lie in it; a level's word records are made the first time the level
+// is asked for, and kept. Start-up thus reads ten thousand levels without making a record, and a filler
+// copy of a level costs one small entry. Play only ever asks for a level or two.
+class LevelList final {
+ public:
+  LevelList() = default;
+
+  std::size_t size() const { return levels_.size(); }
+  bool empty() const { return levels_.empty(); }
+
+  // The words of `level` (below size()), numbered 0 to n-1. These are the list's own records: the
+  // in-game controller sorts them in place and finds them so at the next start of the level, while
+  // every other copy of the level keeps its own order.
+  std::vector<puzzle::WordData>& operator[](std::size_t level);
+  const std::vector<puzzle::WordData>& operator[](std::size_t level) const;
+
+  std::string_view tip(std::size_t level) const;
+
+  // Appends a level whose records were made elsewhere (tests, tools).
+  void push_back(std::vector<puzzle::WordData> words, std::string_view tip);
+  void clear();
+
+ private:
+  friend class LevelListReader;
+
+  // Where a level lies in the text (a pushed level has no words part there: its records are made).
+  struct Entry {
+    std::uint32_t wordsAt = 0;
+    std::uint32_t wordsLength = 0;
+    std::uint32_t tipAt = 0;
+    std::uint32_t tipLength = 0;
+    std::uint32_t lineNumber = 0;
+  };
+
+  std::vector<puzzle::WordData>& words(std::size_t level) const;
+  const Entry& entry(std::size_t level) const { return entries_[levels_.at(level)]; }
+
+  std::string text_;
+  std::vector<Entry> entries_;
+  // The entry of each level: a filler copy names the entry of the level it copies.
+  std::vector<std::uint32_t> levels_;
+  // Records made so far, by level. Making them changes nothing a reader can see but the time it takes.
+  mutable std::map<std::size_t, std::vector<puzzle::WordData>> made_;
 };
 
 class LevelListReader final {
@@ -25,9 +66,11 @@ class LevelListReader final {
 
   // Every non-empty line is one level: "ab_c;d_ef---Tip". A line without a tip keeps its words with an
   // empty tip, so the numbers of the levels after it do not move; a line with no words part at all is
-  // dropped. A word that repeats an earlier one of its line is dropped and the words are numbered 0 to
-  // n-1 in the order taken, as play indexes words by number. Each case is logged.
-  static LevelList Parse(std::string_view text);
+  // dropped. Each entry "ab_c" is the word "abc" with the pieces {"ab", "c"} (empty entries and pieces
+  // kept). A word that repeats an earlier one of its line is dropped and the words are numbered 0 to
+  // n-1 in the order taken, as play indexes words by number. Each repair is logged: the line faults
+  // when the list is read, a repeated word when its level is first asked for.
+  static LevelList Parse(std::string text);
 
   // When fewer than savedLevel + 10 levels exist, appends copies of parsed levels chosen by the seeded
   // generator (only levels 100 and up are copied). Returns how many were appended; none when the list

@@ -36,18 +36,18 @@ LevelListLoad PackedResources::LoadWords(const ResourceBytes& resources, const s
   LevelListLoad load;
   for (const auto& tryCode : codesFor(code)) {
     const std::string name = GetTheLevelFile(tryCode);
-    const auto text = SafetyUtils::Decompress(resources, name);
+    auto text = SafetyUtils::Decompress(resources, name);
     if (!text) {
       core::Log::warning(kTag, "level list \"" + name + "\" is missing or damaged");
       continue;
     }
-    LevelList list = LevelListReader::Parse(*text);
-    if (list.levels.empty()) {
+    LevelList list = LevelListReader::Parse(std::move(*text));
+    if (list.empty()) {
       core::Log::warning(kTag, "level list \"" + name + "\" holds no level");
       continue;
     }
     load.code = tryCode;
-    load.parsed = list.levels.size();
+    load.parsed = list.size();
     load.appended = LevelListReader::AppendFiller(list, savedLevel);
     load.list = std::move(list);
     return load;

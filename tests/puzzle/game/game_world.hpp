@@ -98,8 +98,8 @@ class GameWorld {
     shell::scenes::registerTemplates();
     engine::SceneManager::registerScene(shell::scenes::kGameScene, shell::scenes::buildGameScene);
     shell.engine.manualClock()->setLocalTime(engine::normalizedDateTime(2026, 3, 10, 9));
-    shell::ControlMain::listStrings = levels;
-    shell::ControlMain::tips.assign(levels.size(), "Tip");
+    shell::ControlMain::listStrings.clear();
+    for (const auto& level : levels) shell::ControlMain::listStrings.push_back(level, "Tip");
     shell::ControlMain::bonusDictionary = shell::BonusDictionary::FromText(dictionary);
 
     // The first tutorial has been seen: no step is queued over the tests' levels.

@@ -123,6 +123,7 @@ TEST_F(ControlCanvasTest, TheDimLayerSurvivesAHideUndoneBeforeItsFadeEnds) {
   stack->ShowCanvas(a);
   world.run(0.3);
   BlackBackground* layer = stack->blackBackground.get();
+  const engine::Handle<BlackBackground> first = stack->blackBackground;
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->onClick) << "a tap on the layer is a back step";
 
@@ -141,7 +142,8 @@ TEST_F(ControlCanvasTest, TheDimLayerSurvivesAHideUndoneBeforeItsFadeEnds) {
   GameCanvas* b = popup("B", {.dim = true, .tapEscapes = false, .dimOrder = 101});
   stack->ShowBlackBackground(b);
   ASSERT_TRUE(stack->blackBackground);
-  EXPECT_NE(stack->blackBackground.get(), layer);
+  // A new layer may sit where the old one was freed: the old one's handle tells it is gone.
+  EXPECT_FALSE(first);
   EXPECT_FALSE(stack->blackBackground->onClick) << "no tap action without tap-to-escape";
   EXPECT_EQ(dimOrder(), 101);
   stack->ClickBlackBackground();

@@ -84,7 +84,7 @@ TEST_F(LoadingSceneTest, EverythingReadyOpensAtTheSixtiethTickAndHandsOverOnce) 
   EXPECT_EQ(ControlLoading::completeflag, 3);
   EXPECT_EQ(ControlLoading::initflag, 1);
   EXPECT_EQ(ControlMain::listStrings.size(), 3u);
-  EXPECT_EQ(ControlMain::tips.front(), "Start");
+  EXPECT_EQ(ControlMain::listStrings.tip(0), "Start");
   ASSERT_TRUE(ControlMain::bonusDictionary.has_value());
   EXPECT_TRUE(ControlMain::bonusDictionary->ContainsKey("thorn"));
 

@@ -55,7 +55,6 @@ class ShellWorld {
     ControlLoading::ResetCounters();
     LoadingBackground::bgidx = -1;
     ControlMain::listStrings.clear();
-    ControlMain::tips.clear();
     ControlMain::bonusDictionary.reset();
     ControlMain::test_bg = -1;
     ControlMain::isMoveBottom = false;

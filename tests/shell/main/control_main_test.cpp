@@ -41,14 +41,12 @@ void prepareGame(ShellWorld& world) {
   engine::SceneManager::registerScene(scenes::kGameScene, scenes::buildGameScene);
   world.engine.manualClock()->setLocalTime(engine::normalizedDateTime(2026, 3, 10, 9));
   ControlMain::listStrings.clear();
-  ControlMain::tips.clear();
   for (const auto& [words, tip] : {std::pair{std::vector<std::string>{"NORTH", "HOME"}, "Start"},
                                   std::pair{std::vector<std::string>{"CAT", "DOG", "SUN"}, "Pets"},
                                   std::pair{std::vector<std::string>{"RED", "BLUE"}, "Colours"}}) {
     std::vector<puzzle::WordData> level;
     for (const auto& w : words) level.emplace_back(w, static_cast<std::int32_t>(level.size()), std::vector{w});
-    ControlMain::listStrings.push_back(level);
-    ControlMain::tips.push_back(tip);
+    ControlMain::listStrings.push_back(level, tip);
   }
   ControlMain::bonusDictionary = BonusDictionary::FromText("note\nmoth\nhorn\nthorn\nrat\n");
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace tessalo::shell {
 namespace {
 
@@ -39,7 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // Line feeds read eight bytes at a time: ends on, across and after those blocks.
                       DictionaryCase{"LineFeedsAtBlockEdges", "abcdefg\nhijklmnopqrstuv\nw\nxy",
                                      Keys{"abcdefg", "hijklmnopqrstuv", "w", "xy"}},
-                      DictionaryCase{"NulBytesArePartOfEntries", std::string("a\0b\na", 5), Keys{std::string_view("a\0b", 3), "a"}}),
+                      DictionaryCase{"NulBytesArePartOfEntries", std::string("a\0b\na", 5), Keys{std::string_view("a\0b", 3), "a"}},
+                      // Order is first judged on an entry's first 16 bytes, zeros past its end: a
+                      // NUL byte or a shared long start must still leave the order or the repeat seen.
+                      DictionaryCase{"NulAfterTheSameStartIsOutOfOrder", std::string("ab\0\nab", 6),
+                                     Keys{std::string_view("ab\0", 3), "ab"}},
+                      DictionaryCase{"NulAfterTheSameStartInOrder", std::string("ab\nab\0\nab", 9),
+                                     Keys{"ab", std::string_view("ab\0", 3)}},
+                      DictionaryCase{"LongSharedStartOutOfOrder",
+                                     "abcdefghijklmnopqz\nabcdefghijklmnopqa\nabcdefghijklmnop",
+                                     Keys{"abcdefghijklmnopqz", "abcdefghijklmnopqa", "abcdefghijklmnop"}},
+                      DictionaryCase{"LongRepeatsInOrder", "abcdefghijklmnopqrstu\nabcdefghijklmnopqrstu\nabcdefghijklmnopqrstv",
+                                     Keys{"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstv"}},
+                      DictionaryCase{"OrderBreaksAtTheSixteenthByte", "aaaaaaaaaaaaaaab\naaaaaaaaaaaaaaaa\n",
+                                     Keys{"aaaaaaaaaaaaaaab", "aaaaaaaaaaaaaaaa", ""}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BonusDictionary, LooksUpExactBytes) {
@@ -61,6 +78,26 @@ TEST(BonusDictionary, HoldsALargeListWithoutLosingAnEntry) {
   EXPECT_EQ(d.Count(), 70001U);
   for (int i = 0; i < 70000; ++i) ASSERT_TRUE(d.ContainsKey("w" + std::to_string(i * 7919))) << i;
   EXPECT_FALSE(d.ContainsKey("w1"));
+}
+
+// A text already in byte order, as shipped: words sharing long starts, across block edges, repeats.
+TEST(BonusDictionary, OrderedTextWithLongSharedStartsFindsEveryEntry) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string stem = std::string(static_cast<std::size_t>(i % 23), 'k') + std::to_string(i % 97);
+    words.push_back(stem);
+    words.push_back(stem + "s");
+  }
+  std::sort(words.begin(), words.end());
+  std::string text;
+  for (const auto& w : words) text += w + "\n";
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  const BonusDictionary d = BonusDictionary::FromText(text);
+  EXPECT_EQ(d.Count(), words.size() + 1);  // the empty entry after the last line feed
+  for (const auto& w : words) {
+    ASSERT_TRUE(d.ContainsKey(w)) << w;
+    ASSERT_FALSE(d.ContainsKey(w + "x")) << w;
+  }
 }
 
 }  // namespace

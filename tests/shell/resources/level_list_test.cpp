@@ -21,13 +21,25 @@ struct LineCase {
   std::vector<std::vector<WordData>> levels;
 };
 
+// The whole list as plain values, every level's records made.
+std::vector<std::string> tipsOf(const LevelList& list) {
+  std::vector<std::string> tips;
+  for (std::size_t i = 0; i < list.size(); ++i) tips.emplace_back(list.tip(i));
+  return tips;
+}
+std::vector<std::vector<WordData>> levelsOf(const LevelList& list) {
+  std::vector<std::vector<WordData>> levels;
+  for (std::size_t i = 0; i < list.size(); ++i) levels.push_back(list[i]);
+  return levels;
+}
+
 class LevelLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LevelLines, Parse) {
   core::LogCapture log;
   const LevelList list = LevelListReader::Parse(GetParam().text);
-  EXPECT_EQ(list.tips, GetParam().tips);
-  EXPECT_EQ(list.levels, GetParam().levels);
+  EXPECT_EQ(tipsOf(list), GetParam().tips);
+  EXPECT_EQ(levelsOf(list), GetParam().levels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,44 +78,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelListReader, LogsWhatItRepairs) {
   core::LogCapture log;
-  LevelListReader::Parse("abc;a_bc---T\nx_y\n------\n");
-  EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 1 repeats a word"));
+  const LevelList list = LevelListReader::Parse("abc;a_bc---T\nx_y\n------\n");
   EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 2 has no tip"));
   EXPECT_TRUE(log.contains(core::LogLevel::Warning, "level line 3 holds no words"));
+  // A level's records are made when it is first asked for: the repeat is reported then, once.
+  EXPECT_FALSE(log.contains("repeats a word"));
+  ASSERT_EQ(list[0].size(), 1U);
+  ASSERT_EQ(list[0].size(), 1U);
+  EXPECT_EQ(log.count("level line 1 repeats a word"), 1U);
 }
 
-// Level i holds one word "w<i>" and the tip "t<i>".
+TEST(LevelList, RecordsAreKeptBetweenAsks) {
+  LevelList list = LevelListReader::Parse("ab;cd---T\n");
+  std::swap(list[0][0], list[0][1]);  // the in-game controller sorts a level's words in place
+  EXPECT_EQ(list[0][0].content, "cd");
+  list.push_back({WordData("xy", 0, Pieces{"x", "y"})}, "Pushed");
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list.tip(0), "T");
+  EXPECT_EQ(list.tip(1), "Pushed");
+  EXPECT_EQ(list[1], (std::vector{WordData("xy", 0, Pieces{"x", "y"})}));
+  EXPECT_EQ(list[0][0].content, "cd");
+  list.clear();
+  EXPECT_TRUE(list.empty());
+}
+
+// Level i holds one word "w<i>" and the tip "t<i>", as the reader makes them from a text.
 LevelList numberedLevels(int n) {
-  LevelList list;
-  for (int i = 0; i < n; ++i) {
-    list.levels.push_back({WordData("w" + std::to_string(i), 0, Pieces{"w", std::to_string(i)})});
-    list.tips.push_back("t" + std::to_string(i));
-  }
-  return list;
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "w_" + std::to_string(i) + "---t" + std::to_string(i) + "\n";
+  return LevelListReader::Parse(text);
 }
 
 TEST(LevelListReader, FillerRunsOnlyWithinTenLevelsOfTheEnd) {
   core::LogCapture log;
   LevelList list = numberedLevels(1000);
   EXPECT_EQ(LevelListReader::AppendFiller(list, 990), 0U);
-  EXPECT_EQ(list.levels.size(), 1000U);
+  EXPECT_EQ(list.size(), 1000U);
 
   EXPECT_EQ(LevelListReader::AppendFiller(list, 991), 10888U);
-  ASSERT_EQ(list.levels.size(), 11888U);
-  ASSERT_EQ(list.tips.size(), 11888U);
+  ASSERT_EQ(list.size(), 11888U);
   // The first copies, from an independent computation of the generator's draws modulo 1000.
   const std::vector<int> first = {420, 788, 928, 942, 270, 506, 161, 609};
   for (std::size_t i = 0; i < first.size(); ++i) {
-    EXPECT_EQ(list.tips[1000 + i], "t" + std::to_string(first[i]));
-    EXPECT_EQ(list.levels[1000 + i], list.levels[static_cast<std::size_t>(first[i])]);
+    EXPECT_EQ(list.tip(1000 + i), "t" + std::to_string(first[i]));
+    EXPECT_EQ(list[1000 + i], list[static_cast<std::size_t>(first[i])]);
   }
   EXPECT_TRUE(log.contains("level list lengthened to 11888 levels"));
 
   // Every start with the same list lengthens it the same way.
   LevelList again = numberedLevels(1000);
   LevelListReader::AppendFiller(again, 991);
-  EXPECT_EQ(again.levels, list.levels);
-  EXPECT_EQ(again.tips, list.tips);
+  EXPECT_EQ(levelsOf(again), levelsOf(list));
+  EXPECT_EQ(tipsOf(again), tipsOf(list));
 }
 
 TEST(LevelListReader, FillerCopiesOnlyLevelsFromAHundredOn) {
@@ -112,11 +138,12 @@ TEST(LevelListReader, FillerCopiesOnlyLevelsFromAHundredOn) {
 
   LevelList list = numberedLevels(101);
   EXPECT_EQ(LevelListReader::AppendFiller(list, 100), 102U);
-  EXPECT_TRUE(std::all_of(list.tips.begin() + 101, list.tips.end(), [](const auto& t) { return t == "t100"; }));
+  const auto tips = tipsOf(list);
+  EXPECT_TRUE(std::all_of(tips.begin() + 101, tips.end(), [](const auto& t) { return t == "t100"; }));
 
   LevelList none;
   EXPECT_EQ(LevelListReader::AppendFiller(none, 0), 0U);
-  EXPECT_TRUE(none.levels.empty());
+  EXPECT_TRUE(none.empty());
 
   LevelList most = numberedLevels(150);
   EXPECT_EQ(LevelListReader::AppendFiller(most, std::numeric_limits<std::int32_t>::max()), 4001U);
@@ -124,14 +151,21 @@ TEST(LevelListReader, FillerCopiesOnlyLevelsFromAHundredOn) {
 
 TEST(LevelListReader, CopiesAreIndependentOfTheirOriginal) {
   LevelList list = numberedLevels(101);
-  list.levels[100] = {WordData("long", 0, Pieces{"lo", "ng"}), WordData("ab", 1, Pieces{"ab"})};
+  list[100] = {WordData("long", 0, Pieces{"lo", "ng"}), WordData("ab", 1, Pieces{"ab"})};
   LevelListReader::AppendFiller(list, 100);
   // The game sorts a level's words in place; the other copies keep their order.
-  auto& copy = list.levels[101];
+  auto& copy = list[101];
   std::swap(copy[0], copy[1]);
-  EXPECT_EQ(list.levels[100][0].content, "long");
-  EXPECT_EQ(list.levels[102][0].content, "long");
+  EXPECT_EQ(list[100][0].content, "long");
+  EXPECT_EQ(list[102][0].content, "long");
   EXPECT_EQ(copy[0].content, "ab");
+
+  // A copy of a level whose records were never made is made from the text, apart from the original.
+  LevelList fresh = numberedLevels(101);
+  LevelListReader::AppendFiller(fresh, 100);
+  fresh[101][0].content = "changed";
+  EXPECT_EQ(fresh[100][0].content, "w100");
+  EXPECT_EQ(fresh[102][0].content, "w100");
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST_P(LevelFallback, UsesTheLanguageElseUs) {
   const auto& c = GetParam();
   const LevelListLoad load = PackedResources::LoadWords(fromMap(c.files), c.code, 0);
   EXPECT_EQ(load.code, c.usedCode);
-  EXPECT_EQ(load.list.levels.size(), c.levels);
-  EXPECT_EQ(load.list.tips.size(), c.levels);
+  EXPECT_EQ(load.list.size(), c.levels);
   EXPECT_EQ(load.ok(), c.levels > 0);
   if (c.levels == 0) {
     EXPECT_TRUE(log.contains(core::LogLevel::Error, "no level list could be read"));
@@ -76,7 +75,7 @@ TEST(PackedResources, FillerFollowsTheSavedLevel) {
   const LevelListLoad late = PackedResources::LoadWords(resources, "us", 111);
   EXPECT_EQ(late.parsed, 120U);
   EXPECT_GT(late.appended, 0U);
-  EXPECT_EQ(late.list.levels.size(), 120U + late.appended);
+  EXPECT_EQ(late.list.size(), 120U + late.appended);
 }
 
 TEST(PackedResources, DictionaryFallsBackToUs) {
@@ -105,7 +104,7 @@ TEST(PackedResources, FolderLookupStaysInsideItsFolder) {
   EXPECT_FALSE(inner((folder / "secret").string()).has_value());
   EXPECT_FALSE(inner("").has_value());
   const ResourceBytes resources = PackedResources::FolderResources(folder);
-  EXPECT_EQ(PackedResources::LoadWords(resources, "us", 0).list.levels.size(), 2U);
+  EXPECT_EQ(PackedResources::LoadWords(resources, "us", 0).list.size(), 2U);
   EXPECT_FALSE(resources("inner").value_or("").size() > 0);
   std::filesystem::remove_all(folder);
 }
@@ -128,9 +127,9 @@ TEST(PackedResources, ShippedEnglishResourcesReadCleanly) {
   EXPECT_GE(levels.parsed, 1000U);
   EXPECT_EQ(levels.appended, 0U);
   EXPECT_GT(bonus.dictionary.Count(), 50000U);
-  for (std::size_t i = 0; i < levels.list.levels.size(); ++i) {
-    const auto& level = levels.list.levels[i];
-    EXPECT_FALSE(levels.list.tips[i].empty()) << i;
+  for (std::size_t i = 0; i < levels.list.size(); ++i) {
+    const auto& level = levels.list[i];
+    EXPECT_FALSE(levels.list.tip(i).empty()) << i;
     EXPECT_GE(level.size(), 3U) << i;
     EXPECT_LE(level.size(), 8U) << i;
     for (std::size_t k = 0; k < level.size(); ++k) {

@@ -81,8 +81,7 @@ class DialogWorld {
       std::vector<puzzle::WordData> level;
       for (const auto& w : words)
         level.emplace_back(w, static_cast<std::int32_t>(level.size()), std::vector{w});
-      ControlMain::listStrings.push_back(level);
-      ControlMain::tips.push_back(tip);
+      ControlMain::listStrings.push_back(level, tip);
     }
     ControlMain::bonusDictionary = BonusDictionary::FromText("note\n");
     services::ControlAds::applicationPauseByAd = false;
