@@ -2,6 +2,7 @@
 #include "shell/resources/level_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ class Modulo {
   std::uint64_t reciprocal_;
   std::uint64_t d_;
 };
+
+// The filler's draws never change (its seed is fixed), so they are worked out when the game is built.
+constexpr auto kDraws = [] {
+  std::array<std::int32_t, LevelListReader::kFillerDraws> draws{};
+  SubtractiveRandom random(LevelListReader::kFillerSeed);
+  for (auto& draw : draws) draw = random.Next();
+  return draws;
+}();
 
 std::size_t countOf(std::string_view text, char c) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
@@ -184,12 +193,11 @@ std::size_t LevelListReader::AppendFiller(LevelList& list, std::int32_t savedLev
   if (n == 0) return 0;
   if (static_cast<std::int64_t>(n) >= static_cast<std::int64_t>(savedLevel) + kLevelsAhead) return 0;
   const Modulo modulo(static_cast<std::uint32_t>(n));
-  SubtractiveRandom random(kFillerSeed);
   std::size_t appended = 0;
   list.levels_.reserve(n + kFillerDraws);
-  for (int i = 0; i < kFillerDraws; ++i) {
+  for (const std::int32_t draw : kDraws) {
     // Draws are never negative, so the unsigned remainder is the signed one.
-    const auto b = static_cast<std::int32_t>(modulo.of(static_cast<std::uint32_t>(random.Next())));
+    const auto b = static_cast<std::int32_t>(modulo.of(static_cast<std::uint32_t>(draw)));
     if (b < kFirstCopiedLevel) continue;
     const auto from = static_cast<std::size_t>(b);
     // A copy is an entry of its own: its records are made apart from the original's, so sorting one
