@@ -66,7 +66,11 @@ GameObject* buildBoard(GameObject* parent) {
   auto* group = board->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
-  board->addComponent<BoardWalls>();
+  // Box2D lets a bubble pressed on a wall sink into it by up to its slop (about one canvas unit):
+  // the walls' line runs just inside the edges so that every bubble stays wholly on the board.
+  auto* walls = board->addComponent<BoardWalls>();
+  walls->inset = BoardTemplates::kWallInset;
+  walls->Refresh();
   // Bubbles drop into the middle half of the board from up to its full height (the spawn rule
   // places them between the pivot and half the width to its right).
   GameObject* spawn = stretched("SpawnArea", board, 90.0f);

@@ -11,6 +11,8 @@ class BoardTemplates final {
 
   // Height of a board placed straight on a canvas, in canvas units.
   static constexpr float kBoardHeight = 1000.0f;
+  // Canvas units from the board's edges in to its walls.
+  static constexpr float kWallInset = 2.0f;
   // Sizes of the bubble template, in canvas units.
   static constexpr float kBubbleSize = 200.0f;  // the collider rectangle before InitSize
   static constexpr int kFontSize = 64;

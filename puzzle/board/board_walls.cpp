@@ -20,9 +20,10 @@ void BoardWalls::fixedUpdate() {
 void BoardWalls::Refresh() {
   ui::RectTransform* rect = ui::RectTransform::of(this);
   if (!rect || !chain_) return;
-  if (built_ && rect->revision() == revision_) return;
+  if (built_ && rect->revision() == revision_ && inset == builtInset_) return;
   built_ = true;
   revision_ = rect->revision();
+  builtInset_ = inset;
   const core::Rect r = rect->rect();
   const float left = r.xMin() + inset, right = r.xMax() - inset;
   const float bottom = r.yMin() + inset, top = r.yMax() - inset;

@@ -12,9 +12,9 @@ namespace tessalo::puzzle {
 
 class BoardWalls final : public engine::Component {
  public:
-  // Canvas units of the board's rectangle inside the walls' line (0: on the edges).
+  // Canvas units from the board's edges in to the walls' line (0: on the edges).
   float inset = 0.0f;
-  // Rebuilds the chain now if the rectangle changed since the last build.
+  // Rebuilds the chain now if the rectangle or the inset changed since the last build.
   void Refresh();
 
  protected:
@@ -24,6 +24,7 @@ class BoardWalls final : public engine::Component {
  private:
   physics2d::ChainCollider2D* chain_ = nullptr;
   unsigned revision_ = 0;
+  float builtInset_ = 0.0f;
   bool built_ = false;
 };
 

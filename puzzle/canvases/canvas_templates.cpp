@@ -37,7 +37,16 @@ namespace parts = shell::scenes;
 constexpr int kOrderGame = 3;
 constexpr int kOrderTips = 2;
 constexpr int kOrderBottom = 2;
-constexpr float kBoardHeight = 1000.0f;  // canvas units of the bottom image: the board's box
+constexpr float kBoardHeight = 1000.0f;  // canvas units from the screen's bottom to the board's top
+// The board's face, where its walls run, sits this far inside the box of kBoardHeight: clear of the
+// screen's sides and bottom edge, and below the booster row.
+constexpr float kBoardMarginSide = 23.0f;
+constexpr float kBoardMarginTop = 18.0f;
+constexpr float kBoardMarginBottom = 26.0f;
+// The sliced panel sprites leave a clear band around the face they draw: 8 units at the sides and
+// top, and 16 below for the drop shadow.
+constexpr float kPanelBandSide = 8.0f;
+constexpr float kPanelBandBottom = 16.0f;
 constexpr float kBoosterSize = 150.0f;
 
 GameObject* canvasRoot(const std::string& name, int order, GameObject* parent) {
@@ -172,15 +181,20 @@ CanvasImagesBottom* CanvasTemplates::BuildCanvasImagesBottom(GameObject* parent)
   engine::CreationBatch batch;
   GameObject* root = canvasRoot("CanvasImagesBottom", kOrderBottom, parent);
   addFade(root);
+  // The image's rectangle is the board the player sees: the board is stretched over it and its walls
+  // run along its edges, so the tray's face must cover exactly this rectangle: a smaller face would
+  // leave the outer bubbles resting partly off the tray.
   GameObject* image = GameObject::create<RectTransform>("ImageBottom", root);
   RectTransform* r = RectTransform::of(image);
   r->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   r->setPivot({0.5f, 0.0f});
-  r->setSizeDelta({0.0f, kBoardHeight});
-  r->setAnchoredPosition({0.0f, 0.0f});
-  // A soft tray behind the bubbles.
+  r->setSizeDelta({-2.0f * kBoardMarginSide, kBoardHeight - kBoardMarginTop - kBoardMarginBottom});
+  r->setAnchoredPosition({0.0f, kBoardMarginBottom});
+  // A soft tray behind the bubbles, grown by the sprite's clear band so that its face is the image's
+  // rectangle.
   GameObject* tray = parts::makeStretched("Tray", image);
-  RectTransform::of(tray)->setSizeDelta({-30.0f, -20.0f});
+  RectTransform::of(tray)->setSizeDelta({2.0f * kPanelBandSide, kPanelBandSide + kPanelBandBottom});
+  RectTransform::of(tray)->setAnchoredPosition({0.0f, (kPanelBandSide - kPanelBandBottom) * 0.5f});
   sliced(tray, "panel_glass", Color(1.0f, 1.0f, 1.0f, 0.55f));
   auto* bottom = root->addComponent<CanvasImagesBottom>();
   bottom->ImageBottom = image;

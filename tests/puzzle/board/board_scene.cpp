@@ -22,6 +22,8 @@
 #include "platform/ui/ui_frame.hpp"
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/board/bubble_area.hpp"
+#include "puzzle/canvases/canvas_images_bottom.hpp"
+#include "puzzle/canvases/canvas_templates.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/localization/localization.hpp"
@@ -92,14 +94,10 @@ BoardScene::BoardScene() {
   picture->setSprite("bg_12");
   picture->raycastTarget = false;
 
-  GameObject* bottomObject = GameObject::create<RectTransform>("CanvasImagesBottom");
-  bottomObject->addComponent<ui::Canvas>()->setSortingOrder(2);
-  imageBottom = GameObject::create<RectTransform>("ImageBottom", bottomObject);
-  RectTransform* bottom = RectTransform::of(imageBottom);
-  bottom->setAnchors({0, 0}, {1, 0});
-  bottom->setPivot({0.5f, 0.0f});
-  bottom->setSizeDelta({0, 1000});
-  bottom->setAnchoredPosition({0, 0});
+  // The game's own bottom canvas, so that the board sits where the player sees it, on its tray.
+  CanvasImagesBottom* bottom = CanvasTemplates::BuildCanvasImagesBottom();
+  bottom->Display();
+  imageBottom = bottom->GetImageBottom();
 
   GameObject* textObject = GameObject::create<RectTransform>("CanvasGameTextLayer");
   gameCanvas = textObject->addComponent<ui::Canvas>();

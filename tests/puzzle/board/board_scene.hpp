@@ -1,6 +1,6 @@
 // A game screen for the board and slot tests, the benchmark and the pictures: an engine on a hand
-// clock with real Box2D, tweens, real font metrics, a camera, the game-text canvas, the bottom
-// image that holds the board, and the animation layer the letters fly on.
+// clock with real Box2D, tweens, real font metrics, a camera, the game-text canvas, the game's bottom
+// canvas whose image holds the board, and the animation layer the letters fly on.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include "platform/physics2d/constant_force2d.hpp"
 #include "platform/physics2d/edge_collider2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -544,6 +545,119 @@ TEST_F(BoardTest, GameScreenPictures) {
   scene.run(3.0);
   const auto panel = scene.render(out / "board_panel.png");
   EXPECT_NE(settled[pixel], panel[pixel]) << "the bubble at (4, 0) was not drawn, or the board did not go";
+}
+
+// The rectangle of the board the player sees, in world units: the face that the bottom image's tray
+// draws, read from the sprite's own pixels and placed on the tray's rectangle, where sliced edges
+// take one canvas unit per pixel. The face is white, laid over the dark drop shadow, which alone
+// fills the band around it: a pixel with a quarter of full red or more is face.
+core::Rect visibleBoard(const BoardScene& scene) {
+  engine::GameObject* tray = scene.imageBottom->findChild("Tray");
+  if (!tray) {
+    ADD_FAILURE() << "the bottom image draws no tray";
+    return ui::RectTransform::of(scene.imageBottom)->worldRect();
+  }
+  const auto sprite = tray->getComponent<ui::Image>()->spriteData();
+  const render::Bitmap& b = *sprite->bitmap;
+  auto white = [&](int x, int y) { return ((b.at(x, y) >> 16) & 0xffu) >= 0x40u && (b.at(x, y) >> 24) > 0u; };
+  int left = 0, right = b.width - 1, top = 0, bottom = b.height - 1;
+  while (left < right && !white(left, b.height / 2)) ++left;
+  while (right > left && !white(right, b.height / 2)) --right;
+  while (top < bottom && !white(b.width / 2, top)) ++top;  // rows run from the top
+  while (bottom > top && !white(b.width / 2, bottom)) --bottom;
+  const core::Rect r = ui::RectTransform::of(tray)->worldRect();
+  const float unit = tray->transform()->lossyScale().x;
+  const float xMin = r.xMin() + static_cast<float>(left) * unit;
+  const float xMax = r.xMax() - static_cast<float>(b.width - 1 - right) * unit;
+  const float yMin = r.yMin() + static_cast<float>(b.height - 1 - bottom) * unit;
+  const float yMax = r.yMax() - static_cast<float>(top) * unit;
+  return {xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+// How far the worst bubble's circle reaches past a rectangle, in canvas units (0 or less: every
+// circle lies inside), and that bubble's piece.
+struct Reach {
+  float units = -1e9f;
+  std::string piece;
+};
+
+Reach reachOutside(const BubbleArea& board, const core::Rect& area, float unit) {
+  Reach worst;
+  for (const auto& [point, b] : board.bubbles) {
+    const Vector3 c = b->transform()->position();
+    const float r = b->collider2d->radius() * b->collider2d->transform()->lossyScale().x;
+    for (float past :
+         {area.xMin() - (c.x - r), c.x + r - area.xMax(), area.yMin() - (c.y - r), c.y + r - area.yMax()}) {
+      if (past / unit > worst.units) worst = {past / unit, b->bubbleData.content};
+    }
+  }
+  return worst;
+}
+
+// Every level size, from level 1's three short words to seventy-odd pieces: the bubbles fall in,
+// come to rest, are tilted right, left and up, and shuffled, and at every frame from the settle on
+// each bubble's circle lies wholly on the board the player sees.
+TEST(BoardEdges, EveryBubbleStaysWhollyOnTheVisibleBoard) {
+  // Eight words of nine pieces, alternately two letters and one.
+  std::vector<std::string> seventyTwo;
+  for (int w = 0; w < 8; ++w) {
+    std::string cut;
+    for (int k = 0; k < 9; ++k) {
+      if (k > 0) cut += '|';
+      cut += static_cast<char>('A' + (w * 9 + k) % 26);
+      if (k % 2 == 0) cut += static_cast<char>('A' + (w * 5 + k) % 26);
+    }
+    seventyTwo.push_back(cut);
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases{
+      {"level 1: three words, six pieces", {"NO|RTH", "SO|UTH", "EA|ST"}},
+      {"four words, twelve pieces", {"FIR|EW|OOD", "KERO|SE|NE", "CH|ARCO|AL", "GASO|LI|NE"}},
+      {"five words, eighteen pieces",
+       {"ZO|OLO|GI|ST", "BOT|AN|IST", "ECO|LO|GI|ST", "NAT|URAL|IST", "GE|NETI|CI|ST"}},
+      {"six words, seventy letters",
+       {"PHO|NE|TICI|AN", "MI|NE|RALO|GIST", "PHON|OLOG|IST", "PSYC|HO|LO|GIST", "PHY|SI|OLOG|IST",
+        "STAT|ISTI|CI|AN"}},
+      {"seven words, eighty letters",
+       {"COM|PLAC|ENCY", "FU|LFIL|LM|ENT", "TO|GE|THER|NESS", "INS|OUCI|ANCE", "SATI|SF|ACT|ION",
+        "CON|TENT|MENT", "CHEE|RFU|LN|ESS"}},
+      {"eight words, thirty pieces", testing::thirtyPieceLevel()},
+      {"eight words, seventy-two pieces", seventyTwo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardScene scene;
+    BubbleArea* board = scene.makeBoard(wordsFrom(c.words));
+    const core::Rect face = visibleBoard(scene);
+    const float unit = scene.imageBottom->transform()->lossyScale().x;
+    Reach worst;
+    auto watch = [&](double seconds) {
+      for (double t = 0.0; t < seconds; t += BoardScene::kFrame) {
+        scene.step();
+        const Reach now = reachOutside(*board, face, unit);
+        if (now.units > worst.units) worst = now;
+      }
+    };
+    scene.runUntilSettled(12.0);
+    ASSERT_EQ(scene.motionComplete, 1);
+    worst = reachOutside(*board, face, unit);
+    EXPECT_LE(worst.units, 0.0f) << "settled: " << worst.piece << " reaches out by " << worst.units;
+    for (Vector2 tilt :
+         {Vector2(0.9f, -0.4f), Vector2(-0.9f, -0.4f), Vector2(0.0f, 1.0f), Vector2(0.0f, -1.0f)}) {
+      worst = {};
+      board->OnAcceleration(tilt);
+      watch(1.5);
+      EXPECT_LE(worst.units, 0.0f) << "tilt (" << tilt.x << ", " << tilt.y << "): " << worst.piece
+                                   << " reaches out by " << worst.units;
+    }
+    worst = {};
+    board->Shuffle();
+    watch(3.0);
+    EXPECT_LE(worst.units, 0.0f) << "shuffle: " << worst.piece << " reaches out by " << worst.units;
+  }
 }
 
 }  // namespace
