@@ -190,8 +190,11 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
 
   GameObject* tips = topCentre("TextGameTipsText", root, {1000, 80}, {0, -185});
   label(tips, 50, Color::white())->shadow = true;
-  GameObject* level = topCentre("TextLevel", root, {600, 70}, {0, -110});
-  label(level, 44, Color(1, 1, 1, 0.9f));
+  // The caption sits in the top bar's row, between the settings button and the coins: a level of
+  // four rows of slots or more lifts the tips text by 50, and a caption just above the tips would be
+  // overwritten by them.
+  GameObject* level = topCentre("TextLevel", root, {600, 60}, {0, -84});
+  label(level, 40, Color(1, 1, 1, 0.9f));
   localized(level, "Level");
 
   GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});
