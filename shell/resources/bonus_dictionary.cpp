@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessalo::shell {
 
 namespace {
@@ -15,9 +19,22 @@ std::uint64_t load8(const char* p) {
   return v;
 }
 
-// Where the line feeds of 64 bytes are, one bit a byte. Eight bytes at a time a byte equal to '\n'
-// becomes its top bit, and one multiplication gathers the eight top bits into one byte; whole blocks
-// keep the loop over a block's lines from ending in a mispredicted branch every few bytes.
+// Where the line feeds of 64 bytes are, one bit a byte. Whole blocks keep the loop over a block's
+// lines from ending in a mispredicted branch every few bytes.
+#if defined(__SSE2__)
+std::uint64_t feedsIn64(const char* p) {
+  const __m128i feeds = _mm_set1_epi8('\n');
+  std::uint64_t mask = 0;
+  for (unsigned k = 0; k < 4; ++k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feeds)));
+    mask |= static_cast<std::uint64_t>(found) << (16 * k);
+  }
+  return mask;
+}
+#else
+// Eight bytes at a time a byte equal to '\n' becomes its top bit, and one multiplication gathers the
+// eight top bits into one byte.
 std::uint64_t feedsIn64(const char* p) {
   constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -30,6 +47,7 @@ std::uint64_t feedsIn64(const char* p) {
   }
   return mask;
 }
+#endif
 
 // Calls line(from, length) for every line of the text, the last one included (empty after a final
 // line feed).
@@ -101,6 +119,51 @@ class SortKeys {
   std::size_t size_;
 };
 
+// One pass over a text on the guess that it is in byte order, as shipped lists are: the start of
+// every `stride`-th distinct entry, how many distinct entries there are, and whether the guess held.
+struct OrderedScan {
+  std::vector<std::uint32_t> samples;
+  std::uint32_t count = 0;
+  std::uint32_t emptyAt = 0xFFFFFFFFU;
+  bool inOrder = true;
+};
+
+OrderedScan scanOrdered(const char* data, std::size_t size, std::uint32_t stride) {
+  OrderedScan scan;
+  scan.samples.reserve(size / (2 * stride) + 1);
+  // The loop keeps its state in locals, so that none of it goes through memory.
+  std::uint32_t count = 0;
+  std::uint32_t emptyAt = scan.emptyAt;
+  const SortKeys keys(data, size);
+  SortKeys::Key lastKey = 0;
+  std::string_view last;
+  bool inOrder = true;
+  forEachLine(data, size, [&](std::size_t from, std::size_t length) __attribute__((always_inline)) {
+    if (length == 0) {
+      if (emptyAt == 0xFFFFFFFFU) emptyAt = static_cast<std::uint32_t>(from);
+      return;
+    }
+    const SortKeys::Key key = keys.at(from, length);
+    const std::string_view line(data + from, length);
+    if (count != 0 && key == lastKey) [[unlikely]] {
+      const int order = line.compare(last);
+      // In an ordered text every repeat follows its first copy.
+      if (order == 0 && inOrder) return;
+      inOrder = inOrder && order > 0;
+    } else {
+      inOrder = inOrder && (count == 0 || key > lastKey);
+    }
+    if (count % stride == 0) scan.samples.push_back(static_cast<std::uint32_t>(from));
+    ++count;
+    lastKey = key;
+    last = line;
+  });
+  scan.count = count;
+  scan.emptyAt = emptyAt;
+  scan.inOrder = inOrder;
+  return scan;
+}
+
 }  // namespace
 
 std::string_view BonusDictionary::EntryAt(std::uint32_t offset) const {
@@ -115,52 +178,51 @@ BonusDictionary BonusDictionary::FromText(std::string text) {
   d.text_ = std::move(text);
   const char* data = d.text_.data();
   const std::size_t size = d.text_.size();
-  // At most one entry per two bytes: reserved, not written, so the pages no entry needs are never
-  // touched, and no pass is spent counting lines first.
-  // The loop keeps its state in locals, so that none of it goes through memory.
-  std::vector<std::uint32_t> starts;
-  starts.reserve(size / 2 + 1);
-  std::uint32_t emptyAt = kNone;
-  const SortKeys keys(data, size);
-  SortKeys::Key lastKey = 0;
-  std::string_view last;
-  bool inOrder = true;
-  forEachLine(data, size, [&](std::size_t from, std::size_t length) __attribute__((always_inline)) {
-    if (length == 0) {
-      if (emptyAt == kNone) emptyAt = static_cast<std::uint32_t>(from);
-      return;
-    }
-    const SortKeys::Key key = keys.at(from, length);
-    const std::string_view line(data + from, length);
-    if (!starts.empty() && key == lastKey) [[unlikely]] {
-      const int order = line.compare(last);
-      // In an ordered text every repeat follows its first copy.
-      if (order == 0 && inOrder) return;
-      inOrder = inOrder && order > 0;
-    } else {
-      inOrder = inOrder && (starts.empty() || key > lastKey);
-    }
-    starts.push_back(static_cast<std::uint32_t>(from));
-    lastKey = key;
-    last = line;
-  });
-  d.starts_ = std::move(starts);
-  d.emptyAt_ = emptyAt;
-  if (!inOrder) {
-    // Equal entries keep the order read, so the first copy of each is the one kept.
-    std::stable_sort(d.starts_.begin(), d.starts_.end(),
-                     [&d](std::uint32_t a, std::uint32_t b) { return d.EntryAt(a) < d.EntryAt(b); });
-    d.starts_.erase(std::unique(d.starts_.begin(), d.starts_.end(),
-                                [&d](std::uint32_t a, std::uint32_t b) { return d.EntryAt(a) == d.EntryAt(b); }),
-                    d.starts_.end());
+  OrderedScan scan = scanOrdered(data, size, kSampleStride);
+  d.emptyAt_ = scan.emptyAt;
+  if (scan.inOrder) {
+    d.starts_ = std::move(scan.samples);
+    d.stride_ = kSampleStride;
+    d.count_ = scan.count;
+    return d;
   }
+  // Out of order: every entry is indexed and sorted. Equal entries keep the order read, so the first
+  // copy of each is the one kept.
+  d.starts_.clear();
+  forEachLine(data, size, [&d](std::size_t from, std::size_t length) {
+    if (length != 0) d.starts_.push_back(static_cast<std::uint32_t>(from));
+  });
+  std::stable_sort(d.starts_.begin(), d.starts_.end(),
+                   [&d](std::uint32_t a, std::uint32_t b) { return d.EntryAt(a) < d.EntryAt(b); });
+  d.starts_.erase(std::unique(d.starts_.begin(), d.starts_.end(),
+                              [&d](std::uint32_t a, std::uint32_t b) { return d.EntryAt(a) == d.EntryAt(b); }),
+                  d.starts_.end());
+  d.stride_ = 1;
+  d.count_ = static_cast<std::uint32_t>(d.starts_.size());
   return d;
 }
 
 std::uint32_t BonusDictionary::Find(std::string_view word) const {
-  const auto at = std::lower_bound(starts_.begin(), starts_.end(), word,
-                                   [this](std::uint32_t offset, std::string_view w) { return EntryAt(offset) < w; });
-  return at != starts_.end() && EntryAt(*at) == word ? *at : kNone;
+  if (stride_ == 1) {
+    const auto at = std::lower_bound(starts_.begin(), starts_.end(), word,
+                                     [this](std::uint32_t offset, std::string_view w) { return EntryAt(offset) < w; });
+    return at != starts_.end() && EntryAt(*at) == word ? *at : kNone;
+  }
+  // The last sampled entry not after the word, then the lines of the text up to the next sample.
+  const auto next = std::upper_bound(starts_.begin(), starts_.end(), word,
+                                     [this](std::string_view w, std::uint32_t offset) { return w < EntryAt(offset); });
+  if (next == starts_.begin()) return kNone;
+  const std::size_t end = next == starts_.end() ? text_.size() : *next;
+  for (std::size_t from = *(next - 1); from < end;) {
+    const std::string_view line = EntryAt(static_cast<std::uint32_t>(from));
+    if (!line.empty()) {
+      const int order = line.compare(word);
+      if (order == 0) return static_cast<std::uint32_t>(from);
+      if (order > 0) return kNone;
+    }
+    from += line.size() + 1;
+  }
+  return kNone;
 }
 
 bool BonusDictionary::ContainsKey(std::string_view word) const {

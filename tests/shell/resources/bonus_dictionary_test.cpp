@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      Keys{"abcdefghijklmnopqz", "abcdefghijklmnopqa", "abcdefghijklmnop"}},
                       DictionaryCase{"LongRepeatsInOrder", "abcdefghijklmnopqrstu\nabcdefghijklmnopqrstu\nabcdefghijklmnopqrstv",
                                      Keys{"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstv"}},
+                      DictionaryCase{"EmptyLinesInsideAnOrderedText", "a\n\nb\nb\n\nc", Keys{"a", "", "b", "c"}},
                       DictionaryCase{"OrderBreaksAtTheSixteenthByte", "aaaaaaaaaaaaaaab\naaaaaaaaaaaaaaaa\n",
                                      Keys{"aaaaaaaaaaaaaaab", "aaaaaaaaaaaaaaaa", ""}}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -98,6 +99,9 @@ TEST(BonusDictionary, OrderedTextWithLongSharedStartsFindsEveryEntry) {
     ASSERT_TRUE(d.ContainsKey(w)) << w;
     ASSERT_FALSE(d.ContainsKey(w + "x")) << w;
   }
+  EXPECT_FALSE(d.ContainsKey("!"));     // before the first entry
+  EXPECT_FALSE(d.ContainsKey("zzzz"));  // after the last
+  EXPECT_EQ(d.Keys().size(), d.Count());
 }
 
 }  // namespace
