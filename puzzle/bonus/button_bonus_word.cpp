@@ -1,4 +1,5 @@
-// The bonus-word button and the panel's second progress view: eased alpha and fill, animations.
+// The bonus-word button and the panel's second progress view: eased alpha and fill, the count badge,
+// animations.
 #include "puzzle/bonus/button_bonus_word.hpp"
 
 #include "platform/engine/game_object.hpp"
@@ -9,12 +10,17 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/legacy_animation.hpp"
 #include "platform/ui/particle_system.hpp"
+#include "platform/ui/text.hpp"
 #include "shell/effects/damped_easing.hpp"
 
 namespace tessalo::puzzle {
 
 float BonusFill(int i, int j) {
   return j != 0 ? static_cast<float>(i) / static_cast<float>(j) : 0.0f;
+}
+
+std::string BonusCountText(int i, int j) {
+  return std::to_string(i) + "/" + std::to_string(j);
 }
 
 namespace {
@@ -36,6 +42,14 @@ void ButtonBonusWord::awake() {
   if (!canvasGroup) canvasGroup = getComponent<ui::CanvasGroup>();
   if (!button) button = getComponent<ui::Button>();
   if (!animation) animation = getComponent<ui::Animation>();
+  if (!imageProgress) {
+    if (engine::Transform* fill = transform()->find("ImageProgress"))
+      imageProgress = fill->gameObject()->getComponent<ui::Image>();
+  }
+  if (!textCount) {
+    if (engine::Transform* count = transform()->find("Badge/TextCount"))
+      textCount = count->gameObject()->getComponent<ui::Text>();
+  }
   if (canvasGroup) targetAlpha = canvasGroup->alpha;
   if (imageProgress) targetFill = imageProgress->fillAmount();
 }
@@ -68,10 +82,12 @@ void ButtonBonusWord::SetAmount(int i, int j) {
   targetFill = BonusFill(i, j);
   fillVelocity = 0.0f;
   if (imageProgress) imageProgress->setFillAmount(targetFill);
+  if (textCount) textCount->setText(BonusCountText(i, j));
 }
 
 void ButtonBonusWord::SetTarget(int i, int j) {
   targetFill = BonusFill(i, j);
+  if (textCount) textCount->setText(BonusCountText(i, j));
 }
 
 void ButtonBonusWord::PlayAnimation() {

@@ -1,5 +1,8 @@
-// The bonus-word button: the bar's progress fill, its fade in and out, and its two animations.
+// The bonus-word button: the bar's progress fill and count badge, its fade in and out, and its two
+// animations.
 #pragma once
+
+#include <string>
 
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
@@ -11,12 +14,16 @@ class Button;
 class CanvasGroup;
 class Image;
 class ParticleSystem;
+class Text;
 }  // namespace tessalo::ui
 
 namespace tessalo::puzzle {
 
-// Eases its canvas alpha and its fill toward their targets every frame (damped, 0.1 s). Instance is
-// the button in the scene: the letters of a new bonus word fly to it.
+// Eases its canvas alpha and its fill toward their targets every frame (damped, 0.1 s); its badge
+// reads the bar as words found over words needed, at once on every SetAmount and SetTarget, which
+// the controller calls at each bonus word, the payout and every level start or resume. Instance is
+// the button in the scene: the letters of a new bonus word fly to it. A scene that leaves the fill
+// or the badge text unset gets its children "ImageProgress" and "Badge/TextCount" when there are.
 class ButtonBonusWord final : public engine::Component {
  public:
   static inline ButtonBonusWord* Instance = nullptr;
@@ -25,8 +32,9 @@ class ButtonBonusWord final : public engine::Component {
 
   void Display();
   void Disappear();
-  // i / j at once (an empty bar when j is 0).
+  // Fill i / j at once (an empty bar when j is 0); the badge reads i / j.
   void SetAmount(int i, int j);
+  // Fill eases to i / j; the badge reads i / j at once.
   void SetTarget(int i, int j);
   // Restarts "PingPong" unless the payout animation runs.
   void PlayAnimation();
@@ -40,6 +48,7 @@ class ButtonBonusWord final : public engine::Component {
 
   engine::Handle<ui::CanvasGroup> canvasGroup;
   engine::Handle<ui::Image> imageProgress;
+  engine::Handle<ui::Text> textCount;
   engine::Handle<ui::Button> button;
   engine::Handle<ui::Animation> animation;
   engine::Handle<ui::ParticleSystem> particle;
@@ -75,5 +84,7 @@ class ButtonBounsWord2 final : public engine::Component {
 
 // i / j as a fill amount; 0 for j of 0.
 float BonusFill(int i, int j);
+// The bonus button's badge for i words found of j needed: "i/j".
+std::string BonusCountText(int i, int j);
 
 }  // namespace tessalo::puzzle

@@ -48,6 +48,7 @@ constexpr float kBoardMarginBottom = 26.0f;
 constexpr float kPanelBandSide = 8.0f;
 constexpr float kPanelBandBottom = 16.0f;
 constexpr float kBoosterSize = 150.0f;
+constexpr float kBonusBadgeWidth = 100.0f;
 
 GameObject* canvasRoot(const std::string& name, int order, GameObject* parent) {
   GameObject* root = parts::makeCanvas(name, order, parent)->gameObject();
@@ -82,6 +83,34 @@ GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, con
   GameObject* badge = parts::makeRect("Badge", root, {1.0f, 1.0f}, {-18, -18}, {64, 64});
   parts::addImage(badge, "circle", Color::rgba8(236, 76, 76));
   parts::addText(parts::makeStretched("TextCount", badge), count, 34, Color::white(), true);
+  return root;
+}
+
+// The bonus-word button: the bar's fill rises through its star in gold, and its badge reads the words
+// found over the words needed ("2/5"), which ButtonBonusWord writes at every level start and bonus
+// word; the badge stays empty until then rather than show a count that is not the bar's.
+GameObject* bonusButton(GameObject* home) {
+  GameObject* root = booster("ButtonBonusWord", home, {0, 0}, "button_yellow", "icon_star", "");
+  RectTransform::of(root)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  GameObject* fill = parts::makeRect("ImageProgress", root, {0.5f, 0.5f}, {0, 4}, {96, 96});
+  ui::Image* star = parts::addImage(fill, "icon_star", Color::rgba8(255, 206, 64));
+  star->type = ui::Image::Type::Filled;
+  star->fillMethod = ui::Image::FillMethod::Vertical;
+  star->fillOrigin = 0;
+  star->setFillAmount(0.0f);
+  star->raycastTarget = false;
+  // Over the white star, under the badge.
+  fill->transform()->setSiblingIndex(1);
+  // Wide enough for two two-digit numbers; the text shrinks before it leaves the badge.
+  GameObject* badge = root->transform()->find("Badge")->gameObject();
+  RectTransform::of(badge)->setSizeDelta({kBonusBadgeWidth, 64});
+  RectTransform::of(badge)->setAnchoredPosition({-kBonusBadgeWidth * 0.5f + 14, -18});
+  auto* count = badge->transform()->find("TextCount")->gameObject()->getComponent<ui::Text>();
+  RectTransform::of(count)->setSizeDelta({-16, -8});
+  count->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+  count->resizeTextForBestFit = true;
+  count->resizeTextMinSize = 20;
+  count->resizeTextMaxSize = 34;
   return root;
 }
 
@@ -141,8 +170,7 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   GameObject* bonusHome =
       parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.5f}, {-210, 0}, {kBoosterSize, kBoosterSize});
   out.gameObjectBonus = bonusHome;
-  out.buttonBonusWord = booster("ButtonBonusWord", bonusHome, {0, 0}, "button_yellow", "icon_star", "0");
-  RectTransform::of(out.buttonBonusWord)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  out.buttonBonusWord = bonusButton(bonusHome);
 
   out.canvasGame = root->addComponent<CanvasGame>();
   return out;

@@ -21,6 +21,7 @@
 #include "puzzle/bonus/canvas_bonus_word.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/bonus/word_meanings.hpp"
+#include "puzzle/canvases/canvas_templates.hpp"
 #include "shell/localization/language_code.hpp"
 
 namespace tessalo::puzzle {
@@ -144,6 +145,34 @@ TEST_F(BonusViewsTest, TheButtonsFillIsSetAtOnceOrEasedAndItsPingPongWaitsForThe
   engine.runFrames(73);
   bonus->PlayAnimation();
   EXPECT_TRUE(clips->isPlaying("PingPong"));
+}
+
+// The booster row's bonus button, made as the game scene makes it (the component added to the
+// template without wiring): its badge and its star follow the bar through a level start, bonus
+// words, the full bar and the empty bar after the payout.
+TEST_F(BonusViewsTest, TheBoosterRowsBonusButtonReadsTheBarsWordsFoundOverWordsNeeded) {
+  const GameCanvasObjects row = CanvasTemplates::BuildCanvasGame(root);
+  ASSERT_NE(row.buttonBonusWord, nullptr);
+  auto* bonus = row.buttonBonusWord->addComponent<ButtonBonusWord>();
+  ASSERT_TRUE(bonus->textCount);
+  ASSERT_TRUE(bonus->imageProgress);
+  EXPECT_EQ(bonus->textCount->text(), "");
+
+  struct Step {
+    int count, need;
+    bool atOnce;
+    const char* badge;
+  };
+  // Saved files read at a start, two bonus words, the fifth filling the bar, then the emptied bar.
+  const Step steps[] = {{3, 5, true, "3/5"},   {4, 5, false, "4/5"},   {5, 5, false, "5/5"},
+                        {0, 10, true, "0/10"}, {1, 10, false, "1/10"}, {12, 20, true, "12/20"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.badge);
+    step.atOnce ? bonus->SetAmount(step.count, step.need) : bonus->SetTarget(step.count, step.need);
+    EXPECT_EQ(bonus->textCount->text(), step.badge);
+    engine.runFrames(60);
+    EXPECT_NEAR(bonus->imageProgress->fillAmount(), BonusFill(step.count, step.need), 1e-3f);
+  }
 }
 
 TEST(CanvasWordTest, TheWordShowsItsFirstLettersAndAQuestionMarkForEachHiddenOne) {
