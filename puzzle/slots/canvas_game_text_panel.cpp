@@ -1,5 +1,8 @@
 // The game-text canvas after a win: the level-complete panel with its timed steps, the chest's
 // collect and video rewards, and the Next button.
+#include "puzzle/slots/canvas_game_text_panel.hpp"
+
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -17,6 +20,7 @@
 #include "services/config/game_config.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/coins/coin_spawner.hpp"
+#include "shell/effects/ui_position.hpp"
 #include "shell/gift/game_object_gift.hpp"
 #include "shell/localization/localization_manager.hpp"
 #include "shell/localization/text_localization.hpp"
@@ -59,11 +63,53 @@ shell::GameObjectGift* giftOf(const engine::Handle<GameObject>& object) {
   return object ? object->getComponent<shell::GameObjectGift>() : nullptr;
 }
 
+// The lowest edge of a rectangle in its parent's units, scale included.
+ui::RectTransform* rectOf(const engine::Handle<GameObject>& object) {
+  return object ? ui::RectTransform::of(object.get()) : nullptr;
+}
+
+float bottomOf(const ui::RectTransform& rect) {
+  return rect.anchoredPosition().y - rect.sizeDelta().y * rect.pivot().y * rect.localScale().y;
+}
+
 constexpr const char* kPanelSteps[] = {
     "ShowTextLevelComplete", "ShowProgress",      "ShowButtonNext",    "Progress",
     "PlayAnimationImage",    "UpLevelButtonNext", "PlayGiftAnimation", "ShowButtonCollect"};
 
 }  // namespace
+
+float LevelCompletePlace::LowestEdge(const std::vector<ButtonComplete*>& buttons, float drop,
+                                     float fallback) {
+  bool any = false;
+  float lowest = fallback;
+  for (ButtonComplete* button : buttons) {
+    ui::RectTransform* rect = button ? ui::RectTransform::of(button->gameObject()) : nullptr;
+    if (rect == nullptr) continue;
+    float bottom = bottomOf(*rect) - drop;
+    if (auto* slide = button->getComponent<shell::UIPosition>(); slide && slide->flag)
+      bottom += slide->targetPosition.y - rect->anchoredPosition().y;
+    lowest = any ? std::min(lowest, bottom) : bottom;
+    any = true;
+  }
+  return lowest;
+}
+
+void LevelCompletePlace::Place(CanvasGameText& canvas) {
+  ui::RectTransform* group = nullptr;
+  if (engine::Transform* found = canvas.transform()->find(kGroup))
+    group = ui::RectTransform::of(found->gameObject());
+  ui::RectTransform* caption = rectOf(canvas.textLevelComplete);
+  if (group == nullptr || caption == nullptr || caption->parent() != group) return;
+  // The buttons and the tips move down only when they are not down already.
+  const float drop = canvas.isDown ? 0.0f : canvas.moveOffset;
+  const float captionTop = caption->anchoredPosition().y + caption->sizeDelta().y * 0.5f;
+  float above = group->anchoredPosition().y + captionTop + kGap;
+  if (ui::RectTransform* tips = rectOf(canvas.textGameTipsText)) above = bottomOf(*tips) - drop;
+  above = LowestEdge(canvas.buttons, drop, above);
+  if (ui::RectTransform* praise = rectOf(canvas.imageUnbelievable))
+    above = std::min(above, bottomOf(*praise));
+  group->setAnchoredPosition({group->anchoredPosition().x, above - kGap - captionTop});
+}
 
 void CanvasGameText::onEnable() {
   if (enabledOnce_) return;
@@ -108,6 +154,7 @@ void CanvasGameText::ShowNext(int level) {
     setText(textProgress, level % 10 == 0 ? std::string("10/10") : std::to_string(level % 10) + "/10");
   }
   invoke("ShowTextLevelComplete", 0.5f, &CanvasGameText::ShowTextLevelComplete);
+  LevelCompletePlace::Place(*this);
   TextMoveDown();
   if (shell::GameObjectGift* gift = giftOf(gameObjectGift)) gift->PlayInit();
 }

@@ -19,6 +19,7 @@
 #include "puzzle/slots/button_complete.hpp"
 #include "puzzle/slots/button_next.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
+#include "puzzle/slots/canvas_game_text_panel.hpp"
 #include "puzzle/slots/image_can_remove.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "puzzle/slots/image_select.hpp"
@@ -228,19 +229,27 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   praiseGroup->blocksRaycasts = false;
   label(praise, 80, Color::white())->shadow = true;
 
-  // The level-complete panel, around the middle of the screen: caption, ten-level bar (or the chest
-  // in its place), and below them the Next button or the chest's two buttons.
-  GameObject* complete = rect("TextLevelComplete", root, {900, 120}, {0, 340});
-  label(complete, 80, Color::white())->shadow = true;
+  // The level-complete panel: caption, ten-level bar (or the chest in its place), and below them the
+  // Next button or the chest's two buttons. They hang under one group that the canvas places under
+  // the found words when the panel opens (their rows differ from level to level); until then it
+  // stands at the middle of the screen.
+  GameObject* group = topCentre(LevelCompletePlace::kGroup, root, {1080, 800}, {0, -960});
+  GameObject* complete = rect("TextLevelComplete", group, {900, 120}, {0, 340});
+  ui::Text* completeLabel = label(complete, 80, Color::white());
+  completeLabel->shadow = true;
+  // A long caption in some languages shrinks rather than run off the screen's sides.
+  completeLabel->resizeTextForBestFit = true;
+  completeLabel->resizeTextMinSize = 48;
+  completeLabel->resizeTextMaxSize = 80;
   localized(complete, "Level Complete");
   complete->addComponent<shell::UIScale>()->scaleflag = false;
   complete->addComponent<shell::TextAlpha>();
 
-  GameObject* back = rect("ImageProgress1", root, {640, 56}, {0, 150});
+  GameObject* back = rect("ImageProgress1", group, {640, 56}, {0, 150});
   ui::Image* backImage = picture(back, "progress_back", true);
   backImage->setAlpha(0.0f);
   back->addComponent<shell::UIAlpha>();
-  GameObject* fill = rect("ImageProgress2", root, {616, 36}, {0, 150});
+  GameObject* fill = rect("ImageProgress2", group, {616, 36}, {0, 150});
   ui::Image* fillImage = picture(fill, "white");
   fillImage->setColor(Color::rgba8(255, 206, 64));
   fillImage->type = ui::Image::Type::Filled;
@@ -250,12 +259,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   progress->ImageProgress1 = fill;
   fill->addComponent<shell::UIScale>()->scaleflag = false;
   fill->addComponent<shell::UIAlpha>();
-  GameObject* progressText = rect("TextProgress", root, {300, 70}, {0, 70});
+  GameObject* progressText = rect("TextProgress", group, {300, 70}, {0, 70});
   label(progressText, 52, Color::white())->shadow = true;
   progressText->addComponent<shell::UIScale>()->scaleflag = false;
   progressText->addComponent<shell::TextAlpha>();
 
-  GameObject* next = rect("ButtonNext", root, {460, 150}, {0, -124});
+  GameObject* next = rect("ButtonNext", group, {460, 150}, {0, -124});
   ui::Image* nextImage = picture(next, "button_green", true);
   nextImage->raycastTarget = true;
   nextImage->setAlpha(0.0f);
@@ -278,7 +287,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   });
   nextCaption->addComponent<shell::TextAlpha>();
 
-  GameObject* collect = rect("ButtonCollect", root, {420, 140}, {0, -124});
+  GameObject* collect = rect("ButtonCollect", group, {420, 140}, {0, -124});
   ui::Image* collectImage = picture(collect, "button_orange", true);
   collectImage->raycastTarget = true;
   collectImage->setAlpha(0.0f);
@@ -292,7 +301,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   localized(collectCaption, "Collect");
   collectCaption->addComponent<shell::TextAlpha>();
 
-  GameObject* reward = rect("ButtonReward", root, {420, 140}, {0, -290});
+  GameObject* reward = rect("ButtonReward", group, {420, 140}, {0, -290});
   ui::Image* rewardImage = picture(reward, "button_purple", true);
   rewardImage->raycastTarget = true;
   rewardImage->setAlpha(0.0f);
@@ -307,7 +316,7 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   reward->setActive(false);
 
   // The chest of every tenth level: hidden until its turn.
-  GameObject* chest = rect("GameObjectGift", root, {300, 300}, {0, 110});
+  GameObject* chest = rect("GameObjectGift", group, {300, 300}, {0, 110});
   picture(chest, "gift_chest");
   auto* chestGroup = chest->addComponent<ui::CanvasGroup>();
   chestGroup->alpha = 0.0f;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
@@ -14,9 +19,11 @@
 #include "platform/ui/text.hpp"
 #include "puzzle/slots/button_complete.hpp"
 #include "puzzle/slots/button_next.hpp"
+#include "puzzle/slots/canvas_game_text_panel.hpp"
 #include "puzzle/slots/image_can_remove.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "puzzle/slots/image_select.hpp"
+#include "puzzle/slots/slot_layout.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
@@ -294,6 +301,98 @@ TEST_F(PanelTest, LeavingEarlyCancelsEveryPendingStep) {
   scene.run(5.0);
   EXPECT_FALSE(next()->displayFlag);
   EXPECT_FALSE(canvas->buttonCollect->getComponent<ui::Button>()->interactable());
+}
+
+bool overlap(const core::Rect& a, const core::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+core::Rect worldRectOf(const engine::GameObject* o) {
+  return ui::RectTransform::of(o)->worldRect();
+}
+
+// Levels of three to eight words of up to twelve letters, on a plain level and on a chest level:
+// once the panel has opened, its caption, bar, chest and buttons stand clear of the found words and
+// of the tips text above them, and inside the screen.
+TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
+  struct Case {
+    std::vector<std::string> words;
+    int level;
+  };
+  const std::string twelve = "abcdefghijkl";
+  const std::vector<Case> cases{
+      {{"cur", "lion", "puppy"}, 10},
+      {{"ab", "cd", "ef"}, 7},
+      {{"abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc"}, 7},
+      {{twelve, twelve, twelve}, 7},
+      {std::vector<std::string>(8, twelve), 10},
+      // The most rows of slots a level of the first twenty can take.
+      {{"abcdefghi", "abcdefghi", "abcdefghi", "abcdefghi", "abcdefghi"}, 10},
+      {{"ab", "abcde", "abcdef", "abcdefgh", "abcdefghij", "abcdefghijk", twelve}, 17},
+  };
+  const core::Rect screen = worldRectOf(canvas->gameObject());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.words.size() << " words, level " << c.level);
+    canvas->SetCompleteText(c.words);
+    canvas->ShowNext(c.level);
+    scene.run(4.5);
+    std::vector<const engine::GameObject*> panel{canvas->textLevelComplete.get(),
+                                                 canvas->imageProgress1.get(), canvas->textProgress.get()};
+    if (c.level % 10 == 0) {
+      panel.push_back(canvas->gameObjectGift.get());
+      panel.push_back(canvas->buttonCollect.get());
+    } else {
+      panel.push_back(canvas->buttonNext.get());
+    }
+    std::vector<core::Rect> above{worldRectOf(canvas->textGameTipsText.get())};
+    for (const ButtonComplete* button : canvas->buttons) above.push_back(worldRectOf(button->gameObject()));
+    for (const engine::GameObject* part : panel) {
+      SCOPED_TRACE(part->name());
+      const core::Rect r = worldRectOf(part);
+      for (const core::Rect& word : above) EXPECT_FALSE(overlap(r, word));
+      EXPECT_GE(r.yMin(), screen.yMin());
+      EXPECT_LE(r.xMax(), screen.xMax());
+    }
+    canvas->PressButtonNext();
+    scene.run(1.5);
+  }
+}
+
+// Every level size of both slot-size rules leaves the whole panel on the screen below the words.
+TEST_F(PanelTest, EveryLevelSizeLeavesThePanelOnTheScreen) {
+  const auto* caption = ui::RectTransform::of(canvas->textLevelComplete.get());
+  const float captionTop = caption->anchoredPosition().y + caption->sizeDelta().y * 0.5f;
+  float lowest = 0.0f;
+  for (const auto& part : {canvas->gameObjectGift, canvas->buttonNext, canvas->buttonCollect}) {
+    const auto* r = ui::RectTransform::of(part.get());
+    lowest = std::min(lowest, r->anchoredPosition().y - r->sizeDelta().y * 0.5f);
+  }
+  const float panelHeight = captionTop - lowest;
+  const float screenHeight = ui::RectTransform::of(canvas->gameObject())->rect().height;
+  float deepest = 0.0f;
+  for (int level : {0, 25}) {
+    for (int n = 3; n <= 8; ++n) {
+      // Word lengths in the order the level's words are sorted, shorter first.
+      std::vector<int> lengths(static_cast<std::size_t>(n), 2);
+      std::function<void(std::size_t, int)> each = [&](std::size_t i, int from) {
+        if (i == lengths.size()) {
+          std::vector<std::string> list;
+          for (int l : lengths) list.push_back(std::string(static_cast<std::size_t>(l), 'a'));
+          const SlotLayout layout = SlotLayout::Compute(list, level);
+          float bottom = 0.0f;
+          for (const auto& w : layout.words) bottom = std::min(bottom, w.buttonPosition.y - layout.P * 0.5f);
+          deepest = std::min(deepest, bottom - canvas->moveOffset - LevelCompletePlace::kGap - panelHeight);
+          return;
+        }
+        for (int l = from; l <= 12; ++l) {
+          lengths[i] = l;
+          each(i + 1, l);
+        }
+      };
+      each(0, 2);
+    }
+  }
+  EXPECT_GT(deepest, -screenHeight);
 }
 
 }  // namespace
