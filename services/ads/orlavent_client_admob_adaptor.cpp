@@ -540,7 +540,8 @@ bool OrlaventClientAdmobAdaptor::ShowRewardAd() {
       std::lock_guard lock(mutex_);
       backup = alRewarded_;
     }
-    if (backup) backup->show();
+    if (!backup) return false;
+    backup->show();
     core::Log::info("<Admob applovin>Show video");
     return true;
   }
@@ -628,11 +629,14 @@ void OrlaventClientAdmobAdaptor::AlLoadRewardedAd() {
                   ad->opened += [weak] {
                     if (auto owner = weak.lock()) owner->alVideoIsReady = false;
                   };
+                  // A video that never showed is reported as dismissed, as the first network's
+                  // is: the screen that asked for it waits for that report, and gets no reward.
                   ad->failedToShow += [weak](const sdk::AdError&) {
                     auto owner = weak.lock();
                     if (!owner) return;
                     owner->alVideoIsReady = false;
                     owner->AlLoadRewardedAd();
+                    if (owner->rewardEvents()) owner->rewardEvents()->onALRewardVideoDismiss();
                   };
                   ad->closed += [weak] {
                     auto owner = weak.lock();

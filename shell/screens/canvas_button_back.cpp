@@ -14,10 +14,19 @@ void CanvasButtonBack::awake() {
   screens::onClick(buttonBack, [this] { OnClickButtonBack(); });
 }
 
+void CanvasButtonBack::lateUpdate() {
+  ShowPictureForDialogs();
+}
+
+void CanvasButtonBack::ShowPictureForDialogs() {
+  auto* image = screens::on<ui::Image>(realButton);
+  if (image == nullptr) return;
+  const std::string& wanted = puzzle::ControlGame::isShowMessageBox ? backSprite : settingSprite;
+  if (image->sprite() != wanted) image->setSprite(wanted);
+}
+
 void CanvasButtonBack::Display() {
-  if (auto* image = screens::on<ui::Image>(realButton)) {
-    image->setSprite(puzzle::ControlGame::isShowMessageBox ? backSprite : settingSprite);
-  }
+  ShowPictureForDialogs();
   if (auto* button = screens::on<ui::Graphic>(buttonBack)) {
     if (class ControlMain* main = screens::mainOf(ControlMain))
       button->setColor(main->nonstaticUiColorByLevel());

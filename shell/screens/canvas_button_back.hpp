@@ -1,4 +1,5 @@
-// CanvasButtonBack: the back/settings side of the top bar; it always opens the settings.
+// CanvasButtonBack: the back/settings side of the top bar; it shows back while a dialog is open and
+// always opens the settings.
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ class CanvasButtonBack final : public engine::Component {
 
  protected:
   void awake() override;
+  // Dialogs open and close without passing through Display, so the picture follows the in-game
+  // controller's dialog flag every frame, after the frame's clicks and timed calls have moved it.
+  void lateUpdate() override;
+
+ private:
+  void ShowPictureForDialogs();
 };
 
 }  // namespace tessalo::shell

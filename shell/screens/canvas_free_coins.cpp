@@ -25,6 +25,12 @@ void CanvasFreeCoins::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void CanvasFreeCoins::Open() {
+  waitingForVideo = false;
+  cancelInvoke("VideoNoAnswer");
+  SetImageVideo();
+}
+
 void CanvasFreeCoins::SetImageVideo() {
   screens::setActive(imageVideo, true);
   screens::setActive(imageClaim, false);
@@ -59,14 +65,30 @@ void CanvasFreeCoins::BackNow() {
 
 void CanvasFreeCoins::ShowRewardVideo() {
   ControlMain* main = screens::mainOf(controlMain);
-  // The video stopped being ready while the dialog shrank: nothing will report back, so the dialog
-  // comes back instead of staying shrunk.
+  // The video stopped being ready while the dialog shrank: nothing will report back.
   if (main == nullptr || !main->IsRewardLoaded()) {
     core::Log::info("[Screens]", "[Screens] free coins: no video to show any more");
-    if (auto* scale = gameObject()->getComponent<UIScale>()) scale->Display();
+    ReturnWithoutVideo();
     return;
   }
   main->ShowRewardVideo(services::RewardRequestSource::CanvasFreeCoinsClaim);
+  // The facade reports every video it shows, but a network that fails to show one may stay silent.
+  invoke("VideoNoAnswer", kNoAnswerDelay, &CanvasFreeCoins::VideoNoAnswer);
+}
+
+void CanvasFreeCoins::VideoNoAnswer() {
+  if (!waitingForVideo) return;
+  core::Log::warning("[Screens]", "[Screens] free coins: the video never reported; the offer is back");
+  ReturnWithoutVideo();
+}
+
+void CanvasFreeCoins::ReturnWithoutVideo() {
+  waitingForVideo = false;
+  cancelInvoke("VideoNoAnswer");
+  // Only the open offer comes back; a dialog closed meanwhile stays closed.
+  ControlMain* main = screens::mainOf(controlMain);
+  if (main == nullptr || !main->IsCanvasFreeCoins()) return;
+  if (auto* scale = gameObject()->getComponent<UIScale>()) scale->Display();
 }
 
 void CanvasFreeCoins::OnClickClose() {
@@ -80,7 +102,9 @@ void CanvasFreeCoins::OnClickVideo() {
   ControlMain* main = screens::mainOf(controlMain);
   if (main == nullptr) return;
   main->PlaySoundClick();
-  if (!main->IsRewardLoaded()) return;
+  // One request at a time: a second tap while the dialog shrinks would ask for a second video.
+  if (waitingForVideo || !main->IsRewardLoaded()) return;
+  waitingForVideo = true;
   if (auto* scale = gameObject()->getComponent<UIScale>()) scale->Disappear();
   invoke("ShowRewardVideo", kVideoDelay, &CanvasFreeCoins::ShowRewardVideo);
 }
@@ -101,6 +125,8 @@ void CanvasFreeCoins::update() {
   }
   if (isBack) {
     isBack = false;
+    waitingForVideo = false;
+    cancelInvoke("VideoNoAnswer");
     Back();
   }
 }

@@ -260,15 +260,22 @@ TEST_F(MediationTest, ARewardedVideoReportsShowRewardAndCloseAndIsReplaced) {
   EXPECT_FALSE(client->IsRewardLoaded());
 }
 
-TEST_F(MediationTest, AVideoThatFailsToShowIsReportedAsDismissed) {
+TEST_F(MediationTest, AVideoThatFailsToShowIsReportedAsDismissedOnEitherNetwork) {
   start();
+  startSecond();
   int dismissals = 0;
   client->rewardListener->OnDismiss += [&](const IAdListener*, const AdEventArgs&) { ++dismissals; };
-  auto video = first->fill(AdFormat::Rewarded);
-  client->ShowRewardAd();
-  onWorkerThread([&] { video->failedToShow.raise(sdk::AdError{1, "expired"}); });
-  EXPECT_EQ(dismissals, 1);
-  EXPECT_EQ(first->pendingCount(AdFormat::Rewarded), 1u);
+  for (sdk::FakeAdNetwork* network : {first.get(), second.get()}) {
+    SCOPED_TRACE(network == first.get() ? "first network" : "second network");
+    dismissals = 0;
+    const std::size_t loadsBefore = network->pendingCount(AdFormat::Rewarded);
+    auto video = network->fill(AdFormat::Rewarded);
+    ASSERT_TRUE(client->ShowRewardAd());
+    ASSERT_EQ(video->shows(), 1);
+    onWorkerThread([&] { video->failedToShow.raise(sdk::AdError{1, "expired"}); });
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(network->pendingCount(AdFormat::Rewarded), loadsBefore) << "loaded again at once";
+  }
 }
 
 TEST_F(MediationTest, PaidImpressionsReachAttributionAndTheRevenueAnalytics) {

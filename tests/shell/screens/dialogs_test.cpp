@@ -1,6 +1,7 @@
 // The dialogs in the real scene "Game": when the daily gift opens, paying it once, the free-coins
-// video, the saved switches, the rate dialog's once-flag, the update prompt's count, the back key on
-// each dialog, the top bar, and what each dialog looks like.
+// video and the ways it can fail to come, the saved switches, the rate dialog's once-flag, the update
+// prompt's count, the back key on each dialog, the top bar and its back picture, and what each dialog
+// looks like.
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.hpp"
@@ -10,7 +11,9 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/effects/ui_scale.hpp"
 #include "shell/effects/ui_toggle.hpp"
 #include "shell/screens/button_gift.hpp"
 #include "shell/screens/canvas_button_back.hpp"
@@ -22,6 +25,7 @@
 #include "shell/screens/canvas_settings.hpp"
 #include "shell/screens/dialog_screens.hpp"
 #include "shell/sound/control_sound.hpp"
+#include "tests/services/ads/scripted_client.hpp"
 #include "tests/shell/screens/dialog_world.hpp"
 
 namespace tessalo::shell {
@@ -257,6 +261,143 @@ TEST_F(DialogsTest, TopBarCounterAndItsTwoButtons) {
   EXPECT_EQ(of<ui::Image>(side->realButton)->sprite(), "icon_back");
   of<ui::Button>(side->buttonBack)->press();
   EXPECT_EQ(main->messageBox, main->canvasSettings);
+}
+
+// The free-coins dialog over the real ad facade and a scripted ad client, whose reports the tests
+// raise as a network would, or never raise.
+class FreeCoinsVideoTest : public DialogsTest {
+ protected:
+  FreeCoinsVideoTest() {
+    services::MainThreadQueue::Ensure();
+    client->initialize();
+    services::ControlAds::configClient = client;
+    services::ControlAds::LoadRewardVideo();
+  }
+  ~FreeCoinsVideoTest() override {
+    services::ControlAds::ResetStatics();
+    services::MainThreadQueue::Reset();
+  }
+
+  void videoReady() {
+    client->rewardReady = true;
+    services::ControlAds::admob_video_ok = true;
+  }
+  // The dialog's pop: where its scale is headed (the canvas holds the drawn size of a root canvas).
+  const UIScale& pop() const { return *of<UIScale>(main->canvasFreeCoins); }
+  bool shrunk() const { return pop().targetScale.x == 0.0f; }
+  bool shownWhole() const { return pop().targetScale.x >= pop().RestingScale(); }
+  void reportClosed(bool rewarded) {
+    if (rewarded) client->raise(client->rewardListener->OnFinishWithReward);
+    client->raise(client->rewardListener->OnDismiss);
+  }
+
+  std::shared_ptr<services::testing::ScriptedClient> client =
+      std::make_shared<services::testing::ScriptedClient>();
+};
+
+TEST_F(FreeCoinsVideoTest, TheOfferComesBackOrClosesWhateverTheVideoDoesAndPaysOnlyForAReward) {
+  enum class Report { None, Closed, Rewarded };
+  struct Case {
+    const char* what;
+    bool readyAtRequest;  // still ready when the request goes out, 0.3 s after the tap
+    bool showStarts;
+    Report report;
+    double backAfter;  // seconds after the request when the offer is back; negative: it closes
+    int coins;
+  };
+  const int reward = services::GameConfig::video_reward_coins;
+  const Case cases[] = {
+      {"watched to its reward", true, true, Report::Rewarded, -1.0, reward},
+      {"closed before its reward", true, true, Report::Closed, -1.0, 0},
+      {"the client could not start it", true, false, Report::None, -1.0, 0},
+      {"no longer ready at the request", false, true, Report::None, 0.0, 0},
+      {"shown, and the network never answers", true, true, Report::None, CanvasFreeCoins::kNoAnswerDelay, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = main->GetGold();
+    const int showsBefore = client->rewardShows;
+    main->ShowCanvasFreeCoins();
+    world.run(0.5);
+    videoReady();
+    client->showStarts = c.showStarts;
+    of<ui::Button>(free->buttonVideo)->press();
+    world.run(CanvasFreeCoins::kVideoDelay - kFrame);
+    ASSERT_TRUE(free->isInvoking("ShowRewardVideo"));
+    if (!c.readyAtRequest) client->rewardReady = false;
+    world.run(2 * kFrame);
+    ASSERT_FALSE(free->isInvoking("ShowRewardVideo"));
+    EXPECT_EQ(client->rewardShows - showsBefore, c.readyAtRequest ? 1 : 0);
+    if (c.report != Report::None) reportClosed(c.report == Report::Rewarded);
+
+    if (c.backAfter < 0.0) {
+      world.run(CanvasFreeCoins::kBackDelay + 0.1);
+      EXPECT_EQ(main->messageBox, nullptr);
+    } else {
+      if (c.backAfter > 0.0) {
+        world.run(c.backAfter - 0.1);
+        EXPECT_TRUE(shrunk()) << "waiting for the report";
+      }
+      world.run(0.5);
+      EXPECT_TRUE(shownWhole());
+      EXPECT_EQ(main->messageBox, main->canvasFreeCoins);
+      // Usable again: the video button asks once more.
+      videoReady();
+      of<ui::Button>(free->buttonVideo)->press();
+      EXPECT_TRUE(free->isInvoking("ShowRewardVideo"));
+      main->CanvasBack();
+      world.run(0.5);
+    }
+    world.run(3.0);
+    EXPECT_EQ(main->GetGold(), before + c.coins);
+  }
+}
+
+TEST_F(FreeCoinsVideoTest, AVideoThatReportsAfterTheOfferCameBackPaysOnceAndCloses) {
+  const int before = main->GetGold();
+  main->ShowCanvasFreeCoins();
+  world.run(0.5);
+  videoReady();
+  of<ui::Button>(free->buttonVideo)->press();
+  // A second tap while the dialog shrinks asks for no second video.
+  world.run(0.1);
+  of<ui::Button>(free->buttonVideo)->press();
+  world.run(CanvasFreeCoins::kVideoDelay + CanvasFreeCoins::kNoAnswerDelay + 0.3);
+  EXPECT_EQ(client->rewardShows, 1);
+  ASSERT_TRUE(shownWhole());
+  reportClosed(true);
+  world.run(CanvasFreeCoins::kBackDelay + 0.1);
+  EXPECT_EQ(main->messageBox, nullptr);
+  reportClosed(false);  // a repeated close report of the same video
+  world.run(3.0);
+  EXPECT_EQ(main->GetGold(), before + services::GameConfig::video_reward_coins);
+}
+
+TEST_F(DialogsTest, TheBackButtonShowsBackWhileADialogIsOpenAndSettingsOtherwise) {
+  auto* side = of<CanvasButtonBack>(main->canvasButtonBack);
+  ASSERT_NE(side, nullptr);
+  auto picture = [&] { return of<ui::Image>(side->realButton)->sprite(); };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"settings", [this] { main->ShowCanvasSettings(); }},
+      {"rate", [this] { main->ShowCanvasRate(true); }},
+      {"update", [this] { main->ShowCanvasRate(false); }},
+      {"daily gift", [this] { main->ShowCanvasCheckin(); }},
+  };
+  ASSERT_EQ(picture(), side->settingSprite);
+  for (const Case& c : cases) {
+    c.open();
+    world.run(kFrame);
+    EXPECT_EQ(picture(), side->backSprite) << c.what;
+    world.run(0.5);
+    EXPECT_EQ(picture(), side->backSprite) << c.what;
+    main->CanvasBack();
+    world.run(kFrame);
+    EXPECT_EQ(picture(), side->settingSprite) << c.what << " closed";
+  }
 }
 
 TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
