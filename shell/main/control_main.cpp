@@ -321,6 +321,9 @@ void ControlMain::CanvasBack() {
     } else {
       hideDialog(messageBox);
       messageBox = nullptr;
+      // Every dialog's opening told the in-game controller; none is open now (the back button's
+      // picture reads this).
+      peers::GameSetIsShowMessageBox(false);
     }
   }
   if (canvasPrevious && (canvasPrevious == canvasMain || canvasPrevious == canvasGame)) {

@@ -341,6 +341,19 @@ TEST_F(ControlMainTest, TheWordMeaningDialogOpensOverTheGameAndClosesWithOneStep
   EXPECT_TRUE(main->isCanvasGame);
 }
 
+TEST_F(ControlMainTest, EveryDialogClosedWithAStepBackLeavesNoneReportedOpen) {
+  ControlMain* main = startGame();
+  engine::GameObject* freeCoins = engine::GameObject::create<ui::RectTransform>("FreeCoins");
+  main->canvasFreeCoins = freeCoins;
+  main->canvasPrevious = main->canvasMain;
+  main->ShowCanvasFreeCoins();
+  EXPECT_EQ(main->messageBox, freeCoins);
+  EXPECT_TRUE(puzzle::ControlGame::isShowMessageBox);
+  main->CanvasBack();
+  EXPECT_FALSE(main->messageBox);
+  EXPECT_FALSE(puzzle::ControlGame::isShowMessageBox);
+}
+
 // Where every rectangle of the scene sits.
 std::vector<core::Vector2> layout() {
   std::vector<core::Vector2> at;
