@@ -92,9 +92,28 @@ void place(RectTransform* rt, Vector3 position, core::Quaternion rotation, Vecto
   if (rt->sizeDelta() != size) rt->setSizeDelta(size);
 }
 
+float ratio(float value, float base) {
+  return base != 0.0f ? value / base : 0.0f;
+}
+
 }  // namespace
 
 void Canvas::update() { updateLayout(); }
+
+Vector3 Canvas::scaleToPlace(const RectTransform& rt, Vector3 layoutScale) {
+  const Vector3 current = rt.localScale();
+  // Before the first placement the scale is the new rectangle's, not the game's.
+  if (layoutScale_ && current != writtenScale_) {
+    gameRatio_ = {ratio(current.x, layoutScale_->x), ratio(current.y, layoutScale_->y),
+                  ratio(current.z, layoutScale_->z)};
+    writtenScale_ = current;
+  }
+  // While the layout's scale holds, the game's value stays exactly as written: easing code reads
+  // it back next frame and must not see it drift by a rounding.
+  if (!layoutScale_ || *layoutScale_ != layoutScale) writtenScale_ = Vector3::scale(layoutScale, gameRatio_);
+  layoutScale_ = layoutScale;
+  return writtenScale_;
+}
 
 void Canvas::updateLayout() {
   RectTransform* rt = rectTransform();
@@ -116,15 +135,15 @@ void Canvas::updateLayout() {
     } else if (!fixedSize_) {
       size = {kReferenceResolution.y * screenW / screenH, kReferenceResolution.y};
     }
-    place(rt, ct->position() + ct->forward() * planeDistance, ct->rotation(), {canvasScale, canvasScale, canvasScale},
-          size);
+    place(rt, ct->position() + ct->forward() * planeDistance, ct->rotation(),
+          scaleToPlace(*rt, {canvasScale, canvasScale, canvasScale}), size);
     return;
   }
   // Overlay (or a camera canvas without a camera): canvas units follow the reference width and
   // world units are screen pixels.
   const float k = screenW / kReferenceResolution.x;
-  place(rt, {screenW * 0.5f, screenH * 0.5f, 0.0f}, core::Quaternion::identity(), {k, k, 1.0f},
-        fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
+  place(rt, {screenW * 0.5f, screenH * 0.5f, 0.0f}, core::Quaternion::identity(),
+        scaleToPlace(*rt, {k, k, 1.0f}), fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
 }
 
 Vector2 Canvas::worldToScreen(Vector3 world) const {

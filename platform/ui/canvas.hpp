@@ -1,6 +1,7 @@
 // A canvas: the root of a UI tree, its place in the draw order and how it maps onto the screen.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -30,6 +31,11 @@ inline constexpr core::Vector2 kReferenceResolution{1080.0f, 1920.0f};
 // view in canvas units. ScreenSpaceOverlay: canvas units map to screen pixels through the
 // reference resolution (matched on width), drawn over everything. WorldSpace: the transform is
 // the game's and the main camera shows it.
+//
+// The platform owns a root canvas's size, place, pivot and rotation, but a local scale that game
+// code writes on it (a dialog popping in or shrinking away) is kept: it is read relative to the
+// scale the layout had placed, so writing the scale it reads back changes nothing, and the ratio
+// holds when the screen or camera changes. The canvas scales about its centre, its pivot.
 class Canvas final : public engine::Component {
  public:
   Canvas();
@@ -91,10 +97,18 @@ class Canvas final : public engine::Component {
   void onDestroy() override;
 
  private:
+  // The local scale to place for the layout's own scale, keeping the game's ratio to it.
+  core::Vector3 scaleToPlace(const RectTransform& rt, core::Vector3 layoutScale);
+
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   bool fixedSize_ = false;
   core::Vector2 size_ = kReferenceResolution;
+  // The scale the layout worked out last, and the one it wrote (that one times the game's ratio);
+  // a local scale other than the written one was set by game code since.
+  std::optional<core::Vector3> layoutScale_;
+  core::Vector3 writtenScale_;
+  core::Vector3 gameRatio_ = core::Vector3::one();
 };
 
 }  // namespace tessalo::ui
