@@ -23,6 +23,7 @@
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/effects/ui_scale_two.hpp"
 #include "shell/scenes/scene_parts.hpp"
+#include "shell/scenes/tinted_backgrounds.hpp"
 
 namespace tessalo::puzzle {
 
@@ -74,9 +75,13 @@ ui::Image* sliced(GameObject* o, const std::string& sprite, Color colour = Color
 }
 
 // A round booster button with its icon and, when `count` is given, a small count badge ("TextCount").
-GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, const std::string& face,
-                    const std::string& icon, const char* count) {
-  ui::Button* button = parts::makeButton(name, parent, {0.5f, 0.5f}, at, {kBoosterSize, kBoosterSize}, face);
+// Every face of the row takes the level's interface colour at each level start, so all are painted
+// white: an image colour multiplies its sprite, and a coloured face under a blue level colour (a
+// yellow star button, an orange hint button) would come out nearly black.
+GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, const std::string& icon,
+                    const char* count) {
+  ui::Button* button = parts::makeButton(name, parent, {0.5f, 0.5f}, at, {kBoosterSize, kBoosterSize},
+                                         std::string(parts::kTintedFaceSprite));
   GameObject* root = button->gameObject();
   parts::addImage(parts::makeRect("Icon", root, {0.5f, 0.5f}, {0, 4}, {96, 96}), icon);
   if (count == nullptr) return root;
@@ -90,7 +95,7 @@ GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, con
 // found over the words needed ("2/5"), which ButtonBonusWord writes at every level start and bonus
 // word; the badge stays empty until then rather than show a count that is not the bar's.
 GameObject* bonusButton(GameObject* home) {
-  GameObject* root = booster("ButtonBonusWord", home, {0, 0}, "button_yellow", "icon_star", "");
+  GameObject* root = booster("ButtonBonusWord", home, {0, 0}, "icon_star", "");
   RectTransform::of(root)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   GameObject* fill = parts::makeRect("ImageProgress", root, {0.5f, 0.5f}, {0, 4}, {96, 96});
   ui::Image* star = parts::addImage(fill, "icon_star", Color::rgba8(255, 206, 64));
@@ -161,11 +166,10 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   sliced(bottom, "panel_glass");
   out.gameObjectBottom = bottom;
   // Evenly spaced: the video and bonus buttons on the left, the three boosters on the right.
-  out.buttonReset = booster("ButtonReset", bottom, {0, 0}, "button_blue", "icon_shuffle", "0");
-  out.buttonHint = booster("ButtonHint", bottom, {210, 0}, "button_orange", "icon_hint", "0");
-  out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 0}, "button_purple", "icon_magnifier", "0");
-  out.buttonRewardVideo =
-      booster("ButtonRewardVideo", bottom, {-420, 0}, "button_green", "icon_video", nullptr);
+  out.buttonReset = booster("ButtonReset", bottom, {0, 0}, "icon_shuffle", "0");
+  out.buttonHint = booster("ButtonHint", bottom, {210, 0}, "icon_hint", "0");
+  out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 0}, "icon_magnifier", "0");
+  out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 0}, "icon_video", nullptr);
 
   GameObject* bonusHome =
       parts::makeRect("GameObjectBonus", bottom, {0.5f, 0.5f}, {-210, 0}, {kBoosterSize, kBoosterSize});

@@ -40,6 +40,7 @@
 #include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "shell/scenes/tinted_backgrounds.hpp"
 #include "shell/screens/dialog_screens.hpp"
 #include "shell/sound/control_particle.hpp"
 #include "shell/sound/control_sound.hpp"
@@ -232,14 +233,6 @@ void buildGameScene() {
   // The bonus button the letters of a bonus word fly to.
   if (gameCanvas.buttonBonusWord != nullptr)
     gameCanvas.buttonBonusWord->addComponent<puzzle::ButtonBonusWord>();
-  // The button faces of play that take the level's interface colour at every level start.
-  for (engine::GameObject* face :
-       {gameCanvas.buttonBonusWord, gameCanvas.buttonRewardVideo, gameCanvas.buttonMagnifier,
-        gameCanvas.buttonHint, gameCanvas.buttonReset, gameText->buttonNext.get(),
-        gameText->buttonCollect.get()}) {
-    if (face != nullptr) game->tintedBackgrounds.emplace_back(face);
-  }
-
   // The tutorials: the first one's pop-up over the board, the second one's images on the top layer
   // (a tap on them ends it).
   GuideTemplates::BuildCanvasGuide();
@@ -263,6 +256,9 @@ void buildGameScene() {
   main->controlSound = sound->gameObject();
   // The dialogs over play: daily gift, free coins, settings, rate and update.
   dialog_screens::BuildDialogs(*main);
+  // The faces of play and of its dialogs that take the level's interface colour at every level
+  // start: looked up once every screen they sit on is built.
+  for (engine::GameObject* face : collectTintedBackgrounds()) game->tintedBackgrounds.emplace_back(face);
   buildSecondBar(main);
   // The pause-ad cover is put under this canvas, over everything else while it shows.
   makeCanvas("CanvasTest", 500);
