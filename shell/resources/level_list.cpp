@@ -114,6 +114,33 @@ std::vector<puzzle::WordData> makeWords(std::string_view words, std::size_t line
 
 }  // namespace
 
+std::vector<std::uint32_t> LevelList::fillerSources(std::size_t upTo) const {
+  std::vector<std::uint32_t> sources;
+  sources.reserve(upTo);
+  const Modulo modulo(filler_.base);
+  for (const std::int32_t draw : kDraws) {
+    if (sources.size() == upTo) break;
+    const std::uint32_t b = modulo.of(static_cast<std::uint32_t>(draw));
+    if (b >= static_cast<std::uint32_t>(LevelListReader::kFirstCopiedLevel)) sources.push_back(b);
+  }
+  return sources;
+}
+
+const LevelList::Entry& LevelList::entry(std::size_t level) const {
+  if (level < filler_.at) return entries_.at(level);
+  if (level - filler_.at < filler_.count) return entries_.at(fillerSources(level - filler_.at + 1).back());
+  return entries_.at(level - filler_.count);
+}
+
+void LevelList::settleFiller() {
+  if (filler_.count == 0) return;
+  std::vector<Entry> copies;
+  copies.reserve(filler_.count);
+  for (const std::uint32_t source : fillerSources(filler_.count)) copies.push_back(entries_[source]);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(filler_.at), copies.begin(), copies.end());
+  filler_ = {};
+}
+
 std::vector<puzzle::WordData>& LevelList::words(std::size_t level) const {
   const auto found = made_.find(level);
   if (found != made_.end()) return found->second;
@@ -136,15 +163,14 @@ void LevelList::push_back(std::vector<puzzle::WordData> words, std::string_view 
   e.tipAt = static_cast<std::uint32_t>(text_.size());
   e.tipLength = static_cast<std::uint32_t>(tip.size());
   text_.append(tip);
-  made_.emplace(levels_.size(), std::move(words));
-  levels_.push_back(static_cast<std::uint32_t>(entries_.size()));
+  made_.emplace(size(), std::move(words));
   entries_.push_back(e);
 }
 
 void LevelList::clear() {
   text_.clear();
   entries_.clear();
-  levels_.clear();
+  filler_ = {};
   made_.clear();
 }
 
@@ -155,7 +181,6 @@ LevelList LevelListReader::Parse(std::string text) {
   list.text_ = std::move(text);
   const std::string_view all(list.text_);
   list.entries_.reserve(all.size() / 48 + 1);
-  list.levels_.reserve(all.size() / 48 + 1);
   std::size_t from = 0;
   std::size_t lineNumber = 0;
   while (from < all.size()) {
@@ -182,7 +207,6 @@ LevelList LevelListReader::Parse(std::string text) {
     e.tipAt = parts.count > 1 ? place(parts.tip) : 0;
     e.tipLength = static_cast<std::uint32_t>(parts.tip.size());
     e.lineNumber = static_cast<std::uint32_t>(lineNumber);
-    list.levels_.push_back(static_cast<std::uint32_t>(list.entries_.size()));
     list.entries_.push_back(e);
   }
   return list;
@@ -192,23 +216,27 @@ std::size_t LevelListReader::AppendFiller(LevelList& list, std::int32_t savedLev
   const std::size_t n = list.size();
   if (n == 0) return 0;
   if (static_cast<std::int64_t>(n) >= static_cast<std::int64_t>(savedLevel) + kLevelsAhead) return 0;
+  // A second run copies from the list the first one lengthened: the first becomes entries first.
+  list.settleFiller();
   const Modulo modulo(static_cast<std::uint32_t>(n));
+  const auto first = static_cast<std::uint32_t>(kFirstCopiedLevel);
   std::size_t appended = 0;
-  list.levels_.reserve(n + kFillerDraws);
-  for (const std::int32_t draw : kDraws) {
-    // Draws are never negative, so the unsigned remainder is the signed one.
-    const auto b = static_cast<std::int32_t>(modulo.of(static_cast<std::uint32_t>(draw)));
-    if (b < kFirstCopiedLevel) continue;
-    const auto from = static_cast<std::size_t>(b);
-    // A copy is an entry of its own: its records are made apart from the original's, so sorting one
-    // level's words in place never reorders another. Records already made are copied as they stand.
-    if (!list.made_.empty()) {
-      const auto made = list.made_.find(from);
-      if (made != list.made_.end()) list.made_.emplace(list.levels_.size(), made->second);
+  if (list.made_.empty()) {
+    // Nothing made yet (every start of the game): the copies only need counting. Draws are never
+    // negative, so the unsigned remainder is the signed one.
+    for (const std::int32_t draw : kDraws) appended += modulo.of(static_cast<std::uint32_t>(draw)) >= first ? 1 : 0;
+  } else {
+    for (const std::int32_t draw : kDraws) {
+      const std::uint32_t b = modulo.of(static_cast<std::uint32_t>(draw));
+      if (b < first) continue;
+      // A copy's records are made apart from the original's, so sorting one level's words in place
+      // never reorders another. Records already made are copied as they stand.
+      const auto made = list.made_.find(b);
+      if (made != list.made_.end()) list.made_.emplace(n + appended, made->second);
+      ++appended;
     }
-    list.levels_.push_back(list.levels_[from]);
-    ++appended;
   }
+  list.filler_ = {n, appended, static_cast<std::uint32_t>(n)};
   core::Log::info(kTag, "level list lengthened to " + std::to_string(list.size()) + " levels");
   return appended;
 }

@@ -13,14 +13,15 @@ namespace tessalo::shell {
 
 // Level i of the game (the saved "level") is element i. The list keeps the text it was read from and
 // where each level's words and tip lie in it; a level's word records are made the first time the level
-// is asked for, and kept. Start-up thus reads ten thousand levels without making a record, and a filler
-// copy of a level costs one small entry. Play only ever asks for a level or two.
+// is asked for, and kept. The filler's copies are not stored at all: which level a copy repeats is
+// worked out from the generator's draws when it is asked for. Start-up thus reads ten thousand levels
+// without making a record; play only ever asks for a level or two.
 class LevelList final {
  public:
   LevelList() = default;
 
-  std::size_t size() const { return levels_.size(); }
-  bool empty() const { return levels_.empty(); }
+  std::size_t size() const { return entries_.size() + filler_.count; }
+  bool empty() const { return size() == 0; }
 
   // The words of `level` (below size()), numbered 0 to n-1. These are the list's own records: the
   // in-game controller sorts them in place and finds them so at the next start of the level, while
@@ -46,13 +47,24 @@ class LevelList final {
     std::uint32_t lineNumber = 0;
   };
 
+  // A run of filler copies: level `at` + k repeats the level of the k-th draw taken modulo `base`.
+  struct FillerRun {
+    std::size_t at = 0;
+    std::size_t count = 0;
+    std::uint32_t base = 0;
+  };
+
   std::vector<puzzle::WordData>& words(std::size_t level) const;
-  const Entry& entry(std::size_t level) const { return entries_[levels_.at(level)]; }
+  const Entry& entry(std::size_t level) const;
+  // The levels the run copies, in order (one pass over the draws).
+  std::vector<std::uint32_t> fillerSources(std::size_t upTo) const;
+  // Turns a run into entries of their own, so that another run can follow it.
+  void settleFiller();
 
   std::string text_;
+  // One entry per level, the filler's copies aside.
   std::vector<Entry> entries_;
-  // The entry of each level: a filler copy names the entry of the level it copies.
-  std::vector<std::uint32_t> levels_;
+  FillerRun filler_;
   // Records made so far, by level. Making them changes nothing a reader can see but the time it takes.
   mutable std::map<std::size_t, std::vector<puzzle::WordData>> made_;
 };

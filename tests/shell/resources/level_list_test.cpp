@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/log.hpp"
+#include "shell/resources/subtractive_random.hpp"
 
 namespace tessalo::shell {
 namespace {
@@ -147,6 +148,44 @@ TEST(LevelListReader, FillerCopiesOnlyLevelsFromAHundredOn) {
 
   LevelList most = numberedLevels(150);
   EXPECT_EQ(LevelListReader::AppendFiller(most, std::numeric_limits<std::int32_t>::max()), 4001U);
+}
+
+// The draws taken modulo n that name a level from a hundred on, worked out apart from the reader.
+std::vector<int> drawnLevels(int n) {
+  std::vector<int> levels;
+  SubtractiveRandom random(LevelListReader::kFillerSeed);
+  for (int i = 0; i < LevelListReader::kFillerDraws; ++i) {
+    const int b = random.Next() % n;
+    if (b >= 100) levels.push_back(b);
+  }
+  return levels;
+}
+
+TEST(LevelListReader, ASecondFillerRunCopiesFromTheLengthenedList) {
+  LevelList list = numberedLevels(150);
+  list.push_back({WordData("xy", 0, Pieces{"x", "y"})}, "t150");  // level 150, made elsewhere
+  const std::vector<int> first = drawnLevels(151);
+  ASSERT_EQ(LevelListReader::AppendFiller(list, 151), first.size());
+  const std::size_t lengthened = list.size();
+  const std::vector<int> second = drawnLevels(static_cast<int>(lengthened));
+  ASSERT_EQ(LevelListReader::AppendFiller(list, static_cast<std::int32_t>(lengthened)), second.size());
+  ASSERT_EQ(list.size(), lengthened + second.size());
+  // What the first run's copies hold, level by level, as the second run reads them.
+  std::vector<std::string> tips = tipsOf(numberedLevels(150));
+  tips.emplace_back("t150");
+  for (const int b : first) tips.push_back(tips[static_cast<std::size_t>(b)]);
+  for (const int b : second) tips.push_back(tips[static_cast<std::size_t>(b)]);
+  EXPECT_EQ(tipsOf(list), tips);
+  // The pushed level's records were copied as they stood.
+  const auto firstCopy = std::find(first.begin(), first.end(), 150);
+  ASSERT_NE(firstCopy, first.end());
+  EXPECT_EQ(list[151 + static_cast<std::size_t>(firstCopy - first.begin())][0].content, "xy");
+
+  // A level pushed after the filler comes after its copies.
+  list.push_back({WordData("zz", 0, Pieces{"zz"})}, "Last");
+  EXPECT_EQ(list.tip(list.size() - 1), "Last");
+  EXPECT_EQ(list[list.size() - 1][0].content, "zz");
+  EXPECT_EQ(list.tip(lengthened - 1), tips[lengthened - 1]);
 }
 
 TEST(LevelListReader, CopiesAreIndependentOfTheirOriginal) {
