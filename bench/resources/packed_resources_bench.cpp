@@ -189,6 +189,18 @@ void BM_BonusLookup(benchmark::State& state) {
   }
 }
 
+// Runs first and is not a figure: the first runs of a process find cold caches and a slow clock, which
+// would count against whichever benchmark came first.
+void BM_WarmUp(benchmark::State& state) {
+  const std::size_t levels = textSize(lus());
+  const std::size_t words = textSize(dus());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(inflateOnly(lus(), levels));
+    benchmark::DoNotOptimize(inflateOnly(dus(), words));
+  }
+}
+
+BENCHMARK(BM_WarmUp)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_InflateLevels)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_DecompressLevels)->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 BENCHMARK(BM_ReadLevels)->Arg(0)->Arg(1)->ArgName("filler")->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
