@@ -16,6 +16,7 @@
 #include "puzzle/slots/image_select.hpp"
 #include "puzzle/slots/slot_links.hpp"
 #include "puzzle/slots/slot_templates.hpp"
+#include "shell/effects/ui_position.hpp"
 #include "shell/localization/text_localization.hpp"
 #include "shell/main/canvas_background.hpp"
 
@@ -80,6 +81,10 @@ void CanvasGameText::SetCompleteText(const std::vector<std::string>& list) {
   const bool white = backgroundNo == 5 || backgroundNo == 10;
 
   if (ui::RectTransform* tips = rectOf(textGameTipsText)) tips->setAnchoredPosition3D(layout_.tipsPosition);
+  // A new layout stands where a level starts, not moved down by the last level's panel: a move back up
+  // still due from that panel (a level entered within its second) must leave it there.
+  isDown = false;
+  if (auto* slide = textGameTipsText ? textGameTipsText->getComponent<shell::UIPosition>() : nullptr) slide->flag = false;
 
   completes.clear();
   for (const auto& word : layout_.words) completes.push_back(word.text);

@@ -220,6 +220,27 @@ TEST_F(PanelTest, SeventhLevelShowsProgressThenANextButton) {
   EXPECT_FALSE(canvas->isDown);
 }
 
+TEST_F(PanelTest, ALevelEnteredBeforeTheMoveBackUpKeepsItsLayoutInPlace) {
+  scene.run(1.5);  // the canvas has started and settled, as in play
+  canvas->ShowNext(7);
+  scene.run(3.0);
+  ASSERT_TRUE(canvas->isDown);
+  canvas->PressButtonNext();
+  scene.run(0.2);
+  // The next level lays out its words while the panel's move back up is still due.
+  canvas->SetCompleteText(texts);
+  scene.step();
+  const auto placed = [this] {
+    std::vector<float> ys{ui::RectTransform::of(canvas->textGameTipsText.get())->anchoredPosition().y};
+    for (ButtonComplete* button : canvas->buttons) ys.push_back(ui::RectTransform::of(button)->anchoredPosition().y);
+    return ys;
+  };
+  const std::vector<float> before = placed();
+  scene.run(1.5);
+  EXPECT_EQ(placed(), before);
+  EXPECT_FALSE(canvas->isDown);
+}
+
 TEST_F(PanelTest, TenthLevelShowsTheChestAndPaysOnce) {
   canvas->ShowNext(10);
   EXPECT_EQ(textOf(canvas->textProgress), "10/10");
