@@ -29,9 +29,7 @@
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
 #include "shell/effects/ui_alpha.hpp"
-#include "shell/effects/ui_scale.hpp"
 #include "shell/input/canvas_black.hpp"
-#include "shell/input/canvas_message_mox.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
 #include "shell/loading/canvas_loading.hpp"
@@ -72,14 +70,7 @@ engine::GameObject* buildMain() {
 // The word-meaning dialog, opened from a word of the bonus-word panel: the word with its hidden
 // letters, its meanings and a close button. Hidden until opened.
 engine::GameObject* buildWordMeaning() {
-  ui::Canvas* canvas = makeCanvas("CanvasWord", kOrderDialogDefault);
-  engine::GameObject* root = canvas->gameObject();
-  auto* group = root->addComponent<ui::CanvasGroup>();
-  group->alpha = 0.0f;
-  group->blocksRaycasts = false;
-  root->addComponent<CanvasAlpha>();
-  root->addComponent<UIScale>();
-  root->addComponent<CanvasMessageMox>();
+  engine::GameObject* root = dialog_screens::DialogRoot("CanvasWord");
   engine::GameObject* card = makeRect("Card", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});
   addImage(card, "panel_cream", Color::white(), true);
   engine::GameObject* word = makeRect("TextWord", card, {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 120.0f});

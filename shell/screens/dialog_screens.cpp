@@ -69,19 +69,6 @@ GameObject* mainObject(ControlMain* main) {
   return main ? main->gameObject() : nullptr;
 }
 
-// A hidden dialog: its canvas fades through a group and pops through its scale.
-GameObject* dialogRoot(const std::string& name) {
-  ui::Canvas* canvas = scenes::makeCanvas(name, kOrderDialogDefault);
-  GameObject* root = canvas->gameObject();
-  auto* group = root->addComponent<ui::CanvasGroup>();
-  group->alpha = 0.0f;
-  group->blocksRaycasts = false;
-  root->addComponent<CanvasAlpha>();
-  root->addComponent<UIScale>();
-  root->addComponent<CanvasMessageMox>();
-  return root;
-}
-
 // A text that shows a key of the language file.
 ui::Text* localText(GameObject* parent, const std::string& name, const std::string& key, Vector2 position,
                     Vector2 size, int fontSize, Color color, bool bold = false) {
@@ -205,9 +192,21 @@ GameObject* settingRow(GameObject* parent, const std::string& icon, const std::s
 
 }  // namespace
 
+GameObject* DialogRoot(const std::string& name) {
+  ui::Canvas* canvas = scenes::makeCanvas(name, kOrderDialogDefault);
+  GameObject* root = canvas->gameObject();
+  auto* group = root->addComponent<ui::CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  root->addComponent<CanvasAlpha>();
+  root->addComponent<UIScale>();
+  root->addComponent<CanvasMessageMox>();
+  return root;
+}
+
 GameObject* BuildCanvasCheckin(ControlMain* main) {
   engine::CreationBatch batch;
-  GameObject* root = dialogRoot("CanvasCheckin");
+  GameObject* root = DialogRoot("CanvasCheckin");
   const Vector2 size{940.0f, 1240.0f};
   GameObject* header = nullptr;
   GameObject* body = card(root, size, "Daily Gift", &header);
@@ -257,7 +256,7 @@ GameObject* BuildCanvasCheckin(ControlMain* main) {
 
 GameObject* BuildCanvasFreeCoins(ControlMain* main) {
   engine::CreationBatch batch;
-  GameObject* root = dialogRoot("CanvasFreeCoins");
+  GameObject* root = DialogRoot("CanvasFreeCoins");
   // Full screen: a tap beside the card closes it as the close button does.
   ui::Button* backdrop = makeButton("ButtonCloseFree2", root, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, "white");
   ui::RectTransform::of(backdrop->gameObject())->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -298,7 +297,7 @@ GameObject* BuildCanvasFreeCoins(ControlMain* main) {
 
 GameObject* BuildCanvasSettings(ControlMain* main) {
   engine::CreationBatch batch;
-  GameObject* root = dialogRoot("CanvasSettings");
+  GameObject* root = DialogRoot("CanvasSettings");
   const Vector2 size{900.0f, 1080.0f};
   GameObject* body = card(root, size, "Settings");
   auto* dialog = root->addComponent<CanvasSettings>();
@@ -318,7 +317,7 @@ GameObject* BuildCanvasSettings(ControlMain* main) {
 
 GameObject* BuildCanvasRate(ControlMain* main) {
   engine::CreationBatch batch;
-  GameObject* root = dialogRoot("CanvasRate");
+  GameObject* root = DialogRoot("CanvasRate");
   auto* dialog = root->addComponent<CanvasRate>();
   dialog->controlMain = mainObject(main);
   const Vector2 size{900.0f, 880.0f};

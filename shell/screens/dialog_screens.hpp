@@ -1,6 +1,8 @@
 // The dialogs' object trees: cards, boxes, stars, switches and buttons, with their components wired.
 #pragma once
 
+#include <string>
+
 namespace tessalo::engine {
 class GameObject;
 }
@@ -10,6 +12,10 @@ namespace tessalo::shell {
 class ControlMain;
 
 namespace dialog_screens {
+
+// A hidden dialog's root canvas at the default dialog order: it fades through a canvas group (alpha 0,
+// taps passing through), pops through its scale, and carries a CanvasMessageMox.
+engine::GameObject* DialogRoot(const std::string& name);
 
 // Each builds a root canvas (hidden, at the default dialog order) with a CanvasMessageMox and the
 // dialog's component; `main` may be null (the dialog then finds ControlMain::Instance when used).
