@@ -305,23 +305,35 @@ TextMove* makeLetter(const std::string& path) {
 
 }  // namespace
 
-void Bubble::RemoveWord(int letterIndex, Vector3 target, float targetSize) {
-  if (!text || !content) return;
+bool Bubble::LaunchLetter(int letterIndex, Vector3 target, float endSize, float duration, float destroyDelay,
+                          std::function<void(TextMove&)> onLand) {
+  if (!text || !content) return false;
   const auto corners = text->characterCorners(letterIndex);
-  if (!corners) return;
+  if (!corners) return false;
   TextMove* letter = makeLetter(preTextMove);
-  if (!letter) return;
+  if (!letter) return false;
   const std::string glyph = core::utf8::substring(text->text(), static_cast<std::size_t>(letterIndex), 1);
   const float startSize = content->localScale().x * static_cast<float>(text->fontSize);
   const Vector3 p0 = GetLetterPosition(*corners);
   const Vector3 p1{target.x, text->transform()->position().y, target.z};
   letter->SetRotate(zAngle(text->transform()));
-  letter->Move(glyph, {startSize, targetSize}, {p0, p1, target}, 0.66f, 1.0f,
-               [handle = engine::Handle<TextMove>(letter)] {
-                 if (!handle) return;
-                 if (engine::GameObject* landing = links::landingParent()) handle->SetParent(landing);
-               });
-  core::Log::error("textMove " + glyph);
+  std::function<void()> landed;
+  if (onLand) {
+    landed = [onLand = std::move(onLand), handle = engine::Handle<TextMove>(letter)] {
+      if (handle) onLand(*handle);
+    };
+  }
+  letter->Move(glyph, {startSize, endSize}, {p0, p1, target}, duration, destroyDelay, std::move(landed));
+  return true;
+}
+
+void Bubble::RemoveWord(int letterIndex, Vector3 target, float targetSize) {
+  const auto park = [](TextMove& letter) {
+    if (engine::GameObject* landing = links::landingParent()) letter.SetParent(landing);
+  };
+  if (LaunchLetter(letterIndex, target, targetSize, 0.66f, 1.0f, park)) {
+    core::Log::error("textMove " + core::utf8::substring(text->text(), static_cast<std::size_t>(letterIndex), 1));
+  }
 }
 
 void Bubble::Collect(int pos, Vector3 target) {
@@ -330,18 +342,8 @@ void Bubble::Collect(int pos, Vector3 target) {
 }
 
 void Bubble::CollectBonus(int letterIndex, int pos, Vector3 target) {
-  if (!text || !content) return;
-  const auto corners = text->characterCorners(letterIndex);
-  if (!corners) return;
-  TextMove* letter = makeLetter(preTextMove);
-  if (!letter) return;
-  const std::string glyph = core::utf8::substring(text->text(), static_cast<std::size_t>(letterIndex), 1);
-  const float startSize = content->localScale().x * static_cast<float>(text->fontSize);
-  const Vector3 p0 = GetLetterPosition(*corners);
-  const Vector3 p1{target.x, text->transform()->position().y, target.z};
-  letter->SetRotate(zAngle(text->transform()));
-  letter->Move(glyph, {startSize, static_cast<float>(text->fontSize)}, {p0, p1, target},
-               GetCollectBonusDuration(pos), 0.0f, nullptr);
+  LaunchLetter(letterIndex, target, text ? static_cast<float>(text->fontSize) : 0.0f, GetCollectBonusDuration(pos),
+               0.0f, nullptr);
 }
 
 Vector3 Bubble::GetLetterPosition(const std::array<Vector3, 4>& verts) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Text;
 }  // namespace tessalo::ui
 
 namespace tessalo::puzzle {
+
+class TextMove;
 
 // Lives on the bubble template (kTemplatePath). The board sets the piece with Init; everything the
 // bubble shows follows from it. Main thread only.
@@ -116,6 +119,11 @@ class Bubble final : public engine::Component {
  private:
   void KeepUpright();
   std::vector<ui::Image*> TipsImages() const;
+  // Sends letter `letterIndex` of the bubble's text flying from where it is drawn to `target`, growing
+  // or shrinking to `endSize`; `onLand` (may be empty) gets the letter when it lands. False when there
+  // is no such letter or no flying-letter template.
+  bool LaunchLetter(int letterIndex, core::Vector3 target, float endSize, float duration, float destroyDelay,
+                    std::function<void(TextMove&)> onLand);
 
   tween::EffectSlot imageTween_, contentTween_, hintTween_, hintRotateTween1_, hintRotateTween2_, tipsTween_,
       textTween_, vibrationTween_, hideTween_;
