@@ -50,6 +50,11 @@ class Canvas final : public engine::Component {
   void setSortingOrder(int order) { sortingOrder_ = order; }
   bool overrideSorting() const { return overrideSorting_; }
   void setOverrideSorting(bool value) { overrideSorting_ = value; }
+  // Draws at `order` of its own, even under another canvas.
+  void setOwnOrder(int order) {
+    overrideSorting_ = true;
+    sortingOrder_ = order;
+  }
 
   // Fixes the canvas size (canvas units) instead of following the camera's view.
   void setSize(core::Vector2 size);

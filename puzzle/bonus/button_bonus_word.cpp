@@ -108,8 +108,7 @@ void ButtonBonusWord::SetCanvasOrder(int order) {
   for (ui::Image* image : gameObject()->getComponentsInChildren<ui::Image>(true)) {
     ui::Canvas* canvas = image->getComponent<ui::Canvas>();
     if (canvas == nullptr) canvas = image->gameObject()->addComponent<ui::Canvas>();
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(order);
+    canvas->setOwnOrder(order);
   }
   invoke("ResetCanvasOrder", 1.0f, &ButtonBonusWord::ResetCanvasOrder);
 }

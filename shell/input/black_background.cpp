@@ -37,10 +37,7 @@ BlackBackground* BlackBackground::SetAlpha(float a) {
 
 // The layer's canvas draws at its own order even when the layer sits under another canvas.
 BlackBackground* BlackBackground::SetSortingOrder(int n) {
-  if (canvas) {
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(n);
-  }
+  if (canvas) canvas->setOwnOrder(n);
   return this;
 }
 

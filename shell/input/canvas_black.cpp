@@ -10,10 +10,7 @@ namespace tessalo::shell {
 namespace {
 
 void setOrder(engine::Component& self, int order) {
-  if (auto* canvas = self.getComponent<ui::Canvas>()) {
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(order);
-  }
+  if (auto* canvas = self.getComponent<ui::Canvas>()) canvas->setOwnOrder(order);
 }
 
 void fade(engine::Component& self, bool in) {

@@ -7,10 +7,7 @@
 namespace tessalo::shell {
 
 void CanvasBlack2::SetOrder(int n) {
-  if (auto* canvas = getComponent<ui::Canvas>()) {
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(n);
-  }
+  if (auto* canvas = getComponent<ui::Canvas>()) canvas->setOwnOrder(n);
 }
 
 void CanvasBlack2::Display() {

@@ -11,10 +11,7 @@ namespace tessalo::shell {
 namespace {
 
 void setOrder(engine::Component& self, int order) {
-  if (auto* canvas = self.getComponent<ui::Canvas>()) {
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(order);
-  }
+  if (auto* canvas = self.getComponent<ui::Canvas>()) canvas->setOwnOrder(order);
 }
 
 }  // namespace
