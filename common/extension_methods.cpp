@@ -40,17 +40,6 @@ std::size_t findWord(const std::u32string& text, const std::u32string& word, std
   return std::u32string::npos;
 }
 
-float& component(core::Vector3& v, int dimension) {
-  switch (dimension) {
-    case 0:
-      return v.x;
-    case 1:
-      return v.y;
-    default:
-      return v.z;
-  }
-}
-
 }  // namespace
 
 engine::Routine ExtensionMethods::WaitAndDo(engine::Component& /*host*/, float time,
@@ -110,7 +99,7 @@ void ExtensionMethods::SetVector3Value(const std::function<void(core::Vector3)>&
                                        const std::function<core::Vector3()>& getter, float value,
                                        int dimension) {
   core::Vector3 v = getter();
-  component(v, dimension) = value;
+  v[dimension] = value;
   setter(v);
 }
 

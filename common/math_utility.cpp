@@ -10,17 +10,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-float axis(core::Vector3 v, int dimension) {
-  switch (dimension) {
-    case 0:
-      return v.x;
-    case 1:
-      return v.y;
-    default:
-      return v.z;
-  }
-}
-
 }  // namespace
 
 core::Vector3 MathUtility::BezierCurve2(core::Vector3 p0, core::Vector3 p1, core::Vector3 p2, float t) {
@@ -65,14 +54,14 @@ bool MathUtility::AcceMoveInitSpeed(core::Vector3 position, core::Vector3 target
     initSpeed = kNaN;
     return false;
   }
-  const float distance = axis(target, dimension) - axis(position, dimension);
+  const float distance = target[dimension] - position[dimension];
   initSpeed = (distance - 0.5f * acce * duration * duration) / duration;
   return true;
 }
 
 bool MathUtility::AcceMoveDuration(core::Vector3 position, core::Vector3 target, float initSpeed, float acce,
                                    int dimension, std::pair<float, float>& durations) {
-  const float distance = axis(target, dimension) - axis(position, dimension);
+  const float distance = target[dimension] - position[dimension];
   return QuadraticEquation(0.5f * acce, initSpeed, -distance, durations);
 }
 

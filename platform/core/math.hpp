@@ -76,6 +76,9 @@ struct Vector3 final {
   static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
 
   constexpr Vector2 xy() const { return {x, y}; }
+  // Component 0 (x), 1 (y) or 2 (z); any other dimension reads as z.
+  constexpr float& operator[](int dimension) { return dimension == 0 ? x : (dimension == 1 ? y : z); }
+  constexpr float operator[](int dimension) const { return dimension == 0 ? x : (dimension == 1 ? y : z); }
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
