@@ -43,7 +43,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
   }
   if (!loaded) {
     missing_.insert(name);
-    core::Log::warning("[Audio]", "[Audio]no sound clip \"" + name + "\" in " + folder_.string());
+    core::Log::warning("[Audio]no sound clip \"" + name + "\" in " + folder_.string());
     return nullptr;
   }
   auto shared = std::make_shared<const AudioClip>(std::move(*loaded));

@@ -59,9 +59,9 @@ class Event final {
       try {
         slot->handler(args...);
       } catch (const std::exception& e) {
-        Log::error("[Event]", std::string("[Event]handler threw: ") + e.what());
+        Log::error(std::string("[Event]handler threw: ") + e.what());
       } catch (...) {
-        Log::error("[Event]", "[Event]handler threw");
+        Log::error("[Event]handler threw");
       }
     }
   }

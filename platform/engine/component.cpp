@@ -20,7 +20,7 @@ Engine::State& st() {
 Component::Component() : gameObject_(GameObject::constructing()) {
   assert(gameObject_ && "components are made by GameObject::addComponent");
   if (!gameObject_)
-    core::Log::error("[Engine]", "[Engine]a component was made outside GameObject::addComponent");
+    core::Log::error("[Engine]a component was made outside GameObject::addComponent");
 }
 
 Component::~Component() {
@@ -126,7 +126,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 RoutineHandle Component::startRoutine(std::string routineName, Routine routine) {
   if (!routine.valid()) return {};
   if (!gameObject_->activeInHierarchy() || !liveness()->alive) {
-    core::Log::warning("[Engine]", "[Engine]a routine cannot start on the inactive object " + name());
+    core::Log::warning("[Engine]a routine cannot start on the inactive object " + name());
     return {};
   }
   std::erase_if(routines_, [](const auto& r) { return r->stopped || r->done; });

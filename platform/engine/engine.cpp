@@ -24,7 +24,7 @@ void resetApplicationStatics();
 
 Engine::Engine(std::unique_ptr<Clock> clock) : state_(std::make_unique<State>()) {
   if (gCurrent)
-    core::Log::error("[Engine]", "[Engine]a second engine was created while one lives; it replaces it");
+    core::Log::error("[Engine]a second engine was created while one lives; it replaces it");
   assert(!gCurrent && "one engine at a time");
   gCurrent = this;
   State& s = *state_;
@@ -88,8 +88,7 @@ bool Engine::removeStageHook(Stage stage, core::EventToken token) {
 
 void Engine::step(double seconds) {
   if (!state_->manual) {
-    core::Log::error("[Engine]",
-                     "[Engine]step() needs the hand-stepped clock; running one frame on the real one");
+    core::Log::error("[Engine]step() needs the hand-stepped clock; running one frame on the real one");
   } else {
     state_->manual->advance(seconds);
   }
@@ -146,7 +145,7 @@ std::size_t Engine::objectCount() const {
 void Engine::frame() {
   State& s = *state_;
   if (s.inFrame) {
-    core::Log::error("[Engine]", "[Engine]frame() was called from inside a frame; ignored");
+    core::Log::error("[Engine]frame() was called from inside a frame; ignored");
     return;
   }
   s.inFrame = true;
@@ -543,7 +542,7 @@ void Engine::State::resumeRoutines(bool endOfFrame) {
             failed = true;
           }
           if (failed) {
-            core::Log::error("[Engine]", "[Engine]a routine's wait condition threw; the routine ends");
+            core::Log::error("[Engine]a routine's wait condition threw; the routine ends");
             r->stop();
             continue;
           }

@@ -39,11 +39,10 @@ void guarded(const char* what, const Component* c, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    core::Log::error("[Engine]", std::string("[Engine]") + what + " of " +
+    core::Log::error(std::string("[Engine]") + what + " of " +
                                      (c ? c->name() : std::string("?")) + " threw: " + e.what());
   } catch (...) {
-    core::Log::error("[Engine]",
-                     std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) + " threw");
+    core::Log::error(std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) + " threw");
   }
 }
 

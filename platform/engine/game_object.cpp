@@ -180,8 +180,7 @@ void GameObject::setAsLastSibling() {
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->isChildOf(this))) {
-    core::Log::error("[Engine]",
-                     "[Engine]an object cannot become a child of itself or of its own child: " + name_);
+    core::Log::error("[Engine]an object cannot become a child of itself or of its own child: " + name_);
     return;
   }
   Engine::State& s = st();
@@ -300,7 +299,7 @@ void GameObject::destroy(GameObject* object, float delay) {
 void GameObject::destroy(Component* component) {
   if (!component || !component->liveness()->alive || component->isDestroying()) return;
   if (component->isTransform_) {
-    core::Log::error("[Engine]", "[Engine]a transform cannot be removed; destroy its object instead");
+    core::Log::error("[Engine]a transform cannot be removed; destroy its object instead");
     return;
   }
   component->liveness()->destroying = true;

@@ -33,9 +33,9 @@ void MainQueue::drain() {
     try {
       action();
     } catch (const std::exception& e) {
-      core::Log::error("[MainQueue]", std::string("[MainQueue]a posted action threw: ") + e.what());
+      core::Log::error(std::string("[MainQueue]a posted action threw: ") + e.what());
     } catch (...) {
-      core::Log::error("[MainQueue]", "[MainQueue]a posted action threw");
+      core::Log::error("[MainQueue]a posted action threw");
     }
   }
 }

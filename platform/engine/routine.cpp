@@ -78,9 +78,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
-    core::Log::error("[Engine]", std::string("[Engine]a routine threw and ends: ") + e.what());
+    core::Log::error(std::string("[Engine]a routine threw and ends: ") + e.what());
   } catch (...) {
-    core::Log::error("[Engine]", "[Engine]a routine threw and ends");
+    core::Log::error("[Engine]a routine threw and ends");
   }
   if (state) state->stopped = true;
 }

@@ -39,7 +39,7 @@ bool SceneManager::hasScene(std::string_view name) {
 void SceneManager::loadScene(std::string_view name) {
   const int index = indexOf(name);
   if (index < 0) {
-    core::Log::error("[Scene]", "[Scene]no scene is registered as \"" + std::string(name) + "\"");
+    core::Log::error("[Scene]no scene is registered as \"" + std::string(name) + "\"");
     return;
   }
   st().pendingLoad = index;
@@ -47,7 +47,7 @@ void SceneManager::loadScene(std::string_view name) {
 
 void SceneManager::loadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(st().scenes.size())) {
-    core::Log::error("[Scene]", "[Scene]no scene has build index " + std::to_string(buildIndex));
+    core::Log::error("[Scene]no scene has build index " + std::to_string(buildIndex));
     return;
   }
   st().pendingLoad = buildIndex;
@@ -55,7 +55,7 @@ void SceneManager::loadScene(int buildIndex) {
 
 std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
   if (indexOf(name) < 0) {
-    core::Log::error("[Scene]", "[Scene]no scene is registered as \"" + std::string(name) + "\"");
+    core::Log::error("[Scene]no scene is registered as \"" + std::string(name) + "\"");
     return nullptr;
   }
   auto load = std::make_shared<SceneLoad>();
@@ -85,9 +85,9 @@ void Engine::State::loadSceneNow(int index) {
     try {
       builder();
     } catch (const std::exception& e) {
-      core::Log::error("[Scene]", "[Scene]the builder of \"" + entry.name + "\" threw: " + e.what());
+      core::Log::error("[Scene]the builder of \"" + entry.name + "\" threw: " + e.what());
     } catch (...) {
-      core::Log::error("[Scene]", "[Scene]the builder of \"" + entry.name + "\" threw");
+      core::Log::error("[Scene]the builder of \"" + entry.name + "\" threw");
     }
   }
 }

@@ -19,7 +19,7 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
   auto& t = Engine::current().state().templates;
   const auto it = t.find(path);
   if (it == t.end()) {
-    core::Log::error("[Templates]", "[Templates]no template at \"" + std::string(path) + "\"");
+    core::Log::error("[Templates]no template at \"" + std::string(path) + "\"");
     return nullptr;
   }
   TemplateFactory factory = it->second;
@@ -29,10 +29,9 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
     try {
       root = factory(parent);
     } catch (const std::exception& e) {
-      core::Log::error("[Templates]",
-                       "[Templates]the factory of \"" + std::string(path) + "\" threw: " + e.what());
+      core::Log::error("[Templates]the factory of \"" + std::string(path) + "\" threw: " + e.what());
     } catch (...) {
-      core::Log::error("[Templates]", "[Templates]the factory of \"" + std::string(path) + "\" threw");
+      core::Log::error("[Templates]the factory of \"" + std::string(path) + "\" threw");
     }
     if (root) root->setName(root->name() + "(Clone)");
   }

@@ -42,8 +42,7 @@ bool finite(core::Vector2 v) {
 template <class... Values>
 bool accepted(const char* what, Values... values) {
   if ((finite(values) && ...)) return true;
-  core::Log::error("[Physics2D]",
-                   std::string("[Physics2D]") + what + " was given a value that is not finite; ignored");
+  core::Log::error(std::string("[Physics2D]") + what + " was given a value that is not finite; ignored");
   return false;
 }
 

@@ -72,8 +72,7 @@ World::World(engine::Engine& engine)
       listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
   if (gCurrent) {
-    core::Log::error("[Physics2D]",
-                     "[Physics2D]a second physics world was made; the first one stays current");
+    core::Log::error("[Physics2D]a second physics world was made; the first one stays current");
   } else {
     gCurrent = this;
   }
@@ -203,9 +202,9 @@ void guarded(const char* what, const std::function<void()>& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    core::Log::error("[Physics2D]", std::string("[Physics2D]") + what + " threw: " + e.what());
+    core::Log::error(std::string("[Physics2D]") + what + " threw: " + e.what());
   } catch (...) {
-    core::Log::error("[Physics2D]", std::string("[Physics2D]") + what + " threw");
+    core::Log::error(std::string("[Physics2D]") + what + " threw");
   }
 }
 

@@ -44,7 +44,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::get(const std::string& name) {
     sprite.name = name;
   } else {
     if (warned_.insert(name).second) {
-      core::Log::warning("[Sprite]", "[Sprite]no sprite named \"" + name + "\"; drawing a placeholder");
+      core::Log::warning("[Sprite]no sprite named \"" + name + "\"; drawing a placeholder");
     }
     sprite = placeholderSprite(name);
   }

@@ -43,7 +43,7 @@ void SdkLogFile::append(const std::string& line) {
   std::ofstream out;
   if (path) out.open(*path, std::ios::app | std::ios::binary);
   if (!out) {
-    if (!warned_) core::Log::warning("[Sdk]", "[Sdk]cannot write " + fileName_ + ": the line is dropped");
+    if (!warned_) core::Log::warning("[Sdk]cannot write " + fileName_ + ": the line is dropped");
     warned_ = true;
     return;
   }

@@ -68,9 +68,9 @@ void SdkWorker::loop(const std::shared_ptr<State>& state) {
     try {
       task.run();
     } catch (const std::exception& e) {
-      core::Log::error("[Sdk]", std::string("[Sdk]a callback threw: ") + e.what());
+      core::Log::error(std::string("[Sdk]a callback threw: ") + e.what());
     } catch (...) {
-      core::Log::error("[Sdk]", "[Sdk]a callback threw");
+      core::Log::error("[Sdk]a callback threw");
     }
     // The task's captures go here, outside the lock: they may own the worker itself.
     task.run = nullptr;

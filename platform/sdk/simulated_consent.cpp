@@ -13,8 +13,7 @@ ConsentStatus configuredStatus() {
   if (text == "required") return ConsentStatus::Required;
   if (text == "obtained") return ConsentStatus::Obtained;
   if (text != "not_required")
-    core::Log::warning("[Sdk]",
-                       "[Sdk]unknown consent_status \"" + text + "\": consent taken as not required");
+    core::Log::warning("[Sdk]unknown consent_status \"" + text + "\": consent taken as not required");
   return ConsentStatus::NotRequired;
 }
 

@@ -12,11 +12,11 @@ namespace tessalo::sdl {
 
 std::unique_ptr<audio::AudioBackend> MixerBackend::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    core::Log::info("[Audio]", std::string("[Audio]no audio subsystem, playing silently: ") + SDL_GetError());
+    core::Log::info(std::string("[Audio]no audio subsystem, playing silently: ") + SDL_GetError());
     return std::make_unique<audio::SilentBackend>();
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    core::Log::info("[Audio]", std::string("[Audio]no audio device, playing silently: ") + Mix_GetError());
+    core::Log::info(std::string("[Audio]no audio device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<audio::SilentBackend>();
   }
@@ -35,7 +35,7 @@ Mix_Chunk* MixerBackend::chunkFor(const std::shared_ptr<const audio::AudioClip>&
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
   SDL_RWops* rw = SDL_RWFromConstMem(clip->wavBytes.data(), static_cast<int>(clip->wavBytes.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) core::Log::warning("[Audio]", "[Audio]cannot decode clip " + clip->name);
+  if (!chunk) core::Log::warning("[Audio]cannot decode clip " + clip->name);
   chunks_[clip.get()] = {clip, chunk};
   return chunk;
 }

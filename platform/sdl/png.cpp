@@ -16,13 +16,13 @@ bool savePng(const render::Bitmap& bitmap, const std::filesystem::path& path) {
       const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
       SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
-    core::Log::error("[Screenshot]", std::string("[Screenshot]cannot wrap the picture: ") + SDL_GetError());
+    core::Log::error(std::string("[Screenshot]cannot wrap the picture: ") + SDL_GetError());
     return false;
   }
   const int rc = IMG_SavePNG(surface, path.string().c_str());
   SDL_FreeSurface(surface);
   if (rc != 0) {
-    core::Log::error("[Screenshot]", "[Screenshot]cannot write " + path.string() + ": " + IMG_GetError());
+    core::Log::error("[Screenshot]cannot write " + path.string() + ": " + IMG_GetError());
     return false;
   }
   return true;

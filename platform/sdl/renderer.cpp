@@ -241,12 +241,12 @@ OffscreenTarget::~OffscreenTarget() { destroy(); }
 void OffscreenTarget::create() {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
-    core::Log::error("[Render]", std::string("[Render]no offscreen surface: ") + SDL_GetError());
+    core::Log::error(std::string("[Render]no offscreen surface: ") + SDL_GetError());
     return;
   }
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
-    core::Log::error("[Render]", std::string("[Render]no software renderer: ") + SDL_GetError());
+    core::Log::error(std::string("[Render]no software renderer: ") + SDL_GetError());
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -19,11 +19,11 @@ constexpr int kMaxSize = 512;
 
 TtfFonts::TtfFonts(std::filesystem::path folder) : folder_(std::move(folder)) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    core::Log::error("[Font]", std::string("[Font]SDL2_ttf did not start: ") + TTF_GetError());
+    core::Log::error(std::string("[Font]SDL2_ttf did not start: ") + TTF_GetError());
     return;
   }
   ok_ = open(ui::kDefaultFont, 16) != nullptr;
-  if (!ok_) core::Log::error("[Font]", "[Font]default font missing in " + folder_.string());
+  if (!ok_) core::Log::error("[Font]default font missing in " + folder_.string());
 }
 
 TtfFonts::~TtfFonts() {
@@ -41,7 +41,7 @@ _TTF_Font* TtfFonts::open(const std::string& font, int size) {
   const bool safeName = font.find('/') == std::string::npos && font.find("..") == std::string::npos;
   if (safeName) f = TTF_OpenFont((folder_ / (font + ".ttf")).string().c_str(), size);
   if (!f && font != ui::kDefaultFont) {
-    core::Log::warning("[Font]", "[Font]no font \"" + font + "\"; using " + ui::kDefaultFont);
+    core::Log::warning("[Font]no font \"" + font + "\"; using " + ui::kDefaultFont);
     f = open(ui::kDefaultFont, size);
     fonts_[key] = f;
     return f;

@@ -46,19 +46,19 @@ input::KeyCode keyOf(SDL_Keycode k) {
 
 Window::Window(const std::string& title, int width, int height, TtfFonts* fonts) : fonts_(fonts) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    core::Log::error("[Window]", std::string("[Window]no video: ") + SDL_GetError());
+    core::Log::error(std::string("[Window]no video: ") + SDL_GetError());
     return;
   }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    core::Log::error("[Window]", std::string("[Window]cannot open a window: ") + SDL_GetError());
+    core::Log::error(std::string("[Window]cannot open a window: ") + SDL_GetError());
     return;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    core::Log::error("[Window]", std::string("[Window]no renderer: ") + SDL_GetError());
+    core::Log::error(std::string("[Window]no renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return;

@@ -28,11 +28,10 @@ void Runner::update(float gameDelta, float realDelta) {
       node->advance(node->clock == Clock::Real ? realDelta : gameDelta);
     } catch (const std::exception& e) {
       // A throwing callback must not take the frame down; the tween that ran it ends.
-      core::Log::error("[Tween]",
-                       std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
+      core::Log::error(std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
       node->drop();
     } catch (...) {
-      core::Log::error("[Tween]", "[Tween]a tween callback threw; the tween is killed");
+      core::Log::error("[Tween]a tween callback threw; the tween is killed");
       node->drop();
     }
     if (node->completed() && node->autoKill) node->drop();

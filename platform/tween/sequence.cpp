@@ -11,8 +11,7 @@ namespace detail {
 
 bool SequenceNode::acceptsChanges() const {
   if (!started()) return true;
-  core::Log::warning("[Tween]",
-                     "[Tween]a sequence cannot change once it runs; build it before the next frame");
+  core::Log::warning("[Tween]a sequence cannot change once it runs; build it before the next frame");
   return false;
 }
 
@@ -25,11 +24,11 @@ void SequenceNode::place(Entry entry) {
 void SequenceNode::insert(float at, std::shared_ptr<Node> node) {
   if (!node || !acceptsChanges()) return;
   if (node->inSequence || node.get() == this) {
-    core::Log::warning("[Tween]", "[Tween]a tween can be in one sequence only; it was not added again");
+    core::Log::warning("[Tween]a tween can be in one sequence only; it was not added again");
     return;
   }
   if (node->passCount() == kInfiniteLoops) {
-    core::Log::warning("[Tween]", "[Tween]endless loops cannot be nested in a sequence; it plays one pass");
+    core::Log::warning("[Tween]endless loops cannot be nested in a sequence; it plays one pass");
     node->loops = 1;
   }
   at = std::max(0.0f, at);

@@ -27,7 +27,7 @@ namespace {
 
 bool checked(const Transform* t, const char* what) {
   if (t) return true;
-  core::Log::error("[Tween]", std::string("[Tween]") + what + " was given no transform; nothing moves");
+  core::Log::error(std::string("[Tween]") + what + " was given no transform; nothing moves");
   return false;
 }
 

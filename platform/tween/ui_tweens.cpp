@@ -20,7 +20,7 @@ namespace {
 template <class Target, class T, class Get, class Set>
 Tween make(Target* target, const char* what, T end, float duration, Get get, Set set) {
   if (!target) {
-    core::Log::error("[Tween]", std::string("[Tween]") + what + " was given no element; nothing changes");
+    core::Log::error(std::string("[Tween]") + what + " was given no element; nothing changes");
     return {};
   }
   Handle<Target> h(target);

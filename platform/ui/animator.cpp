@@ -79,7 +79,7 @@ float Animator::normalizedTime() const {
 void Animator::play(const std::string& state, float normalizedTime) {
   auto it = states_.find(state);
   if (it == states_.end()) {
-    core::Log::warning("[Animator]", "[Animator]no state \"" + state + "\" on " + name());
+    core::Log::warning("[Animator]no state \"" + state + "\" on " + name());
     return;
   }
   current_ = state;

@@ -31,9 +31,9 @@ void EventTrigger::fire(PointerEvent type, PointerEventData& data) {
     try {
       cb(data);
     } catch (const std::exception& e) {
-      core::Log::error("[UI]", std::string("[UI]pointer trigger threw: ") + e.what());
+      core::Log::error(std::string("[UI]pointer trigger threw: ") + e.what());
     } catch (...) {
-      core::Log::error("[UI]", "[UI]pointer trigger threw");
+      core::Log::error("[UI]pointer trigger threw");
     }
   }
 }

@@ -20,7 +20,7 @@ void Animation::addEvent(const std::string& name, float time, std::function<void
 bool Animation::play(const std::string& name) {
   auto it = clips_.find(name);
   if (it == clips_.end()) {
-    core::Log::warning("[Animation]", "[Animation]no clip \"" + name + "\" on " + this->name());
+    core::Log::warning("[Animation]no clip \"" + name + "\" on " + this->name());
     return false;
   }
   for (auto& [n, c] : clips_) c.playing = false;

@@ -40,7 +40,7 @@ FontMetrics& metrics() {
   static bool warned = false;
   if (!warned) {
     warned = true;
-    core::Log::warning("[Text]", "[Text]no font metrics set; text sizes are estimates");
+    core::Log::warning("[Text]no font metrics set; text sizes are estimates");
   }
   return fallbackFontMetrics();
 }

@@ -12,7 +12,7 @@ namespace {
 
 void report(const std::string& attributionSource, const std::string& platform, const std::string& adSource,
             const std::string& kind, const std::string& currency, double value) {
-  core::Log::info("[Ads]", "[Ads]paid " + kind + ": " + currency + " " + std::to_string(value));
+  core::Log::info("[Ads]paid " + kind + ": " + currency + " " + std::to_string(value));
   AttributionEvents::TrackAdRevenue(attributionSource, value, currency);
   GameAnalytics::LogAdImpression(platform, adSource, kind, kind, currency, value);
 }

@@ -47,8 +47,7 @@ void MainThreadQueue::EnqueueRoutine(std::function<engine::Routine()> make) {
   Enqueue([make = std::move(make)] {
     MainThreadQueue* host = Instance();
     if (!host || !host->isActiveAndEnabled()) {
-      core::Log::warning("[MainThreadQueue]",
-                         "[MainThreadQueue]no queue object in the scene: routine dropped");
+      core::Log::warning("[MainThreadQueue]no queue object in the scene: routine dropped");
       return;
     }
     host->startRoutine(make());
@@ -75,7 +74,7 @@ void MainThreadQueue::Reset() {
 
 void MainThreadQueue::awake() {
   if (MainThreadQueue* other = Instance(); other && other != this) {
-    core::Log::warning("[MainThreadQueue]", "[MainThreadQueue]a second queue object: the first one stays");
+    core::Log::warning("[MainThreadQueue]a second queue object: the first one stays");
     return;
   }
   gInstance = this;

@@ -129,7 +129,7 @@ void ControlCanvas::ShowBlackBackground(GameCanvas* canvas) {
     engine::GameObject* made = engine::Templates::instantiate(preBlackBackground, nullptr);
     BlackBackground* layer = made ? made->getComponent<BlackBackground>() : nullptr;
     if (!layer) {
-      core::Log::error("[ControlCanvas]", "[ControlCanvas]the dimming layer template has no BlackBackground");
+      core::Log::error("[ControlCanvas]the dimming layer template has no BlackBackground");
       if (made) engine::GameObject::destroy(made);
       return;
     }

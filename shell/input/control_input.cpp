@@ -95,8 +95,7 @@ void ControlInput::AccelerationEnable(bool value) {
 void ControlInput::DisableInput(float duration) {
   ControlInput* hub = Instance;
   if (!hub) {
-    core::Log::error("[ControlInput]",
-                     "[ControlInput]DisableInput without an input hub: input left as it is");
+    core::Log::error("[ControlInput]DisableInput without an input hub: input left as it is");
     return;
   }
   InputEnable(false);

@@ -67,7 +67,7 @@ void CanvasFreeCoins::ShowRewardVideo() {
   ControlMain* main = screens::mainOf(controlMain);
   // The video stopped being ready while the dialog shrank: nothing will report back.
   if (main == nullptr || !main->IsRewardLoaded()) {
-    core::Log::info("[Screens]", "[Screens] free coins: no video to show any more");
+    core::Log::info("[Screens] free coins: no video to show any more");
     ReturnWithoutVideo();
     return;
   }
@@ -78,7 +78,7 @@ void CanvasFreeCoins::ShowRewardVideo() {
 
 void CanvasFreeCoins::VideoNoAnswer() {
   if (!waitingForVideo) return;
-  core::Log::warning("[Screens]", "[Screens] free coins: the video never reported; the offer is back");
+  core::Log::warning("[Screens] free coins: the video never reported; the offer is back");
   ReturnWithoutVideo();
 }
 

@@ -16,7 +16,7 @@ void PlayCoinBurst(engine::GameObject* from, engine::GameObject* layer, int gold
   if (CoinSpawner* burst = CoinSpawner::Create(position, layer)) {
     burst->SetGold(goldCount).Play();
   } else {
-    core::Log::warning("[Screens]", "[Screens] no coin burst template: coins not shown");
+    core::Log::warning("[Screens] no coin burst template: coins not shown");
   }
   if (ControlSound* sound = ControlSound::Instance) sound->PlayCollectCoin();
 }
