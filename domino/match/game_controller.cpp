@@ -103,6 +103,8 @@ void GameController::Reset() {
 }
 
 void GameController::StartHand(PlayerController& player) {
+  ++handsStarted_;
+  core::Log::debug("[Domino] hand " + std::to_string(handsStarted_) + " dealt; " + player.playerName + " leads");
   tile.Shuffle();
   player1->AddDomino();
   player2->AddDomino();
@@ -230,6 +232,7 @@ void GameController::ShowPlayerWin() {
 void GameController::endMatch() {
   ++matchesFinished_;
   ShowPlayerWin();
+  lastMatchResult_ = "Player1 " + std::to_string(scoreOfPlayer1) + " : " + std::to_string(scoreOfPlayer2) + " Player2";
   if (TestTimes < Round) {
     screen.playAgainButton = screen.mainMenuButton = true;
     return;

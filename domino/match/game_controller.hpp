@@ -75,6 +75,9 @@ class GameController final {
   std::vector<DominoRef> PiecesOnTable() const;
   bool seriesOver() const { return screen.playAgainButton; }
   int matchesFinished() const { return matchesFinished_; }
+  int handsStarted() const { return handsStarted_; }
+  // "Player1 150 : 85 Player2" for the last match that ended.
+  const std::string& lastMatchResult() const { return lastMatchResult_; }
 
   int scoreOfPlayer1 = 0;
   int scoreOfPlayer2 = 0;
@@ -102,6 +105,8 @@ class GameController final {
 
   std::function<double()> realTime_;
   int matchesFinished_ = 0;
+  int handsStarted_ = 0;
+  std::string lastMatchResult_;
 };
 
 // The rounding of a hand's points to a multiple of 5: remainders 0 to 2 down, 3 and 4 up.
