@@ -2,6 +2,7 @@
 #include "domino/scene/domino_pictures.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,7 +93,38 @@ render::Sprite back() {
   return sprite;
 }
 
+// The picture turned a quarter counter-clockwise: the top row becomes the left column.
+render::Sprite quarterTurned(const render::Sprite& upright) {
+  const render::Bitmap& from = *upright.bitmap;
+  render::Bitmap to(from.height, from.width);
+  for (int y = 0; y < from.height; ++y)
+    for (int x = 0; x < from.width; ++x) to.at(y, from.width - 1 - x) = from.at(x, y);
+  render::Sprite sprite;
+  sprite.bitmap = std::make_shared<const render::Bitmap>(std::move(to));
+  sprite.pixelsPerUnit = upright.pixelsPerUnit;
+  return sprite;
+}
+
+void registerBoth(render::SpriteLibrary& library, const std::string& name, const std::string& quarterName,
+                  std::function<render::Sprite()> paintUpright) {
+  library.registerPainter(name, [name, paintUpright] {
+    render::Sprite sprite = paintUpright();
+    sprite.name = name;
+    return sprite;
+  });
+  library.registerPainter(quarterName, [quarterName, paintUpright] {
+    render::Sprite sprite = quarterTurned(paintUpright());
+    sprite.name = quarterName;
+    return sprite;
+  });
+}
+
 }  // namespace
+
+std::string DominoPictures::QuarterNameOf(int index) {
+  const std::string upright = NameOf(index);
+  return upright.empty() ? upright : upright + "_quarter";
+}
 
 std::string DominoPictures::NameOf(int index) {
   if (index == DominoController::kFaceDownPicture) return "domino_back";
@@ -104,19 +136,12 @@ void DominoPictures::Register() {
   render::SpriteLibrary& library = render::SpriteLibrary::instance();
   for (int larger = 0; larger <= 6; ++larger) {
     for (int smaller = 0; smaller <= larger; ++smaller) {
-      const std::string name = NameOf(DominoController::PictureIndex({smaller, larger}));
-      library.registerPainter(name, [name, larger, smaller] {
-        render::Sprite sprite = face(larger, smaller);
-        sprite.name = name;
-        return sprite;
-      });
+      const int index = DominoController::PictureIndex({smaller, larger});
+      registerBoth(library, NameOf(index), QuarterNameOf(index), [larger, smaller] { return face(larger, smaller); });
     }
   }
-  library.registerPainter("domino_back", [] {
-    render::Sprite sprite = back();
-    sprite.name = "domino_back";
-    return sprite;
-  });
+  registerBoth(library, NameOf(DominoController::kFaceDownPicture), QuarterNameOf(DominoController::kFaceDownPicture),
+               [] { return back(); });
 }
 
 }  // namespace tessalo::domino

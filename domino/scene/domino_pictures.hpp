@@ -17,6 +17,9 @@ class DominoPictures final {
   // The sprite name of a picture index: a face 0..27 or the back, 29. Index 28 and anything else
   // outside the table name no picture: empty.
   static std::string NameOf(int index);
+  // The same picture turned a quarter counter-clockwise (its upper end to the left): pieces lying
+  // along x are drawn from it upright, which the renderer copies fastest.
+  static std::string QuarterNameOf(int index);
 };
 
 }  // namespace tessalo::domino

@@ -34,24 +34,27 @@ render::Camera* makeCamera() {
   auto* camera = object->addComponent<render::Camera>();
   camera->orthographic = true;
   camera->orthographicSize = DominoTable::OrthographicSizeFor(render::Camera::aspect());
-  camera->backgroundColor = Color(0.05f, 0.16f, 0.1f, 1.0f);
+  camera->backgroundColor = Color(0.09f, 0.36f, 0.22f, 1.0f);
   return camera;
 }
 
-// The felt: a lighter cloth over the whole table, with the board's area marked out faintly.
-void makeFelt() {
-  auto* cloth = engine::GameObject::create("Table");
-  auto* felt = cloth->addComponent<render::SpriteRenderer>();
-  felt->setSprite("white");
-  felt->size = {DominoTable::kHalfWidth * 2.0f, DominoTable::kHalfHeight * 2.0f};
-  felt->color = Color(0.09f, 0.36f, 0.22f, 1.0f);
-  felt->sortingOrder = 0;
-  auto* boardArea = engine::GameObject::create("Board area");
-  auto* area = boardArea->addComponent<render::SpriteRenderer>();
-  area->setSprite("white");
-  area->size = {21.0f, 12.2f};
-  area->color = Color(0.12f, 0.42f, 0.26f, 1.0f);
-  area->sortingOrder = 1;
+// The felt is the camera's clear colour (a picture or a quad over the whole table costs milliseconds
+// a frame in the software renderer); the board's area is marked out by a thin frame.
+void makeBoardFrame() {
+  const float halfW = 10.6f, halfH = 6.2f, line = 0.05f;
+  const struct { const char* name; Vector2 at, size; } sides[] = {
+      {"Board frame top", {0.0f, halfH}, {2.0f * halfW, line}},
+      {"Board frame bottom", {0.0f, -halfH}, {2.0f * halfW, line}},
+      {"Board frame left", {-halfW, 0.0f}, {line, 2.0f * halfH}},
+      {"Board frame right", {halfW, 0.0f}, {line, 2.0f * halfH}},
+  };
+  for (const auto& side : sides) {
+    auto* object = engine::GameObject::create(side.name);
+    object->transform()->setPosition({side.at.x, side.at.y, 0.0f});
+    auto* edge = object->addComponent<render::SpriteRenderer>();
+    edge->size = side.size;
+    edge->color = Color(0.16f, 0.5f, 0.32f, 1.0f);
+  }
 }
 
 ui::Text* makeLabel(const std::string& name, engine::GameObject* parent, Vector2 at, Vector2 size, TextAnchor anchor,
@@ -74,7 +77,7 @@ engine::GameObject* makeMark(const std::string& name, engine::GameObject* parent
 void buildDominoScene() {
   TableView view;
   view.camera = makeCamera();
-  makeFelt();
+  makeBoardFrame();
   ui::Canvas* canvas = tu::makeTableCanvas("Table texts", 20);
   engine::GameObject* root = canvas->gameObject();
 
@@ -85,7 +88,7 @@ void buildDominoScene() {
   view.scoreText2 = makeLabel("scoreText2", root, {-7.7f, 8.0f}, {5.8f, 0.9f}, TextAnchor::MiddleLeft, kCream);
   view.P1update = makeLabel("P1update", root, {-8.2f, -6.9f}, {4.6f, 0.9f}, TextAnchor::MiddleLeft, kGold);
   view.P2update = makeLabel("P2update", root, {-8.2f, 6.9f}, {4.6f, 0.9f}, TextAnchor::MiddleLeft, kGold);
-  view.turnText = makeLabel("turnText", root, {0.0f, 5.9f}, {8.0f, 0.9f}, TextAnchor::MiddleCenter, kGold);
+  view.turnText = makeLabel("turnText", root, {0.0f, 6.65f}, {8.0f, 0.9f}, TextAnchor::MiddleCenter, kGold);
   view.Rounds = makeLabel("Rounds", root, {9.3f, 8.4f}, {6.4f, 0.8f}, TextAnchor::MiddleRight, kCream, 0.52f);
   view.P2Wins = makeLabel("P2Wins", root, {9.3f, 7.5f}, {6.4f, 0.8f}, TextAnchor::MiddleRight, kCream, 0.52f);
   view.P1Wins = makeLabel("P1Wins", root, {9.3f, -8.0f}, {6.4f, 0.8f}, TextAnchor::MiddleRight, kCream, 0.52f);

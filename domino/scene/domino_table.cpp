@@ -2,6 +2,7 @@
 #include "domino/scene/domino_table.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -115,12 +116,19 @@ void DominoTable::syncPieces() {
       auto* renderer = object->addComponent<render::SpriteRenderer>();
       renderer->size = {Constants::dominoWidth, Constants::dominoHeight};
     }
+    // Pieces only ever lie at quarter turns: each is drawn upright from its upright or its quarter-
+    // turned picture, a half turn being both flips.
+    const int turn = ((static_cast<int>(std::lround(piece->angle / 90.0f)) % 4) + 4) % 4;
+    const bool quarter = turn % 2 == 1;
     auto* renderer = object->getComponent<render::SpriteRenderer>();
-    renderer->setSprite(DominoPictures::NameOf(piece->shownPicture()));
+    renderer->setSprite(quarter ? DominoPictures::QuarterNameOf(piece->shownPicture())
+                                : DominoPictures::NameOf(piece->shownPicture()));
+    renderer->size = quarter ? core::Vector2{Constants::dominoHeight, Constants::dominoWidth}
+                             : core::Vector2{Constants::dominoWidth, Constants::dominoHeight};
+    renderer->flipX = renderer->flipY = turn >= 2;
     renderer->sortingOrder = piece->isClicked ? kRaisedPieceOrder : kPieceOrder;
     engine::Transform* t = object->transform();
     t->setPosition(piece->position);
-    t->setLocalEulerAngles({0.0f, 0.0f, piece->angle});
     t->setLocalScale({piece->scale, piece->scale, 1.0f});
   }
   for (auto it = pieces_.begin(); it != pieces_.end();) {
