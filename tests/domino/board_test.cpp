@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board_fixtures.hpp"
 #include "domino/board/utility.hpp"
 
@@ -224,6 +226,72 @@ TEST(BoardFold, ALineRunningPastTheRightBoundTurnsDownAfterTheFirstPieceBeyondIt
   for (std::size_t i = marker - 3; i < marker; ++i)
     EXPECT_EQ(board.horizontalDominoes[i]->position, board.horizontalPositions[i]);
   EXPECT_FALSE(board.rightMost.has_value()) << "the markers hold only during one play";
+}
+
+// Plays `count` pieces onto the left end: each takes the end's left number on its right and a third
+// number of 1..3 outside, so that only the left side matches.
+void growLeft(HistoryController& board, int count) {
+  for (int i = 0; i < count; ++i) {
+    const DominoRef end = board.horizontalDominoes.front();
+    play(board, H(6 - end->leftValue - end->rightValue, end->leftValue), end);
+  }
+}
+
+// Plays `count` upright pieces up (or down) the arm; the outer number differs from both numbers of the
+// end, so that only the chosen side matches.
+void growArm(HistoryController& board, int count, bool up) {
+  for (int i = 0; i < count; ++i) {
+    const DominoRef end = up ? board.verticalDominoes.front() : board.verticalDominoes.back();
+    int outer = 1;
+    while (outer == end->upperValue || outer == end->lowerValue) ++outer;
+    play(board, up ? V(outer, end->upperValue) : V(end->lowerValue, outer), end);
+  }
+}
+
+TEST(BoardFold, EachArmTurnsAQuarterClockwiseAtItsBound) {
+  struct Case { const char* arm; float dx, dy; };  // where the last piece goes from the fold piece
+  const Case cases[] = {{"left line folds up", 0, 1}, {"right line folds down", 0, -1},
+                        {"top arm folds right", 1, 0}, {"bottom arm folds left", -1, 0}};
+  for (const Case& c : cases) {
+    HistoryController board(1.5f, 0.0f, 0.0f);
+    const std::string arm = c.arm;
+    if (arm.starts_with("left") || arm.starts_with("right")) {
+      play(board, H(1, 2), nullptr);
+      if (arm.starts_with("left")) growLeft(board, 16);
+      else growRight(board, 16);
+    } else {
+      const DominoRef spinner = V(1, 1);
+      play(board, spinner, nullptr);
+      play(board, H(2, 1), spinner);
+      play(board, H(1, 2), spinner);
+      growArm(board, 3, arm.starts_with("top"));
+    }
+    const bool line = arm.starts_with("left") || arm.starts_with("right");
+    const auto& pieces = line ? board.horizontalDominoes : board.verticalDominoes;
+    const auto& stored = line ? board.horizontalPositions : board.verticalPositions;
+    const bool atFront = arm.starts_with("left") || arm.starts_with("top");
+    const DominoController& last = atFront ? *pieces.front() : *pieces.back();
+    const core::Vector3 unfolded = atFront ? stored.front() : stored.back();
+    // The fold piece: the first one along the arm, from the centre out, past its bound.
+    std::optional<std::size_t> fold;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const std::size_t i = atFront ? pieces.size() - 1 - k : k;
+      const core::Vector3 p = stored[i];
+      const bool past = arm.starts_with("left") ? p.x < -10.0f : arm.starts_with("right") ? p.x > 10.0f
+                        : arm.starts_with("top") ? p.y > 3.0f : p.y < -3.0f;
+      if (past) {
+        fold = i;
+        break;
+      }
+    }
+    ASSERT_TRUE(fold.has_value()) << c.arm;
+    const core::Vector3 marker = stored[*fold];
+    ASSERT_NE(last.position, unfolded) << c.arm << ": the last piece is turned";
+    EXPECT_EQ(pieces[*fold]->position, marker) << c.arm << ": the fold piece stays";
+    const core::Vector3 away = last.position - marker;
+    EXPECT_GT(away.x * c.dx + away.y * c.dy, 0.5f) << c.arm;
+    EXPECT_LT(std::abs(away.x * c.dy) + std::abs(away.y * c.dx), 0.5f) << c.arm << ": at a right angle to the arm";
+  }
 }
 
 TEST(BoardFold, ACrosswiseDoubleBeyondTheBoundIsPassedOverAsTheFoldPiece) {
