@@ -73,7 +73,35 @@ void BM_GreedyMove(benchmark::State& state) { computerMove<GreedyAIController>(s
 void BM_BlockingMove(benchmark::State& state) { computerMove<BlockingGreedyAIController>(state, 12); }
 void BM_WinRatioMove(benchmark::State& state) { computerMove<ReinforcementAIController>(state, 12); }
 void BM_WinRatioMoveByTable(benchmark::State& state) { computerMove<ReinforcementAIController>(state, 19); }
+// The most candidates a turn can have: a lone spinner (each end four times over, four ends) and six
+// pieces that match it.
+void BM_GreedyMoveOnALoneSpinner(benchmark::State& state) {
+  core::Log::setMinLevel(core::LogLevel::Warning);
+  auto game = MakeTableGame({});
+  GreedyAIController player;
+  player.gameController = game.get();
+  player.tileController = &game->tile;
+  player.history = &game->history;
+  player.playerName = "player1";
+  DominoRef spinner = DominoController::Create();
+  spinner->SetUpperLowerValues(6, 6);
+  if (game->history.Add(spinner, nullptr)) state.SkipWithError("the spinner was refused");
+  for (int n = 0; n <= 5; ++n) {
+    DominoRef piece = DominoController::Create();
+    piece->SetUpperLowerValues(n, 6);
+    player.dominoControllers.push_back(piece);
+  }
+  std::size_t candidates = 0;
+  for (auto _ : state) {
+    const auto ways = player.Candidates();
+    candidates = ways.size();
+    benchmark::DoNotOptimize(player.Choose(ways));
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
+}
+
 BENCHMARK(BM_GreedyMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GreedyMoveOnALoneSpinner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockingMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WinRatioMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WinRatioMoveByTable)->Unit(benchmark::kMicrosecond);
