@@ -69,10 +69,18 @@ void computerMove(benchmark::State& state, int pieces) {
   state.counters["candidates"] = static_cast<double>(candidates);
 }
 
-void BM_GreedyMove(benchmark::State& state) { computerMove<GreedyAIController>(state, 12); }
-void BM_BlockingMove(benchmark::State& state) { computerMove<BlockingGreedyAIController>(state, 12); }
-void BM_WinRatioMove(benchmark::State& state) { computerMove<ReinforcementAIController>(state, 12); }
-void BM_WinRatioMoveByTable(benchmark::State& state) { computerMove<ReinforcementAIController>(state, 19); }
+void BM_GreedyMove(benchmark::State& state) {
+  computerMove<GreedyAIController>(state, 12);
+}
+void BM_BlockingMove(benchmark::State& state) {
+  computerMove<BlockingGreedyAIController>(state, 12);
+}
+void BM_WinRatioMove(benchmark::State& state) {
+  computerMove<ReinforcementAIController>(state, 12);
+}
+void BM_WinRatioMoveByTable(benchmark::State& state) {
+  computerMove<ReinforcementAIController>(state, 19);
+}
 // The most candidates a turn can have: a lone spinner (each end four times over, four ends) and six
 // pieces that match it.
 void BM_GreedyMoveOnALoneSpinner(benchmark::State& state) {

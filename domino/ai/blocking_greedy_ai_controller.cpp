@@ -14,7 +14,8 @@ void BlockingGreedyAIController::AddDomino() {
 
 void BlockingGreedyAIController::UpdateOpponentData() {
   if (opponent == nullptr) {
-    if (!warnedNoOpponent_) core::Log::warning("[Domino] " + playerName + ": no opponent to watch; no play counts as blocking");
+    if (!warnedNoOpponent_)
+      core::Log::warning("[Domino] " + playerName + ": no opponent to watch; no play counts as blocking");
     warnedNoOpponent_ = true;
     lastNumberOfOpponentDominoes = 0;
   } else {

@@ -23,7 +23,8 @@ class BlockingGreedyAIController final : public ComputerPlayer {
   DominoRef lastLeft, lastRight, lastUpper, lastLower;
 
  protected:
-  void BeginComparison(const std::vector<ChosenWayToPlay>& candidates, const std::vector<int>& scores) override;
+  void BeginComparison(const std::vector<ChosenWayToPlay>& candidates,
+                       const std::vector<int>& scores) override;
   int Compare(std::size_t x, std::size_t y) const override;
   void BeforeHandOff() override { UpdateOpponentData(); }
 

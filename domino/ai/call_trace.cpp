@@ -14,8 +14,12 @@ std::vector<const char*>& frames() {
 
 }  // namespace
 
-CallTrace::Scope::Scope(const char* where) { frames().push_back(where); }
-CallTrace::Scope::~Scope() { frames().pop_back(); }
+CallTrace::Scope::Scope(const char* where) {
+  frames().push_back(where);
+}
+CallTrace::Scope::~Scope() {
+  frames().pop_back();
+}
 
 std::string CallTrace::text() {
   std::string out;

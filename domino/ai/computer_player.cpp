@@ -17,20 +17,27 @@ namespace tessalo::domino {
 namespace {
 
 std::string fourValues(const DominoController& d) {
-  return std::to_string(d.leftValue) + ", " + std::to_string(d.rightValue) + ", " + std::to_string(d.upperValue) +
-         ", " + std::to_string(d.lowerValue);
+  return std::to_string(d.leftValue) + ", " + std::to_string(d.rightValue) + ", " +
+         std::to_string(d.upperValue) + ", " + std::to_string(d.lowerValue);
 }
 
 }  // namespace
 
-void ComputerPlayer::PlayDomino() { nextState = NextState::Draw; }
+void ComputerPlayer::PlayDomino() {
+  nextState = NextState::Draw;
+}
 
 void ComputerPlayer::Step() {
   const CallTrace::Scope scope("ComputerPlayer::Step");
   switch (nextState) {
-    case NextState::Wait: break;
-    case NextState::Draw: DrawStep(); break;
-    case NextState::Play: PlayStep(); break;
+    case NextState::Wait:
+      break;
+    case NextState::Draw:
+      DrawStep();
+      break;
+    case NextState::Play:
+      PlayStep();
+      break;
   }
 }
 
@@ -77,7 +84,8 @@ int ComputerPlayer::GetScoreOfChosenWay(const ChosenWayToPlay& way) const {
   int s = 0;
   if (history->horizontalDominoes.empty()) {
     const DominoController& d = *way.chosenDomino;
-    s = d.direction == DominoController::Direction::Vertical ? d.upperValue + d.lowerValue : d.leftValue + d.rightValue;
+    s = d.direction == DominoController::Direction::Vertical ? d.upperValue + d.lowerValue
+                                                             : d.leftValue + d.rightValue;
   } else {
     HistoryController scratch = history->ScratchCopy();
     const DominoRef end = scratch.TwinOf(*history, way.chosenPlace.get());
@@ -94,7 +102,9 @@ int ComputerPlayer::GetScoreOfChosenWay(const ChosenWayToPlay& way) const {
 
 void ComputerPlayer::BeginComparison(const std::vector<ChosenWayToPlay>&, const std::vector<int>&) {}
 
-int ComputerPlayer::Compare(std::size_t x, std::size_t y) const { return scores_[x] - scores_[y]; }
+int ComputerPlayer::Compare(std::size_t x, std::size_t y) const {
+  return scores_[x] - scores_[y];
+}
 
 ChosenWayToPlay ComputerPlayer::Choose(const std::vector<ChosenWayToPlay>& candidates) {
   // Scores depend only on the candidate and the board, so each is worked out once for the turn.
@@ -103,7 +113,8 @@ ChosenWayToPlay ComputerPlayer::Choose(const std::vector<ChosenWayToPlay>& candi
   BeginComparison(candidates, scores_);
   std::vector<std::size_t> order(candidates.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [this](std::size_t x, std::size_t y) { return Compare(x, y) < 0; });
+  std::stable_sort(order.begin(), order.end(),
+                   [this](std::size_t x, std::size_t y) { return Compare(x, y) < 0; });
   return candidates[order.back()];
 }
 
@@ -118,7 +129,8 @@ void ComputerPlayer::PlayStep() {
   const ChosenWayToPlay chosen = Choose(candidates);
   PlaceDomino(*chosen.chosenDomino, chosen.chosenPlace.get(), *history);
   if (!history->Accepts(chosen.chosenDomino.get(), chosen.chosenPlace.get())) {
-    core::Log::error("[Domino] " + playerName + ": the board does not take the chosen play; the piece stays in the hand");
+    core::Log::error("[Domino] " + playerName +
+                     ": the board does not take the chosen play; the piece stays in the hand");
     nextState = NextState::Draw;
     return;
   }

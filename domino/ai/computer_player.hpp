@@ -13,7 +13,8 @@ namespace tessalo::domino {
 struct ChosenWayToPlay final {
   DominoRef chosenDomino;
   DominoRef chosenPlace;  // null on an empty board
-  ChosenWayToPlay(DominoRef domino, DominoRef place) : chosenDomino(std::move(domino)), chosenPlace(std::move(place)) {}
+  ChosenWayToPlay(DominoRef domino, DominoRef place)
+      : chosenDomino(std::move(domino)), chosenPlace(std::move(place)) {}
 };
 
 class ComputerPlayer : public PlayerController {
@@ -44,7 +45,8 @@ class ComputerPlayer : public PlayerController {
  protected:
   // The player's order on candidates, given the scores worked out once for the turn: negative,
   // zero or positive, as x sorts before, with or after y.
-  virtual void BeginComparison(const std::vector<ChosenWayToPlay>& candidates, const std::vector<int>& scores);
+  virtual void BeginComparison(const std::vector<ChosenWayToPlay>& candidates,
+                               const std::vector<int>& scores);
   virtual int Compare(std::size_t x, std::size_t y) const;
   // After the chosen piece is turned and out of the hand.
   virtual void OnPlayChosen(const ChosenWayToPlay&) {}

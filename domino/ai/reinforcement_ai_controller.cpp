@@ -14,7 +14,9 @@ void ReinforcementAIController::AddDomino() {
   winLoseStatusList.clear();
 }
 
-int ReinforcementAIController::boardPieces() const { return history->pieceCount(); }
+int ReinforcementAIController::boardPieces() const {
+  return history->pieceCount();
+}
 
 GameStatusModel ReinforcementAIController::GetGameStatus() const {
   std::set<DominoModel> board;
@@ -34,8 +36,9 @@ GameStatusModel ReinforcementAIController::GetGameStatus() const {
 }
 
 PlayActionModel ReinforcementAIController::keyOf(const ChosenWayToPlay& way) const {
-  return PlayActionModel{status_, ChosenWayToPlayModel{*Utility::DominoControllerToDominoModel(way.chosenDomino.get()),
-                                                       Utility::DominoControllerToDominoModel(way.chosenPlace.get())}};
+  return PlayActionModel{status_,
+                         ChosenWayToPlayModel{*Utility::DominoControllerToDominoModel(way.chosenDomino.get()),
+                                              Utility::DominoControllerToDominoModel(way.chosenPlace.get())}};
 }
 
 void ReinforcementAIController::BeginComparison(const std::vector<ChosenWayToPlay>& candidates,

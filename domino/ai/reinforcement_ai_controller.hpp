@@ -24,7 +24,8 @@ class ReinforcementAIController final : public ComputerPlayer {
   std::vector<WinLoseStatusModel> winLoseStatusList;
 
  protected:
-  void BeginComparison(const std::vector<ChosenWayToPlay>& candidates, const std::vector<int>& scores) override;
+  void BeginComparison(const std::vector<ChosenWayToPlay>& candidates,
+                       const std::vector<int>& scores) override;
   int Compare(std::size_t x, std::size_t y) const override;
   void OnPlayChosen(const ChosenWayToPlay& chosen) override;
 

@@ -7,7 +7,9 @@ namespace tessalo::domino {
 
 namespace {
 
-std::uint32_t hashOf(const std::optional<DominoModel>& m) { return m ? m->hash() : 0u; }
+std::uint32_t hashOf(const std::optional<DominoModel>& m) {
+  return m ? m->hash() : 0u;
+}
 
 std::uint32_t gNextSetSerial = 1;
 
@@ -19,7 +21,9 @@ std::uint32_t DominoModel::hash() const {
   return static_cast<std::uint32_t>(number1) * 33u + static_cast<std::uint32_t>(number2);
 }
 
-std::uint32_t ChosenWayToPlayModel::hash() const { return chosenDomino.hash() * 33u + hashOf(chosenPlace); }
+std::uint32_t ChosenWayToPlayModel::hash() const {
+  return chosenDomino.hash() * 33u + hashOf(chosenPlace);
+}
 
 std::shared_ptr<const DominoModelSet> DominoModelSet::Make(std::set<DominoModel> models) {
   auto set = std::make_shared<DominoModelSet>();
@@ -43,7 +47,9 @@ bool GameStatusModel::operator==(const GameStatusModel& o) const {
          rightDomino == o.rightDomino && upperDomino == o.upperDomino && lowerDomino == o.lowerDomino;
 }
 
-std::uint32_t PlayActionModel::hash() const { return gameStatusModel.hash() * 33u + chosenWayToPlay.hash(); }
+std::uint32_t PlayActionModel::hash() const {
+  return gameStatusModel.hash() * 33u + chosenWayToPlay.hash();
+}
 
 std::optional<DominoModel> Utility::DominoControllerToDominoModel(const DominoController* d) {
   if (d == nullptr) return std::nullopt;

@@ -17,7 +17,8 @@ bool isOneOf(const std::vector<DominoRef>& list, const DominoController* piece) 
 }
 
 std::ptrdiff_t indexOf(const std::vector<DominoRef>& list, const DominoController* piece) {
-  const auto it = std::find_if(list.begin(), list.end(), [piece](const DominoRef& d) { return d.get() == piece; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [piece](const DominoRef& d) { return d.get() == piece; });
   return it == list.end() ? -1 : it - list.begin();
 }
 
@@ -74,7 +75,7 @@ std::vector<DominoRef> HistoryController::pieces() const {
 }
 
 HistoryController::PutPosition HistoryController::ChooseSide(const DominoController& played,
-                                                               const DominoController* end) const {
+                                                             const DominoController* end) const {
   PutPosition side = PutPosition::NA;
   if (end == nullptr) return side;
   const bool playedH = played.direction == Direction::Horizontal;
@@ -122,11 +123,20 @@ core::Vector3 HistoryController::OriginalPosition(DominoController& piece) const
 
 void HistoryController::countPositionNumber(PutPosition side) {
   switch (side) {
-    case PutPosition::Left: ++numberLeft; break;
-    case PutPosition::Right: ++numberRight; break;
-    case PutPosition::Up: ++numberUp; break;
-    case PutPosition::Down: ++numberDown; break;
-    case PutPosition::NA: break;
+    case PutPosition::Left:
+      ++numberLeft;
+      break;
+    case PutPosition::Right:
+      ++numberRight;
+      break;
+    case PutPosition::Up:
+      ++numberUp;
+      break;
+    case PutPosition::Down:
+      ++numberDown;
+      break;
+    case PutPosition::NA:
+      break;
   }
 }
 
@@ -191,7 +201,9 @@ void HistoryController::SetRotateDomino(DominoController& piece, core::Vector3 p
   }
 }
 
-void HistoryController::resetBoundaryPosition() { leftMost = rightMost = upMost = downMost = std::nullopt; }
+void HistoryController::resetBoundaryPosition() {
+  leftMost = rightMost = upMost = downMost = std::nullopt;
+}
 
 void HistoryController::layOut() {
   for (std::size_t i = 0; i < horizontalDominoes.size(); ++i)
@@ -206,7 +218,8 @@ void HistoryController::layOut() {
     piece.position = stored;
     piece.angle = horizontalRotations[i];
     if (leftMost && stored.x < leftMost->x) SetRotateDomino(piece, {leftMost->x - half, leftMost->y, 0.0f});
-    if (rightMost && stored.x > rightMost->x) SetRotateDomino(piece, {rightMost->x + half, rightMost->y, 0.0f});
+    if (rightMost && stored.x > rightMost->x)
+      SetRotateDomino(piece, {rightMost->x + half, rightMost->y, 0.0f});
   }
   for (std::size_t i = 0; i < verticalDominoes.size(); ++i) {
     DominoController& piece = *verticalDominoes[i];
@@ -224,7 +237,8 @@ std::optional<std::string> HistoryController::Add(const DominoRef& playedDomino,
   putPosition = PutPosition::NA;
   if (!playedDomino) return std::string("playedDomino: no piece to play");
   // The same piece twice would stand in two places at once; nothing on the board moves for it.
-  if (contains(playedDomino.get())) return std::string("historyDomino: No valid historyDomino (the piece is already on the board)");
+  if (contains(playedDomino.get()))
+    return std::string("historyDomino: No valid historyDomino (the piece is already on the board)");
   DominoController& played = *playedDomino;
 
   if (historyDomino == nullptr) {
@@ -279,15 +293,18 @@ std::optional<std::string> HistoryController::Add(const DominoRef& playedDomino,
       verticalRotations.push_back(played.angle);
       isSpinnerPlaced = true;
     }
-    horizontalPositions.insert(horizontalPositions.begin() + static_cast<std::ptrdiff_t>(index), OriginalPosition(played));
-    horizontalRotations.insert(horizontalRotations.begin() + static_cast<std::ptrdiff_t>(index), played.angle);
+    horizontalPositions.insert(horizontalPositions.begin() + static_cast<std::ptrdiff_t>(index),
+                               OriginalPosition(played));
+    horizontalRotations.insert(horizontalRotations.begin() + static_cast<std::ptrdiff_t>(index),
+                               played.angle);
   } else {
     const bool up = side == PutPosition::Up;
     played.offsetVertical = end.offsetVertical + (up ? alongArm : -alongArm);
     played.offsetHorizontal = end.offsetHorizontal;
     const std::size_t index = up ? 0 : verticalDominoes.size();
     verticalDominoes.insert(verticalDominoes.begin() + static_cast<std::ptrdiff_t>(index), playedDomino);
-    verticalPositions.insert(verticalPositions.begin() + static_cast<std::ptrdiff_t>(index), OriginalPosition(played));
+    verticalPositions.insert(verticalPositions.begin() + static_cast<std::ptrdiff_t>(index),
+                             OriginalPosition(played));
     verticalRotations.insert(verticalRotations.begin() + static_cast<std::ptrdiff_t>(index), played.angle);
   }
   layOut();

@@ -9,7 +9,9 @@ namespace {
 
 using Direction = DominoController::Direction;
 
-bool vertical(const DominoController& d) { return d.direction == Direction::Vertical; }
+bool vertical(const DominoController& d) {
+  return d.direction == Direction::Vertical;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ int GetSumOfHistoryDominoes(const std::vector<DominoRef>& line, const std::vecto
     const DominoController& top = *arm.front();
     const DominoController& bottom = *arm.back();
     if (&top != spinner) sum += vertical(top) ? top.upperValue : top.leftValue + top.rightValue;
-    if (&bottom != spinner) sum += vertical(bottom) ? bottom.lowerValue : bottom.leftValue + bottom.rightValue;
+    if (&bottom != spinner)
+      sum += vertical(bottom) ? bottom.lowerValue : bottom.leftValue + bottom.rightValue;
   }
   return sum;
 }
@@ -40,10 +43,14 @@ int GetSumOfHistoryDominoes(const HistoryController& history) {
 
 int GetOutsideNumber(const DominoController& domino, PositionInHistory position) {
   switch (position) {
-    case PositionInHistory::Left: return vertical(domino) ? domino.upperValue : domino.leftValue;
-    case PositionInHistory::Right: return vertical(domino) ? domino.upperValue : domino.rightValue;
-    case PositionInHistory::Upper: return vertical(domino) ? domino.upperValue : domino.leftValue;
-    case PositionInHistory::Lower: return vertical(domino) ? domino.lowerValue : domino.leftValue;
+    case PositionInHistory::Left:
+      return vertical(domino) ? domino.upperValue : domino.leftValue;
+    case PositionInHistory::Right:
+      return vertical(domino) ? domino.upperValue : domino.rightValue;
+    case PositionInHistory::Upper:
+      return vertical(domino) ? domino.upperValue : domino.leftValue;
+    case PositionInHistory::Lower:
+      return vertical(domino) ? domino.lowerValue : domino.leftValue;
   }
   return -1;
 }

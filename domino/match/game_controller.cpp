@@ -26,8 +26,9 @@ GameController::GameController(std::function<double()> realTime) : realTime_(std
   reinforcementAI1 = std::make_unique<ReinforcementAIController>();
   reinforcementAI2 = std::make_unique<ReinforcementAIController>();
   const std::pair<PlayerController*, const char*> seats[] = {
-      {humanPlayer1.get(), "player1"},      {humanPlayer2.get(), "player2"},     {greedyAI1.get(), "player1"},
-      {greedyAI2.get(), "player2"},         {reinforcementAI1.get(), "player1"}, {reinforcementAI2.get(), "player2"}};
+      {humanPlayer1.get(), "player1"},     {humanPlayer2.get(), "player2"},
+      {greedyAI1.get(), "player1"},        {greedyAI2.get(), "player2"},
+      {reinforcementAI1.get(), "player1"}, {reinforcementAI2.get(), "player2"}};
   for (const auto& [player, name] : seats) {
     player->gameController = this;
     player->tileController = &tile;
@@ -40,10 +41,11 @@ GameController::GameController(std::function<double()> realTime) : realTime_(std
 GameController::~GameController() = default;
 
 void GameController::forEachPlayer(const std::function<void(PlayerController&)>& f) const {
-  for (PlayerController* p : {humanPlayer1.get(), humanPlayer2.get(), static_cast<PlayerController*>(greedyAI1.get()),
-                              static_cast<PlayerController*>(greedyAI2.get()),
-                              static_cast<PlayerController*>(reinforcementAI1.get()),
-                              static_cast<PlayerController*>(reinforcementAI2.get())})
+  for (PlayerController* p :
+       {humanPlayer1.get(), humanPlayer2.get(), static_cast<PlayerController*>(greedyAI1.get()),
+        static_cast<PlayerController*>(greedyAI2.get()),
+        static_cast<PlayerController*>(reinforcementAI1.get()),
+        static_cast<PlayerController*>(reinforcementAI2.get())})
     f(*p);
 }
 
@@ -104,7 +106,8 @@ void GameController::Reset() {
 
 void GameController::StartHand(PlayerController& player) {
   ++handsStarted_;
-  core::Log::debug("[Domino] hand " + std::to_string(handsStarted_) + " dealt; " + player.playerName + " leads");
+  core::Log::debug("[Domino] hand " + std::to_string(handsStarted_) + " dealt; " + player.playerName +
+                   " leads");
   tile.Shuffle();
   player1->AddDomino();
   player2->AddDomino();
@@ -214,7 +217,9 @@ int GameController::GetSumOfDominoInHand(const PlayerController& player) const {
   return sum;
 }
 
-int GameController::GetSumOfHistoryDominoes() const { return Utility::GetSumOfHistoryDominoes(history); }
+int GameController::GetSumOfHistoryDominoes() const {
+  return Utility::GetSumOfHistoryDominoes(history);
+}
 
 void GameController::UpdateScoreTexts() {
   texts.scoreText1 = "Player1: " + std::to_string(scoreOfPlayer1);
@@ -232,7 +237,8 @@ void GameController::ShowPlayerWin() {
 void GameController::endMatch() {
   ++matchesFinished_;
   ShowPlayerWin();
-  lastMatchResult_ = "Player1 " + std::to_string(scoreOfPlayer1) + " : " + std::to_string(scoreOfPlayer2) + " Player2";
+  lastMatchResult_ =
+      "Player1 " + std::to_string(scoreOfPlayer1) + " : " + std::to_string(scoreOfPlayer2) + " Player2";
   if (TestTimes < Round) {
     screen.playAgainButton = screen.mainMenuButton = true;
     return;
@@ -253,8 +259,10 @@ void GameController::endMatch() {
 
 std::vector<DominoRef> GameController::PiecesOnTable() const {
   std::vector<DominoRef> all;
-  if (player1 != nullptr) all.insert(all.end(), player1->dominoControllers.begin(), player1->dominoControllers.end());
-  if (player2 != nullptr) all.insert(all.end(), player2->dominoControllers.begin(), player2->dominoControllers.end());
+  if (player1 != nullptr)
+    all.insert(all.end(), player1->dominoControllers.begin(), player1->dominoControllers.end());
+  if (player2 != nullptr)
+    all.insert(all.end(), player2->dominoControllers.begin(), player2->dominoControllers.end());
   const std::vector<DominoRef> board = history.pieces();
   all.insert(all.end(), board.begin(), board.end());
   return all;
@@ -265,14 +273,18 @@ void GameController::Step(const PointerFrame& pointer) {
   // Every piece runs its click test, the boneyard's own entries included, in the order the pieces
   // were made; a piece made or dropped by a click in this frame is not stepped again in it.
   std::vector<DominoRef> pieces = tile.dominoes;
-  forEachPlayer([&](PlayerController& p) { pieces.insert(pieces.end(), p.dominoControllers.begin(), p.dominoControllers.end()); });
+  forEachPlayer([&](PlayerController& p) {
+    pieces.insert(pieces.end(), p.dominoControllers.begin(), p.dominoControllers.end());
+  });
   const std::vector<DominoRef> board = history.pieces();
   pieces.insert(pieces.end(), board.begin(), board.end());
-  std::sort(pieces.begin(), pieces.end(), [](const DominoRef& a, const DominoRef& b) { return a->serial() < b->serial(); });
+  std::sort(pieces.begin(), pieces.end(),
+            [](const DominoRef& a, const DominoRef& b) { return a->serial() < b->serial(); });
   pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
   auto live = [this](const DominoController* piece) {
     if (history.contains(piece)) return true;
-    if (std::any_of(tile.dominoes.begin(), tile.dominoes.end(), [piece](const DominoRef& d) { return d.get() == piece; }))
+    if (std::any_of(tile.dominoes.begin(), tile.dominoes.end(),
+                    [piece](const DominoRef& d) { return d.get() == piece; }))
       return true;
     bool held = false;
     forEachPlayer([&](PlayerController& p) { held = held || p.holds(piece); });

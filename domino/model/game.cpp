@@ -14,8 +14,12 @@ bool has(const std::list<DominoPtr>& list, const DominoPtr& d) {
   return std::find(list.begin(), list.end(), d) != list.end();
 }
 
-bool isFront(const std::list<DominoPtr>& list, const DominoPtr& d) { return !list.empty() && list.front() == d; }
-bool isBack(const std::list<DominoPtr>& list, const DominoPtr& d) { return !list.empty() && list.back() == d; }
+bool isFront(const std::list<DominoPtr>& list, const DominoPtr& d) {
+  return !list.empty() && list.front() == d;
+}
+bool isBack(const std::list<DominoPtr>& list, const DominoPtr& d) {
+  return !list.empty() && list.back() == d;
+}
 
 }  // namespace
 
@@ -35,7 +39,9 @@ void Game::Init() {
     for (int b = a; b <= MAXNUM; ++b) Tile.Dominoes.push_back(std::make_shared<Domino>(a, b));
 }
 
-void Game::Shuffle() { DominoTileExtension::Shuffle(Tile.Dominoes, *generator_); }
+void Game::Shuffle() {
+  DominoTileExtension::Shuffle(Tile.Dominoes, *generator_);
+}
 
 const Player* Game::playerOf(GameRole role) const {
   if (role == GameRole::Player1) return &player1;
@@ -43,7 +49,9 @@ const Player* Game::playerOf(GameRole role) const {
   return nullptr;
 }
 
-Player* Game::GetPlayerState(GameRole role) { return const_cast<Player*>(playerOf(role)); }
+Player* Game::GetPlayerState(GameRole role) {
+  return const_cast<Player*>(playerOf(role));
+}
 
 Player* Game::GetOpponentState(GameRole role) {
   if (role == GameRole::Player1) return &player2;
@@ -51,7 +59,9 @@ Player* Game::GetOpponentState(GameRole role) {
   return nullptr;
 }
 
-Player* Game::GetCurrentPlayer() { return GetPlayerState(CurrentGameRole); }
+Player* Game::GetCurrentPlayer() {
+  return GetPlayerState(CurrentGameRole);
+}
 
 void Game::Deal(int numbertiles, GameRole role) {
   Player* player = GetPlayerState(role);
@@ -94,8 +104,10 @@ int Game::OpenEndSum() const {
   if (arm.size() >= 2) {
     const DominoPlacement& top = arm.front()->Placement;
     const DominoPlacement& bottom = arm.back()->Placement;
-    if (arm.front() != history.Spinner) sum += upright(arm.front()) ? top.UpValue : top.LeftValue + top.RightValue;
-    if (arm.back() != history.Spinner) sum += upright(arm.back()) ? bottom.DownValue : bottom.LeftValue + bottom.RightValue;
+    if (arm.front() != history.Spinner)
+      sum += upright(arm.front()) ? top.UpValue : top.LeftValue + top.RightValue;
+    if (arm.back() != history.Spinner)
+      sum += upright(arm.back()) ? bottom.DownValue : bottom.LeftValue + bottom.RightValue;
   }
   return sum;
 }
@@ -114,7 +126,8 @@ std::optional<std::list<DominoPtr>> Game::GetMovableDominoes(GameRole role) cons
   }
   std::list<DominoPtr> movable;
   for (const DominoPtr& d : player->Dominoes) {
-    const bool fits = std::any_of(open.begin(), open.end(), [&](int e) { return d->Value1() == e || d->Value2() == e; });
+    const bool fits =
+        std::any_of(open.begin(), open.end(), [&](int e) { return d->Value1() == e || d->Value2() == e; });
     if (fits) movable.push_back(d);
   }
   return movable;
@@ -136,7 +149,9 @@ bool Game::IsDominoInHand(GameRole role, const DominoPtr& domino) const {
   return player != nullptr && has(player->Dominoes, domino);
 }
 
-void Game::RemoveDominoInHand(Player& player, const DominoPtr& domino) { player.Dominoes.remove(domino); }
+void Game::RemoveDominoInHand(Player& player, const DominoPtr& domino) {
+  player.Dominoes.remove(domino);
+}
 
 bool Game::PlayDomino(GameRole role, const DominoPtr& piece, const DominoPtr& onBoard) {
   if (IsGameEnded || role != CurrentGameRole || !piece || !IsDominoInHand(role, piece)) return false;
@@ -186,8 +201,10 @@ bool Game::PlayDomino(GameRole role, const DominoPtr& piece, const DominoPtr& on
       p = front ? DominoPlacement{DominoDirection::Horizontal, other, e, -1, -1}
                 : DominoPlacement{DominoDirection::Horizontal, e, other, -1, -1};
     }
-    if (front) line.push_front(piece);
-    else line.push_back(piece);
+    if (front)
+      line.push_front(piece);
+    else
+      line.push_back(piece);
   } else {
     if (isDouble) {
       p = {DominoDirection::Horizontal, v1, v2, -1, -1};
@@ -195,8 +212,10 @@ bool Game::PlayDomino(GameRole role, const DominoPtr& piece, const DominoPtr& on
       p = armFront ? DominoPlacement{DominoDirection::Vertical, -1, -1, other, e}
                    : DominoPlacement{DominoDirection::Vertical, -1, -1, e, other};
     }
-    if (armFront) arm.push_front(piece);
-    else arm.push_back(piece);
+    if (armFront)
+      arm.push_front(piece);
+    else
+      arm.push_back(piece);
   }
   ScoreByPlaying(player);
   if (player.Dominoes.empty()) ScoreByEndingHand(player);
@@ -205,8 +224,10 @@ bool Game::PlayDomino(GameRole role, const DominoPtr& piece, const DominoPtr& on
 }
 
 void Game::NextTurn() {
-  if (CurrentGameRole == GameRole::Player1) CurrentGameRole = GameRole::Player2;
-  else if (CurrentGameRole == GameRole::Player2) CurrentGameRole = GameRole::Player1;
+  if (CurrentGameRole == GameRole::Player1)
+    CurrentGameRole = GameRole::Player2;
+  else if (CurrentGameRole == GameRole::Player2)
+    CurrentGameRole = GameRole::Player1;
 }
 
 void Game::ScoreByPlaying(Player& player) {

@@ -14,7 +14,9 @@ namespace {
 
 std::uint64_t gNextSerial = 1;
 
-bool inSet(int n) { return n >= 0 && n <= 6; }
+bool inSet(int n) {
+  return n >= 0 && n <= 6;
+}
 
 }  // namespace
 
@@ -76,16 +78,22 @@ void DominoController::SetLeftRightValues(int left, int right) {
 }
 
 int DominoController::smallerValue() const {
-  return direction == Direction::Vertical ? std::min(upperValue, lowerValue) : std::min(leftValue, rightValue);
+  return direction == Direction::Vertical ? std::min(upperValue, lowerValue)
+                                          : std::min(leftValue, rightValue);
 }
 
 int DominoController::largerValue() const {
-  return direction == Direction::Vertical ? std::max(upperValue, lowerValue) : std::max(leftValue, rightValue);
+  return direction == Direction::Vertical ? std::max(upperValue, lowerValue)
+                                          : std::max(leftValue, rightValue);
 }
 
-bool DominoController::isDouble() const { return smallerValue() == largerValue(); }
+bool DominoController::isDouble() const {
+  return smallerValue() == largerValue();
+}
 
-bool DominoController::hasNumber(int n) const { return smallerValue() == n || largerValue() == n; }
+bool DominoController::hasNumber(int n) const {
+  return smallerValue() == n || largerValue() == n;
+}
 
 bool DominoController::IsWithinClickRectangle(core::Vector2 world) const {
   const bool vertical = direction == Direction::Vertical;

@@ -33,7 +33,8 @@ std::uint32_t DominoRandom::seed(std::optional<std::uint32_t> seed) {
   s.seed = seed ? *seed : std::random_device{}();
   s.engine.seed(s.seed);
   s.seeded = true;
-  core::Log::info("[Domino] shuffle seed " + std::to_string(s.seed) + (seed ? " (given)" : " (random device)"));
+  core::Log::info("[Domino] shuffle seed " + std::to_string(s.seed) +
+                  (seed ? " (given)" : " (random device)"));
   return s.seed;
 }
 

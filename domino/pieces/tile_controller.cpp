@@ -24,9 +24,13 @@ void TileController::Init() {
   }
 }
 
-void TileController::Shuffle() { DominoTileExtension::Shuffle(dominoes); }
+void TileController::Shuffle() {
+  DominoTileExtension::Shuffle(dominoes);
+}
 
-void TileController::Shuffle(std::mt19937& generator) { DominoTileExtension::Shuffle(dominoes, generator); }
+void TileController::Shuffle(std::mt19937& generator) {
+  DominoTileExtension::Shuffle(dominoes, generator);
+}
 
 void TileController::ResetHand() {
   for (const DominoRef& entry : dominoes) entry->ownership = GameRole::BoneYard;

@@ -13,7 +13,8 @@ void AIController::FirstFitTurn() {
   AIPlayDomino();
   if (!AIchosenDomino || !holds(AIchosenDomino.get())) return;
   if (!history->Accepts(AIchosenDomino.get(), AIchosenplace.get())) {
-    core::Log::error("[Domino] " + playerName + ": the board does not take the first fit; the piece stays in the hand");
+    core::Log::error("[Domino] " + playerName +
+                     ": the board does not take the first fit; the piece stays in the hand");
     return;
   }
   const DominoRef piece = AIchosenDomino;

@@ -12,10 +12,14 @@ using Direction = DominoController::Direction;
 
 PositionInHistory positionOf(EndKind kind) {
   switch (kind) {
-    case EndKind::LineLeft: return PositionInHistory::Left;
-    case EndKind::LineRight: return PositionInHistory::Right;
-    case EndKind::ArmTop: return PositionInHistory::Upper;
-    default: return PositionInHistory::Lower;
+    case EndKind::LineLeft:
+      return PositionInHistory::Left;
+    case EndKind::LineRight:
+      return PositionInHistory::Right;
+    case EndKind::ArmTop:
+      return PositionInHistory::Upper;
+    default:
+      return PositionInHistory::Lower;
   }
 }
 
@@ -25,11 +29,16 @@ bool IsEnd(const HistoryController& h, const DominoController& end, EndKind kind
   const auto& line = h.horizontalDominoes;
   const auto& arm = h.verticalDominoes;
   switch (kind) {
-    case EndKind::LineLeft: return !line.empty() && line.front().get() == &end;
-    case EndKind::LineRight: return !line.empty() && line.back().get() == &end;
-    case EndKind::ArmTop: return !arm.empty() && arm.front().get() == &end;
-    case EndKind::ArmBottom: return !arm.empty() && arm.back().get() == &end;
-    case EndKind::None: return false;
+    case EndKind::LineLeft:
+      return !line.empty() && line.front().get() == &end;
+    case EndKind::LineRight:
+      return !line.empty() && line.back().get() == &end;
+    case EndKind::ArmTop:
+      return !arm.empty() && arm.front().get() == &end;
+    case EndKind::ArmBottom:
+      return !arm.empty() && arm.back().get() == &end;
+    case EndKind::None:
+      return false;
   }
   return false;
 }
@@ -76,14 +85,19 @@ void PlaceDomino(DominoController& piece, const DominoController* place, const H
       }
       break;
     case EndKind::ArmTop:
-      if (doubleOfE) piece.SetLeftRightValues(e, e);
-      else piece.SetUpperLowerValues(other, e);
+      if (doubleOfE)
+        piece.SetLeftRightValues(e, e);
+      else
+        piece.SetUpperLowerValues(other, e);
       break;
     case EndKind::ArmBottom:
-      if (doubleOfE) piece.SetLeftRightValues(e, e);
-      else piece.SetUpperLowerValues(e, other);
+      if (doubleOfE)
+        piece.SetLeftRightValues(e, e);
+      else
+        piece.SetUpperLowerValues(e, other);
       break;
-    case EndKind::None: break;
+    case EndKind::None:
+      break;
   }
 }
 

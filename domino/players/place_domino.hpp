@@ -17,7 +17,8 @@ int OpenNumber(const HistoryController& history, const DominoController& end, En
 bool IsEnd(const HistoryController& history, const DominoController& end, EndKind kind);
 // The first end, in the order line left, line right, arm top, arm bottom, that `end` is and whose
 // open number the piece matches; None when there is none.
-EndKind MatchingEnd(const HistoryController& history, const DominoController& piece, const DominoController& end);
+EndKind MatchingEnd(const HistoryController& history, const DominoController& piece,
+                    const DominoController& end);
 
 // Turns `piece` for the end `place` (null: the board is empty). A piece that fits nowhere is left
 // as it was.

@@ -16,7 +16,9 @@ namespace {
 
 using Direction = DominoController::Direction;
 
-bool knownSeatName(const std::string& name) { return name == "player1" || name == "player2"; }
+bool knownSeatName(const std::string& name) {
+  return name == "player1" || name == "player2";
+}
 
 }  // namespace
 
@@ -111,13 +113,17 @@ std::vector<DominoRef> PlayerController::ListOfValidPlaces(const DominoControlle
   // A piece that is several ends is weighed once per listing and per end it is: repeats are kept.
   for (const DominoRef& end : ends) {
     const DominoController& e = *end;
-    if (!line.empty() && line.front() == end && playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Left)))
+    if (!line.empty() && line.front() == end &&
+        playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Left)))
       places.push_back(end);
-    if (!line.empty() && line.back() == end && playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Right)))
+    if (!line.empty() && line.back() == end &&
+        playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Right)))
       places.push_back(end);
-    if (!arm.empty() && arm.front() == end && playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Upper)))
+    if (!arm.empty() && arm.front() == end &&
+        playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Upper)))
       places.push_back(end);
-    if (!arm.empty() && arm.back() == end && playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Lower)))
+    if (!arm.empty() && arm.back() == end &&
+        playing.hasNumber(Utility::GetOutsideNumber(e, PositionInHistory::Lower)))
       places.push_back(end);
   }
   return places;
@@ -199,11 +205,24 @@ void PlayerController::DominoOnClick(DominoController& clickedDomino) {
   const bool endH = clickedDomino.direction == Direction::Horizontal;
   std::string line = "excute ";
   switch (kind) {
-    case EndKind::LineLeft: line += endH ? (special ? "h_left,h_horizontal,p_special" : "h_left,h_horizontal,p_normal") : "h_left,h_vertical,p_normal"; break;
-    case EndKind::LineRight: line += endH ? (special ? "h_right,h_horizontal,p_special" : "h_right,h_horizontal,p_normal") : "h_right,h_vertical,p_normal"; break;
-    case EndKind::ArmTop: line += !endH ? (special ? "h_top,h_vertical,p_special" : "h_top,h_vertical,p_normal") : "h_top,h_horizontal,p_normal"; break;
-    case EndKind::ArmBottom: line += !endH ? (special ? "h_bottom,h_vertical,p_special" : "h_bottom,h_vertical,p_normal") : "h_bottom,h_horizontal,p_normal"; break;
-    case EndKind::None: break;
+    case EndKind::LineLeft:
+      line += endH ? (special ? "h_left,h_horizontal,p_special" : "h_left,h_horizontal,p_normal")
+                   : "h_left,h_vertical,p_normal";
+      break;
+    case EndKind::LineRight:
+      line += endH ? (special ? "h_right,h_horizontal,p_special" : "h_right,h_horizontal,p_normal")
+                   : "h_right,h_vertical,p_normal";
+      break;
+    case EndKind::ArmTop:
+      line += !endH ? (special ? "h_top,h_vertical,p_special" : "h_top,h_vertical,p_normal")
+                    : "h_top,h_horizontal,p_normal";
+      break;
+    case EndKind::ArmBottom:
+      line += !endH ? (special ? "h_bottom,h_vertical,p_special" : "h_bottom,h_vertical,p_normal")
+                    : "h_bottom,h_horizontal,p_normal";
+      break;
+    case EndKind::None:
+      break;
   }
   chosenPlace = find(clickedDomino);
   PlaceDomino(*chosenDomino, &clickedDomino, *history);

@@ -25,22 +25,29 @@ constexpr float kEdge = 5.0f;
 // Pip places on a 3 x 3 grid of one half (columns and rows -1, 0, 1).
 std::vector<std::pair<int, int>> pipsOf(int n) {
   switch (n) {
-    case 1: return {{0, 0}};
-    case 2: return {{-1, -1}, {1, 1}};
-    case 3: return {{-1, -1}, {0, 0}, {1, 1}};
-    case 4: return {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    case 5: return {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
-    case 6: return {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
-    default: return {};
+    case 1:
+      return {{0, 0}};
+    case 2:
+      return {{-1, -1}, {1, 1}};
+    case 3:
+      return {{-1, -1}, {0, 0}, {1, 1}};
+    case 4:
+      return {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    case 5:
+      return {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
+    case 6:
+      return {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
+    default:
+      return {};
   }
 }
 
 // A pip colour per number, so that a glance tells the numbers apart even when the piece is small.
 Color pipColor(int n) {
-  static const std::array<Color, 7> colors{
-      Color(0.1f, 0.1f, 0.1f),  Color(0.1f, 0.1f, 0.12f),  Color(0.05f, 0.32f, 0.62f),
-      Color(0.62f, 0.1f, 0.1f), Color(0.08f, 0.42f, 0.16f), Color(0.1f, 0.1f, 0.12f),
-      Color(0.42f, 0.12f, 0.5f)};
+  static const std::array<Color, 7> colors{Color(0.1f, 0.1f, 0.1f),    Color(0.1f, 0.1f, 0.12f),
+                                           Color(0.05f, 0.32f, 0.62f), Color(0.62f, 0.1f, 0.1f),
+                                           Color(0.08f, 0.42f, 0.16f), Color(0.1f, 0.1f, 0.12f),
+                                           Color(0.42f, 0.12f, 0.5f)};
   return colors[static_cast<std::size_t>(n)];
 }
 
@@ -62,14 +69,16 @@ render::Sprite face(int larger, int smaller) {
   const float halfW = kW * 0.5f - kEdge;
   const float halfH = kH * 0.5f - kEdge;
   // Shadow, dark rim, then the two tones: the upper half ivory, the lower half a warmer cream.
-  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f + 2.0f, halfW, halfH, 12.0f), Color(0.0f, 0.0f, 0.0f, 0.35f), 3.0f);
+  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f + 2.0f, halfW, halfH, 12.0f),
+              Color(0.0f, 0.0f, 0.0f, 0.35f), 3.0f);
   paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f, halfW, halfH, 12.0f), Color(0.25f, 0.2f, 0.14f));
   const auto inner = paint::roundedBox(kW * 0.5f, kH * 0.5f, halfW - 3.0f, halfH - 3.0f, 10.0f);
   const auto upper = paint::intersect(inner, paint::roundedBox(kW * 0.5f, kH * 0.25f, kW, kH * 0.25f, 0.0f));
   const auto lower = paint::intersect(inner, paint::roundedBox(kW * 0.5f, kH * 0.75f, kW, kH * 0.25f, 0.0f));
   paint::fill(b, upper, Color(0.99f, 0.97f, 0.9f));
   paint::fill(b, lower, Color(0.93f, 0.86f, 0.7f));
-  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f, halfW - 12.0f, 2.0f, 1.0f), Color(0.3f, 0.24f, 0.17f));
+  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f, halfW - 12.0f, 2.0f, 1.0f),
+              Color(0.3f, 0.24f, 0.17f));
   paintHalf(b, larger, 0.0f);
   paintHalf(b, smaller, kH * 0.5f);
   render::Sprite sprite;
@@ -82,7 +91,8 @@ render::Sprite back() {
   render::Bitmap b(DominoPictures::kWidth, DominoPictures::kHeight);
   const float halfW = kW * 0.5f - kEdge;
   const float halfH = kH * 0.5f - kEdge;
-  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f + 2.0f, halfW, halfH, 12.0f), Color(0.0f, 0.0f, 0.0f, 0.35f), 3.0f);
+  paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f + 2.0f, halfW, halfH, 12.0f),
+              Color(0.0f, 0.0f, 0.0f, 0.35f), 3.0f);
   paint::fill(b, paint::roundedBox(kW * 0.5f, kH * 0.5f, halfW, halfH, 12.0f),
               paint::linear({0.0f, 0.0f}, Color(0.16f, 0.26f, 0.55f), {kW, kH}, Color(0.08f, 0.12f, 0.32f)));
   paint::fill(b, paint::ring(kW * 0.5f, kH * 0.5f, kW * 0.26f, 3.0f), Color(0.85f, 0.72f, 0.35f));
@@ -137,11 +147,12 @@ void DominoPictures::Register() {
   for (int larger = 0; larger <= 6; ++larger) {
     for (int smaller = 0; smaller <= larger; ++smaller) {
       const int index = DominoController::PictureIndex({smaller, larger});
-      registerBoth(library, NameOf(index), QuarterNameOf(index), [larger, smaller] { return face(larger, smaller); });
+      registerBoth(library, NameOf(index), QuarterNameOf(index),
+                   [larger, smaller] { return face(larger, smaller); });
     }
   }
-  registerBoth(library, NameOf(DominoController::kFaceDownPicture), QuarterNameOf(DominoController::kFaceDownPicture),
-               [] { return back(); });
+  registerBoth(library, NameOf(DominoController::kFaceDownPicture),
+               QuarterNameOf(DominoController::kFaceDownPicture), [] { return back(); });
 }
 
 }  // namespace tessalo::domino

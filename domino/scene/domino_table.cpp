@@ -153,14 +153,17 @@ void DominoTable::syncTexts() {
   setText(view_.Rounds, texts.Rounds);
   setText(view_.P1Wins, texts.P1Wins);
   setText(view_.P2Wins, texts.P2Wins);
-  if (view_.P1update != nullptr) view_.P1update->setAlpha(static_cast<float>(game_->UpdateAlpha(texts.P1updateSetAt)));
-  if (view_.P2update != nullptr) view_.P2update->setAlpha(static_cast<float>(game_->UpdateAlpha(texts.P2updateSetAt)));
+  if (view_.P1update != nullptr)
+    view_.P1update->setAlpha(static_cast<float>(game_->UpdateAlpha(texts.P1updateSetAt)));
+  if (view_.P2update != nullptr)
+    view_.P2update->setAlpha(static_cast<float>(game_->UpdateAlpha(texts.P2updateSetAt)));
   if (view_.scoreText1 != nullptr) show(view_.scoreText1->gameObject(), screen.scoreTexts);
   if (view_.scoreText2 != nullptr) show(view_.scoreText2->gameObject(), screen.scoreTexts);
   if (view_.turnText != nullptr) show(view_.turnText->gameObject(), screen.turnText);
   show(view_.P1, screen.marks);
   show(view_.P2, screen.marks);
-  if (view_.playerVsGreedyButton != nullptr) show(view_.playerVsGreedyButton->gameObject(), screen.modeButtons);
+  if (view_.playerVsGreedyButton != nullptr)
+    show(view_.playerVsGreedyButton->gameObject(), screen.modeButtons);
   if (view_.greedyVsReinforcementButton != nullptr)
     show(view_.greedyVsReinforcementButton->gameObject(), screen.modeButtons);
   show(view_.title, screen.modeButtons);

@@ -92,7 +92,8 @@ TEST_F(ComputerTable, WeighingPlaysLeavesTheBoardAndTheHandAsTheyWereAndRepeatsS
   const core::Vector3 spinnerAt = spinner->position;
   const auto candidates = greedy.Candidates();
   ASSERT_EQ(candidates.size(), 16u) << "a lone spinner offers itself sixteen times";
-  for (const ChosenWayToPlay& c : candidates) EXPECT_EQ(greedy.GetScoreOfChosenWay(c), 10) << "(0|5) leaves 0 + 10";
+  for (const ChosenWayToPlay& c : candidates)
+    EXPECT_EQ(greedy.GetScoreOfChosenWay(c), 10) << "(0|5) leaves 0 + 10";
   EXPECT_EQ(t.game.history.horizontalDominoes.size(), 1u);
   EXPECT_EQ(t.game.history.verticalDominoes.size(), 1u);
   EXPECT_EQ(spinner->position, spinnerAt);
@@ -121,7 +122,8 @@ TEST(BlockingPlayer, PrefersAPlayThatLeavesOpenANumberTheOpponentPassedOver) {
   play(t.game.history, opponentsPlay, left);
   EXPECT_EQ(blocker.GetOpponentMissingNumber(), (std::set<int>{3})) << "it played left, not on the 3";
 
-  EXPECT_TRUE(blocker.CanPlayDominoBlockOpponent({hand[0], opponentsPlay})) << "(4,3) on the 4 leaves the 3 open";
+  EXPECT_TRUE(blocker.CanPlayDominoBlockOpponent({hand[0], opponentsPlay}))
+      << "(4,3) on the 4 leaves the 3 open";
   EXPECT_FALSE(blocker.CanPlayDominoBlockOpponent({hand[1], opponentsPlay})) << "(4,6) leaves a 6";
   EXPECT_FALSE(blocker.CanPlayDominoBlockOpponent({hand[2], first})) << "(1,3) on the 3 leaves a 1";
   EXPECT_FALSE(blocker.CanPlayDominoBlockOpponent({hand[0], nullptr})) << "no end, no block";
@@ -251,7 +253,8 @@ TEST(WinRatioModels, HashAndCompareAsTheTableNeeds) {
   EXPECT_FALSE(a == b) << "an absent end equals only an absent end";
 
   // Six rounds of x33 overflow 32 bits: the hash wraps instead of failing.
-  GameStatusModel big{board, hand, DominoModel(6, 6), DominoModel(6, 6), DominoModel(6, 6), DominoModel(6, 6)};
+  GameStatusModel big{
+      board, hand, DominoModel(6, 6), DominoModel(6, 6), DominoModel(6, 6), DominoModel(6, 6)};
   std::uint32_t expected = board->serial;
   expected = expected * 33u + hand->serial;
   for (int i = 0; i < 4; ++i) expected = expected * 33u + DominoModel(6, 6).hash();

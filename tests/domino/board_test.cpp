@@ -9,12 +9,17 @@ namespace tessalo::domino {
 namespace {
 
 using testing::H;
-using testing::V;
 using testing::play;
+using testing::V;
 using Put = HistoryController::PutPosition;
 
 TEST(BoardSide, IsChosenByMatchingNumbersLineBeforeArm) {
-  struct Case { const char* what; DominoRef end; DominoRef played; Put side; };
+  struct Case {
+    const char* what;
+    DominoRef end;
+    DominoRef played;
+    Put side;
+  };
   const Case cases[] = {
       {"H on H, left", H(3, 5), H(6, 3), Put::Left},
       {"H on H, right", H(3, 5), H(5, 6), Put::Right},
@@ -138,21 +143,27 @@ TEST(Board, TheOpenEndSumCountsLineEndsAndArmEndsButNeverTheSpinnerAsAnArmEnd) {
   play(board, bottom, spinner);
   EXPECT_EQ(Utility::GetSumOfHistoryDominoes(board), 14);
   play(board, H(5, 5), bottom);
-  EXPECT_EQ(Utility::GetSumOfHistoryDominoes(board), 19) << "a crosswise double at the arm's end counts both halves";
+  EXPECT_EQ(Utility::GetSumOfHistoryDominoes(board), 19)
+      << "a crosswise double at the arm's end counts both halves";
 
   HistoryController line;
   const DominoRef only = H(2, 3);
   play(line, only, nullptr);
   EXPECT_EQ(Utility::GetSumOfHistoryDominoes(line), 5);
   play(line, V(3, 3), only);
-  EXPECT_EQ(Utility::GetSumOfHistoryDominoes(line), 2 + 6) << "a double across the line's end counts both halves";
+  EXPECT_EQ(Utility::GetSumOfHistoryDominoes(line), 2 + 6)
+      << "a double across the line's end counts both halves";
   EXPECT_EQ(Utility::GetSumOfHistoryDominoes(HistoryController{}), 0) << "an empty board sums to 0";
 }
 
 TEST(Board, OutsideNumbersByPosition) {
   const DominoRef h = H(2, 5);
   const DominoRef v = V(6, 1);
-  struct Case { const DominoRef& d; PositionInHistory at; int number; };
+  struct Case {
+    const DominoRef& d;
+    PositionInHistory at;
+    int number;
+  };
   const Case cases[] = {{h, PositionInHistory::Left, 2},  {h, PositionInHistory::Right, 5},
                         {h, PositionInHistory::Upper, 2}, {h, PositionInHistory::Lower, 2},
                         {v, PositionInHistory::Left, 6},  {v, PositionInHistory::Right, 6},
@@ -249,16 +260,23 @@ void growArm(HistoryController& board, int count, bool up) {
 }
 
 TEST(BoardFold, EachArmTurnsAQuarterClockwiseAtItsBound) {
-  struct Case { const char* arm; float dx, dy; };  // where the last piece goes from the fold piece
-  const Case cases[] = {{"left line folds up", 0, 1}, {"right line folds down", 0, -1},
-                        {"top arm folds right", 1, 0}, {"bottom arm folds left", -1, 0}};
+  struct Case {
+    const char* arm;
+    float dx, dy;
+  };  // where the last piece goes from the fold piece
+  const Case cases[] = {{"left line folds up", 0, 1},
+                        {"right line folds down", 0, -1},
+                        {"top arm folds right", 1, 0},
+                        {"bottom arm folds left", -1, 0}};
   for (const Case& c : cases) {
     HistoryController board(1.5f, 0.0f, 0.0f);
     const std::string arm = c.arm;
     if (arm.starts_with("left") || arm.starts_with("right")) {
       play(board, H(1, 2), nullptr);
-      if (arm.starts_with("left")) growLeft(board, 16);
-      else growRight(board, 16);
+      if (arm.starts_with("left"))
+        growLeft(board, 16);
+      else
+        growRight(board, 16);
     } else {
       const DominoRef spinner = V(1, 1);
       play(board, spinner, nullptr);
@@ -277,8 +295,10 @@ TEST(BoardFold, EachArmTurnsAQuarterClockwiseAtItsBound) {
     for (std::size_t k = 0; k < pieces.size(); ++k) {
       const std::size_t i = atFront ? pieces.size() - 1 - k : k;
       const core::Vector3 p = stored[i];
-      const bool past = arm.starts_with("left") ? p.x < -10.0f : arm.starts_with("right") ? p.x > 10.0f
-                        : arm.starts_with("top") ? p.y > 3.0f : p.y < -3.0f;
+      const bool past = arm.starts_with("left")    ? p.x < -10.0f
+                        : arm.starts_with("right") ? p.x > 10.0f
+                        : arm.starts_with("top")   ? p.y > 3.0f
+                                                   : p.y < -3.0f;
       if (past) {
         fold = i;
         break;
@@ -290,7 +310,8 @@ TEST(BoardFold, EachArmTurnsAQuarterClockwiseAtItsBound) {
     EXPECT_EQ(pieces[*fold]->position, marker) << c.arm << ": the fold piece stays";
     const core::Vector3 away = last.position - marker;
     EXPECT_GT(away.x * c.dx + away.y * c.dy, 0.5f) << c.arm;
-    EXPECT_LT(std::abs(away.x * c.dy) + std::abs(away.y * c.dx), 0.5f) << c.arm << ": at a right angle to the arm";
+    EXPECT_LT(std::abs(away.x * c.dy) + std::abs(away.y * c.dx), 0.5f)
+        << c.arm << ": at a right angle to the arm";
   }
 }
 
@@ -315,7 +336,8 @@ TEST(BoardFold, ACrosswiseDoubleBeyondTheBoundIsPassedOverAsTheFoldPiece) {
   ASSERT_EQ(board.horizontalDominoes[n - 3], crosswise);
   ASSERT_GT(board.horizontalPositions[n - 3].x, 10.0f) << "the double lies past the bound";
   EXPECT_EQ(crosswise->position, board.horizontalPositions[n - 3]) << "passed over, it stays";
-  EXPECT_EQ(foldPiece->position, board.horizontalPositions[n - 2]) << "the first lying piece past the bound stays";
+  EXPECT_EQ(foldPiece->position, board.horizontalPositions[n - 2])
+      << "the first lying piece past the bound stays";
   EXPECT_LT(turned->position.y, -0.5f) << "the piece after it turns down";
 }
 

@@ -29,7 +29,12 @@ struct Match : ::testing::Test {
 };
 
 TEST_F(Match, APlayScoresTheOpenEndSumWhenItIsAMultipleOfFive) {
-  struct Case { std::pair<int, int> piece; bool opensDouble; const char* update; int score; };
+  struct Case {
+    std::pair<int, int> piece;
+    bool opensDouble;
+    const char* update;
+    int score;
+  };
   const Case cases[] = {{{5, 5}, true, "+10", 10}, {{2, 3}, false, "+5", 5}, {{1, 3}, false, "", 0}};
   for (const Case& c : cases) {
     game.history.ResetHand();
@@ -67,7 +72,10 @@ TEST_F(Match, TheUpdateTextFadesOverOneSecondOfRealTime) {
 }
 
 TEST_F(Match, DominoScoresTheOtherHandRoundedAndTheWinnerLeads) {
-  struct Case { std::initializer_list<std::pair<int, int>> otherHand; int points; };
+  struct Case {
+    std::initializer_list<std::pair<int, int>> otherHand;
+    int points;
+  };
   const Case cases[] = {{{{6, 6}}, 10}, {{{6, 6}, {0, 1}}, 15}, {{{0, 0}}, 0}};
   for (const Case& c : cases) {
     game.ResetHand();

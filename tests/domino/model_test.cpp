@@ -16,9 +16,7 @@ int count(const Game& g, GameRole role) {
 struct Table : ::testing::Test {
   std::mt19937 generator{5};
   Game game{generator};
-  void SetUp() override {
-    game.Reset();
-  }
+  void SetUp() override { game.Reset(); }
   DominoPtr piece(int a, int b) {
     for (const DominoPtr& d : game.Tile.Dominoes)
       if (d->Value1() == std::min(a, b) && d->Value2() == std::max(a, b)) return d;
@@ -48,7 +46,12 @@ TEST(PlainModel, ANewGameDealsSevenToEachWithPlayer1ToMove) {
 }
 
 TEST_F(Table, OpeningsAreLaidAndScored) {
-  struct Case { int a, b; DominoDirection direction; int score; bool spinner; };
+  struct Case {
+    int a, b;
+    DominoDirection direction;
+    int score;
+    bool spinner;
+  };
   const Case cases[] = {{2, 3, DominoDirection::Horizontal, 5, false},
                         {3, 3, DominoDirection::Vertical, 0, true},
                         {5, 5, DominoDirection::Vertical, 10, true}};
@@ -102,7 +105,8 @@ TEST_F(Table, PiecesJoinTheEndTheyMatchTurnedToIt) {
   EXPECT_EQ(spinner->Placement.Direction, DominoDirection::Vertical);
   EXPECT_EQ(game.OpenEndSum(), 1 + 10);
   const DominoPtr afterSpinner = give(GameRole::Player2, 5, 2);
-  ASSERT_TRUE(game.PlayDomino(GameRole::Player2, afterSpinner, spinner)) << "a double at the line's end offers its number";
+  ASSERT_TRUE(game.PlayDomino(GameRole::Player2, afterSpinner, spinner))
+      << "a double at the line's end offers its number";
   EXPECT_EQ(afterSpinner->Placement.LeftValue, 5);
   EXPECT_EQ(afterSpinner->Placement.RightValue, 2);
   // The spinner is now in the middle: its arm takes pieces, a crosswise double included.
@@ -115,7 +119,8 @@ TEST_F(Table, PiecesJoinTheEndTheyMatchTurnedToIt) {
   ASSERT_TRUE(game.PlayDomino(GameRole::Player2, crosswise, up));
   EXPECT_EQ(crosswise->Placement.Direction, DominoDirection::Horizontal);
   const DominoPtr onCrosswise = give(GameRole::Player1, 4, 6);
-  EXPECT_TRUE(game.PlayDomino(GameRole::Player1, onCrosswise, crosswise)) << "a crosswise double offers its number";
+  EXPECT_TRUE(game.PlayDomino(GameRole::Player1, onCrosswise, crosswise))
+      << "a crosswise double offers its number";
   // Ends: left 1, right 2, top 6 (arm 6 over 4); the spinner is not an arm end.
   EXPECT_EQ(game.OpenEndSum(), 1 + 2 + 6);
 }
@@ -160,7 +165,9 @@ TEST_F(Table, TurnsSwapBetweenThePlayersOnly) {
 }
 
 TEST_F(Table, EndingAHandScoresTheOpponentsPipsRoundedAndEndsTheGameAt150) {
-  struct Case { int a, b, points; };
+  struct Case {
+    int a, b, points;
+  };
   for (const Case& c : {Case{6, 6, 10}, Case{6, 5, 10}, Case{6, 4, 10}, Case{5, 3, 10}, Case{6, 0, 5}}) {
     game.player2.Dominoes.clear();
     give(GameRole::Player2, c.a, c.b);

@@ -14,10 +14,12 @@ namespace {
 using Direction = DominoController::Direction;
 
 TEST(PictureTable, RunsByLargerNumberThenSmallerFromSixAndZeroDown) {
-  struct Case { int a, b, index; };
-  const Case cases[] = {{6, 6, 0}, {5, 6, 1}, {4, 6, 2}, {0, 6, 6}, {5, 5, 7}, {4, 5, 8}, {0, 5, 12},
-                        {4, 4, 13}, {0, 4, 17}, {3, 3, 18}, {0, 3, 21}, {2, 2, 22}, {1, 2, 23}, {0, 2, 24},
-                        {1, 1, 25}, {0, 1, 26}, {0, 0, 27}};
+  struct Case {
+    int a, b, index;
+  };
+  const Case cases[] = {{6, 6, 0},  {5, 6, 1},  {4, 6, 2},  {0, 6, 6},  {5, 5, 7},  {4, 5, 8},
+                        {0, 5, 12}, {4, 4, 13}, {0, 4, 17}, {3, 3, 18}, {0, 3, 21}, {2, 2, 22},
+                        {1, 2, 23}, {0, 2, 24}, {1, 1, 25}, {0, 1, 26}, {0, 0, 27}};
   for (const Case& c : cases) {
     EXPECT_EQ(DominoController::PictureIndex({c.a, c.b}), c.index) << c.a << "," << c.b;
     EXPECT_EQ(DominoController::PictureIndex({c.b, c.a}), c.index) << "order of the pair does not matter";
@@ -34,15 +36,22 @@ TEST(PictureTable, RunsByLargerNumberThenSmallerFromSixAndZeroDown) {
 }
 
 TEST(PieceSetters, SetDirectionNumbersPictureAndTurn) {
-  struct Case { bool upright; int first, second; int index; float angle; };
+  struct Case {
+    bool upright;
+    int first, second;
+    int index;
+    float angle;
+  };
   const Case cases[] = {
-      {false, 6, 5, 1, 90.0f},  {false, 5, 6, 1, 270.0f}, {true, 3, 3, 18, 180.0f},
-      {false, 3, 3, 18, 270.0f}, {true, 6, 2, 4, 0.0f},   {true, 2, 6, 4, 180.0f},
+      {false, 6, 5, 1, 90.0f},   {false, 5, 6, 1, 270.0f}, {true, 3, 3, 18, 180.0f},
+      {false, 3, 3, 18, 270.0f}, {true, 6, 2, 4, 0.0f},    {true, 2, 6, 4, 180.0f},
   };
   for (const Case& c : cases) {
     DominoRef piece = DominoController::Create();
-    if (c.upright) piece->SetUpperLowerValues(c.first, c.second);
-    else piece->SetLeftRightValues(c.first, c.second);
+    if (c.upright)
+      piece->SetUpperLowerValues(c.first, c.second);
+    else
+      piece->SetLeftRightValues(c.first, c.second);
     EXPECT_EQ(piece->spriteIndex, c.index);
     EXPECT_FLOAT_EQ(piece->angle, c.angle) << c.first << "," << c.second;
     if (c.upright) {
@@ -73,8 +82,10 @@ struct ClickRecorder {
   int clicks = 0;
   DominoRef piece(Direction direction, core::Vector3 at) {
     DominoRef d = DominoController::Create();
-    if (direction == Direction::Vertical) d->SetUpperLowerValues(1, 2);
-    else d->SetLeftRightValues(1, 2);
+    if (direction == Direction::Vertical)
+      d->SetUpperLowerValues(1, 2);
+    else
+      d->SetLeftRightValues(1, 2);
     d->position = at;
     d->onClick = [this](DominoController&) { ++clicks; };
     return d;
@@ -82,12 +93,16 @@ struct ClickRecorder {
 };
 
 TEST(ClickTest, AReleaseClicksWithinTheScaledRectangleAboutThePressPosition) {
-  struct Case { Direction direction; float dx, dy; bool click; };
+  struct Case {
+    Direction direction;
+    float dx, dy;
+    bool click;
+  };
   // Half sizes: 0.405 across and 0.81 along; the exact bounds are left out (float rounding).
   const Case cases[] = {
-      {Direction::Vertical, 0.40f, 0.0f, true},   {Direction::Vertical, 0.41f, 0.0f, false},
-      {Direction::Vertical, -0.40f, 0.80f, true}, {Direction::Vertical, 0.0f, 0.82f, false},
-      {Direction::Horizontal, 0.80f, 0.0f, true}, {Direction::Horizontal, 0.82f, 0.0f, false},
+      {Direction::Vertical, 0.40f, 0.0f, true},    {Direction::Vertical, 0.41f, 0.0f, false},
+      {Direction::Vertical, -0.40f, 0.80f, true},  {Direction::Vertical, 0.0f, 0.82f, false},
+      {Direction::Horizontal, 0.80f, 0.0f, true},  {Direction::Horizontal, 0.82f, 0.0f, false},
       {Direction::Horizontal, 0.0f, -0.40f, true}, {Direction::Horizontal, 0.0f, 0.41f, false},
   };
   for (const Case& c : cases) {

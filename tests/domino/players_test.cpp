@@ -218,7 +218,10 @@ TEST_F(ClickRoad, ClicksDuringTheOtherSeatsTurnDoNothing) {
 }
 
 TEST_F(ClickRoad, OneClickOnAnEmptyBoardPlaysThePiece) {
-  struct Case { std::pair<int, int> piece; Direction direction; };
+  struct Case {
+    std::pair<int, int> piece;
+    Direction direction;
+  };
   for (const Case& c : {Case{{2, 5}, Direction::Horizontal}, Case{{4, 4}, Direction::Vertical}}) {
     t.game.history.ResetHand();
     t.game.texts.turnText = "Player1's turn";

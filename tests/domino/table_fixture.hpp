@@ -26,7 +26,8 @@ struct Table {
   }
 
   // Gives a player upright pieces (upper, lower) as its hand, laid out.
-  static std::vector<DominoRef> give(PlayerController& player, std::initializer_list<std::pair<int, int>> pieces) {
+  static std::vector<DominoRef> give(PlayerController& player,
+                                     std::initializer_list<std::pair<int, int>> pieces) {
     player.dominoControllers.clear();
     for (const auto& [u, l] : pieces) player.dominoControllers.push_back(V(u, l));
     player.isFirstDeal = false;

@@ -61,8 +61,10 @@ TEST_P(DominoSeries, TheComputerModeRunsItsWholeSeriesToThePlayAgainButtonWithEv
   // 51 matches at about a hundred frames each: four minutes of game time is twice what they need.
   const Outcome outcome = run("{\"seed\": " + std::to_string(seed) + "}",
                               "tap-text Greedy vs Win-ratio\nwait 240\nexpect-text Play Again\n"
-                              "expect-text Main Menu\nscreenshot " + shot.string() + "\nquit\n");
-  ASSERT_EQ(outcome.status, 0) << outcome.err.substr(outcome.err.size() > 3000 ? outcome.err.size() - 3000 : 0);
+                              "expect-text Main Menu\nscreenshot " +
+                                  shot.string() + "\nquit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err.substr(outcome.err.size() > 3000 ? outcome.err.size() - 3000
+                                                                               : 0);
   EXPECT_NE(outcome.err.find("shuffle seed " + std::to_string(seed) + " (given)"), std::string::npos);
 
   const std::regex line(R"(\[Domino\] match (\d+) over after (\d+) frames)");
@@ -107,7 +109,8 @@ TEST_F(DominoRun, APersonPlaysAWholeHandByTapsAgainstTheGreedyPlayer) {
     for (int i = 0; i < 10; ++i) game->Step({});
     const core::Vector2 px = referenceOf(world);
     char line[64];
-    std::snprintf(line, sizeof line, "tap %.1f %.1f\nwait 0.2\n", static_cast<double>(px.x), static_cast<double>(px.y));
+    std::snprintf(line, sizeof line, "tap %.1f %.1f\nwait 0.2\n", static_cast<double>(px.x),
+                  static_cast<double>(px.y));
     script << line;
   };
   const int firstHand = game->handsStarted();
@@ -145,10 +148,12 @@ TEST_F(DominoRun, APersonPlaysAWholeHandByTapsAgainstTheGreedyPlayer) {
   script << "screenshot " << shot.string() << "\nquit\n";
 
   const Outcome outcome = run("{\"seed\": " + std::to_string(kSeed) + ", \"debug_log\": true}", script.str());
-  ASSERT_EQ(outcome.status, 0) << outcome.err.substr(outcome.err.size() > 3000 ? outcome.err.size() - 3000 : 0);
+  ASSERT_EQ(outcome.status, 0) << outcome.err.substr(outcome.err.size() > 3000 ? outcome.err.size() - 3000
+                                                                               : 0);
   // Each play on an end writes the way it went; the hand's end deals the next.
   std::size_t ways = 0;
-  for (std::size_t at = outcome.err.find("excute "); at != std::string::npos; at = outcome.err.find("excute ", at + 1))
+  for (std::size_t at = outcome.err.find("excute "); at != std::string::npos;
+       at = outcome.err.find("excute ", at + 1))
     ++ways;
   EXPECT_EQ(ways, static_cast<std::size_t>(playsOnEnds));
   EXPECT_NE(outcome.err.find("[Domino] hand " + std::to_string(firstHand + 1) + " dealt"), std::string::npos);

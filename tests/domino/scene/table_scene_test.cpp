@@ -94,7 +94,8 @@ TEST_F(TableScene, EveryPieceOfTheTableIsOnScreenAtItsSizeWithItsPictureForEithe
       EXPECT_GE(r.yMin(), view.yMin());
       EXPECT_LE(r.yMax(), view.yMax());
       const bool lying = static_cast<int>(std::lround(piece->angle / 90.0f)) % 2 != 0;
-      const float along = piece->scale * Constants::dominoHeight, across = piece->scale * Constants::dominoWidth;
+      const float along = piece->scale * Constants::dominoHeight,
+                  across = piece->scale * Constants::dominoWidth;
       EXPECT_NEAR(r.width, lying ? along : across, 1e-3f);
       EXPECT_NEAR(r.height, lying ? across : along, 1e-3f);
       const auto picture = renderer->spriteData();

@@ -1,11 +1,12 @@
 // The software renderer draws a picture turned a quarter round as turned, not stretched upright.
+#include "platform/sdl/renderer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/render/bitmap.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/sdl/renderer.hpp"
 
 namespace tessalo::sdl {
 namespace {
@@ -23,8 +24,8 @@ std::shared_ptr<const render::Sprite> twoHalves() {
 
 // The quad as a sprite renderer emits it: corners (xMin,yMin) (xMin,yMax) (xMax,yMax) (xMax,yMin) of
 // the picture, here already on screen.
-render::DrawItem quad(std::shared_ptr<const render::Sprite> sprite, core::Vector2 a, core::Vector2 b, core::Vector2 d,
-                      core::Vector2 e) {
+render::DrawItem quad(std::shared_ptr<const render::Sprite> sprite, core::Vector2 a, core::Vector2 b,
+                      core::Vector2 d, core::Vector2 e) {
   render::DrawItem item;
   item.sprite = std::move(sprite);
   const core::Color white = core::Color::white();
@@ -34,7 +35,11 @@ render::DrawItem quad(std::shared_ptr<const render::Sprite> sprite, core::Vector
 }
 
 TEST(SoftwareRenderer, APictureTurnedAQuarterShowsItsHalvesSideBySide) {
-  struct Case { const char* turn; core::Vector2 a, b, d, e; bool redOnLeft; };
+  struct Case {
+    const char* turn;
+    core::Vector2 a, b, d, e;
+    bool redOnLeft;
+  };
   // A 40 x 20 box about (30, 30): turned 90 degrees counter-clockwise the picture's top points left,
   // turned 270 it points right.
   const Case cases[] = {{"90", {50, 40}, {10, 40}, {10, 20}, {50, 20}, true},
@@ -51,7 +56,8 @@ TEST(SoftwareRenderer, APictureTurnedAQuarterShowsItsHalvesSideBySide) {
     const std::uint32_t right = pixels.at(45, 30) & 0xFFFFFFu;
     EXPECT_EQ(left, c.redOnLeft ? 0xFF0000u : 0x0000FFu) << c.turn;
     EXPECT_EQ(right, c.redOnLeft ? 0x0000FFu : 0xFF0000u) << c.turn;
-    EXPECT_EQ(pixels.at(30, 25) & 0xFFFFFFu, pixels.at(30, 35) & 0xFFFFFFu) << c.turn << ": no split across the width";
+    EXPECT_EQ(pixels.at(30, 25) & 0xFFFFFFu, pixels.at(30, 35) & 0xFFFFFFu)
+        << c.turn << ": no split across the width";
   }
 }
 
