@@ -726,7 +726,7 @@ void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(La
 
 void ControlMain::LocalizationInit() {
   LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
-  // The word banner is built before this controller, so it shows the game's word from the start.
+  // The word banner is set up as it is built, so it has its word before the first win.
   if (ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance) {
     banner->SetWord(LocalizationManager::Instance().GetText("JumpText"));
   }

@@ -1,0 +1,109 @@
+// What a player sees around play in the scene "Game", read from the drawn screen: the word banner on
+// the level-complete panel, the top bar in each level's colour, and the second tutorial's clue
+// lifted above its dim layer with the arrow pointing at it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/storage/preference_store.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "puzzle/game/control_game.hpp"
+#include "puzzle/slots/canvas_game_text.hpp"
+#include "puzzle/slots/image_complete.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
+#include "shell/colors/level_colors.hpp"
+#include "shell/main/control_main.hpp"
+#include "tests/shell/scenes/screen_pixels.hpp"
+#include "tests/shell/screens/dialog_world.hpp"
+
+namespace tessalo::shell::scenes {
+namespace {
+
+using core::Color;
+using namespace pixels;
+using shell::testing::kFrame;
+
+class PlayLooksTest : public ::testing::Test {
+ protected:
+  PlayLooksTest() {
+    // Levels enough to reach the third colour row (levels 20 to 29).
+    while (ControlMain::listStrings.size() < 24) {
+      const std::string word = "W" + std::to_string(ControlMain::listStrings.size());
+      ControlMain::listStrings.push_back({puzzle::WordData(word, 0, {word})}, "Filler");
+    }
+  }
+
+  // A new run whose saved level (from 0) is `level`.
+  ControlMain* playFrom(int level) {
+    storage::PreferenceStore::current().setInt("level", level);
+    storage::PreferenceStore::current().flush();
+    return world.startInPlay();
+  }
+
+  // Wins the level in play the way the in-game controller does and waits until the panel is up.
+  void win() {
+    puzzle::ControlGame::Instance->GameWin();
+    world.run(5.0);
+  }
+
+  // Leaves the panel with its Next button and waits until the next level is in play.
+  void next() {
+    puzzle::CanvasGameText::Instance->PressButtonNext();
+    world.run(0.5);
+    const double begin = engine::Time::time();
+    while (!(world.main->isCanvasGame && puzzle::ControlGame::Instance->isStart) &&
+           engine::Time::time() - begin < 10.0) {
+      world.run(kFrame);
+    }
+    world.run(2.0);
+  }
+
+  static engine::GameObject* below(engine::GameObject* root, const std::string& name) {
+    for (engine::GameObject* child : root->children()) {
+      if (child->name() == name) return child;
+      if (engine::GameObject* found = below(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  shell::testing::DialogWorld world;
+};
+
+// The banner spells its word on the panel: every tile is drawn in the selection colour where the
+// panel would otherwise show, so it is on screen, faded in and covered by nothing.
+TEST_F(PlayLooksTest, TheWordBannerShowsOnTheLevelCompletePanel) {
+  playFrom(0);
+  win();
+  ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance;
+  ASSERT_NE(banner, nullptr);
+  ASSERT_EQ(banner->allBlocks.size(), 7u) << "AWESOME";
+  const render::Bitmap shown = world.picture("panel_banner.png");
+  banner->gameObject()->setActive(false);
+  const render::Bitmap without = world.picture("panel_banner_hidden.png");
+  banner->gameObject()->setActive(true);
+
+  for (std::size_t i = 0; i < banner->allBlocks.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "tile " << i);
+    engine::GameObject* quad = banner->allBlocks[i]->findChild("ImageQuad");
+    ASSERT_NE(quad, nullptr);
+    const PixelBox box = boxOf(quad, shown.height);
+    EXPECT_GE(box.height(), 40) << "drawn too small to read";
+    EXPECT_GE(box.x0, 0);
+    EXPECT_LE(box.x1, shown.width);
+    EXPECT_GE(box.y0, 0);
+    EXPECT_LE(box.y1, shown.height);
+    EXPECT_GT(changedShare(shown, without, box.inset(0.1f)), 0.6) << "the tile is not what the player sees";
+    // Beside the letter, the tile's face: the selection colour's orange.
+    const Color face = average(shown, {box.x0 + box.width() / 10, box.midY() - 4, box.x0 + box.width() / 5,
+                                       box.midY() + 4});
+    EXPECT_GT(face.r, 0.6f);
+    EXPECT_LT(face.g, face.r * 0.5f);
+    EXPECT_LT(face.b, 0.2f);
+  }
+}
+
+}  // namespace
+}  // namespace tessalo::shell::scenes
