@@ -105,5 +105,40 @@ TEST_F(PlayLooksTest, TheWordBannerShowsOnTheLevelCompletePanel) {
   }
 }
 
+// The settings button and the coin bar are drawn in the level's interface colour on three levels
+// of three colour rows, the second reached by playing into it.
+TEST_F(PlayLooksTest, TheTopBarTakesEachLevelsColour) {
+  auto expectBarIn = [&](int level, const char* picture) {
+    SCOPED_TRACE(::testing::Message() << "level index " << level);
+    const Color tint = LevelColors::uiColorByLevel(level, -1);
+    const render::Bitmap shot = world.picture(picture);
+    // Beside the settings icon, and between the coin count and the bar's right end.
+    const PixelBox settings = boxOf(below(world.main->canvasButtonBack.get(), "ButtonBack"), shot.height);
+    const PixelBox coins = boxOf(below(world.main->canvasButtonShop.get(), "ButtonShop"), shot.height);
+    const struct {
+      const char* name;
+      PixelBox at;
+    } faces[] = {{"settings button", {settings.x0 + 9, settings.midY() - 6, settings.x0 + 18, settings.midY() + 6}},
+                 {"coin bar", {coins.x1 - 34, coins.midY() - 6, coins.x1 - 24, coins.midY() + 6}}};
+    for (const auto& face : faces) {
+      const Color seen = average(shot, face.at);
+      EXPECT_LT(channelDistance(seen, tint), 0.08f)
+          << face.name << " drawn " << seen.r << " " << seen.g << " " << seen.b << ", level colour " << tint.r
+          << " " << tint.g << " " << tint.b;
+      EXPECT_GE(luminance(seen), luminance(tint) * 0.85) << face.name << " darker than the level colour";
+    }
+  };
+
+  playFrom(9);
+  expectBarIn(9, "top_bar_row0.png");
+  win();
+  next();
+  ASSERT_EQ(ControlMain::Instance->level, 10);
+  expectBarIn(10, "top_bar_row1.png");
+
+  playFrom(20);
+  expectBarIn(20, "top_bar_row2.png");
+}
+
 }  // namespace
 }  // namespace tessalo::shell::scenes
