@@ -34,6 +34,7 @@
 #include "shell/colors/level_colors.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/canvas_guide.hpp"
+#include "shell/guide/guide_templates.hpp"
 #include "shell/guide/guide_type.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
@@ -729,7 +730,10 @@ void ControlMain::ShowGuide2() {
   canEsc = false;
   if (imageGuide2) imageGuide2->setActive(true);
   if (imageGuideText2) imageGuideText2->setActive(true);
-  if (auto* text = puzzle::CanvasGameText::Instance) text->Guide();
+  if (auto* text = puzzle::CanvasGameText::Instance) {
+    text->Guide();
+    GuideTemplates::PointGuide2At(imageGuide2.get(), text->textGameTipsText.get());
+  }
   if (auto* inGame = puzzle::ControlGame::Instance) inGame->isGuideMode2 = true;
 }
 

@@ -189,6 +189,9 @@ void buildGameScene() {
   ui::Canvas* animation2 = makeCanvas("CanvasAnimation2", 210);
   main->canvasAnimation1 = animation1->gameObject();
   main->canvasAnimation2 = animation2->gameObject();
+  // The second tutorial lifts the clue onto the upper animation layer, above its dim layer.
+  gameText->canvasAnimation1 = animation1->gameObject();
+  gameText->canvasAnimation2 = animation2->gameObject();
   main->controlParticle = buildConfetti(animation2->gameObject());
 
   // The bonus words found on this level, opened from the bonus button.

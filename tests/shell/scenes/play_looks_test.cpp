@@ -140,5 +140,46 @@ TEST_F(PlayLooksTest, TheTopBarTakesEachLevelsColour) {
   expectBarIn(20, "top_bar_row2.png");
 }
 
+// The second tutorial (level 2) lifts the clue above its dim layer and points its arrow at it; the
+// clue goes back to its place when the tutorial ends.
+TEST_F(PlayLooksTest, TheSecondTutorialPointsAtTheLitClue) {
+  ControlMain* main = playFrom(1);
+  ASSERT_TRUE(main->imageGuide2 && main->imageGuide2->activeInHierarchy()) << "the second tutorial is not up";
+  puzzle::CanvasGameText* text = puzzle::CanvasGameText::Instance;
+  engine::GameObject* clue = text->textGameTipsText.get();
+  const core::Vector3 clueAt = clue->transform()->position();
+  const render::Bitmap shot = world.picture("second_tutorial.png");
+
+  // The clue's white letters are drawn at full brightness, not through the dim layer.
+  const PixelBox clueBox = boxOf(clue, shot.height);
+  Color brightest(0, 0, 0, 1);
+  for (int y = clueBox.y0; y < clueBox.y1; ++y) {
+    for (int x = clueBox.x0; x < clueBox.x1; ++x) {
+      const Color c = pixel(shot, x, y);
+      if (luminance(c) > luminance(brightest)) brightest = c;
+    }
+  }
+  EXPECT_GT(std::min({brightest.r, brightest.g, brightest.b}), 0.9f) << "the clue lies under the dim layer";
+
+  // The arrow points up: its tip, the top of its box, lies on the clue and on no slot.
+  engine::GameObject* arrow = main->imageGuide2->findChild("Arrow");
+  ASSERT_NE(arrow, nullptr);
+  const PixelBox arrowBox = boxOf(arrow, shot.height);
+  const int tipX = arrowBox.midX(), tipY = arrowBox.y0;
+  EXPECT_TRUE(tipX >= clueBox.x0 && tipX < clueBox.x1 && tipY >= clueBox.y0 && tipY < clueBox.y1)
+      << "tip at " << tipX << ", " << tipY << "; clue from " << clueBox.y0 << " to " << clueBox.y1;
+  for (const auto& word : text->images) {
+    for (const puzzle::ImageComplete* slot : word) {
+      const PixelBox s = boxOf(slot->gameObject(), shot.height);
+      EXPECT_FALSE(tipX >= s.x0 && tipX < s.x1 && tipY >= s.y0 && tipY < s.y1) << "the arrow points at a slot";
+    }
+  }
+
+  main->HideGuide2();
+  world.run(0.5);
+  EXPECT_EQ(clue->transform()->parent(), text->transform());
+  EXPECT_NEAR(clue->transform()->position().y, clueAt.y, 1e-4f);
+}
+
 }  // namespace
 }  // namespace tessalo::shell::scenes
