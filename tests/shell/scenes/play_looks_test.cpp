@@ -97,8 +97,8 @@ TEST_F(PlayLooksTest, TheWordBannerShowsOnTheLevelCompletePanel) {
     EXPECT_LE(box.y1, shown.height);
     EXPECT_GT(changedShare(shown, without, box.inset(0.1f)), 0.6) << "the tile is not what the player sees";
     // Beside the letter, the tile's face: the selection colour's orange.
-    const Color face = average(shown, {box.x0 + box.width() / 10, box.midY() - 4, box.x0 + box.width() / 5,
-                                       box.midY() + 4});
+    const Color face =
+        average(shown, {box.x0 + box.width() / 10, box.midY() - 4, box.x0 + box.width() / 5, box.midY() + 4});
     EXPECT_GT(face.r, 0.6f);
     EXPECT_LT(face.g, face.r * 0.5f);
     EXPECT_LT(face.b, 0.2f);
@@ -118,8 +118,9 @@ TEST_F(PlayLooksTest, TheTopBarTakesEachLevelsColour) {
     const struct {
       const char* name;
       PixelBox at;
-    } faces[] = {{"settings button", {settings.x0 + 9, settings.midY() - 6, settings.x0 + 18, settings.midY() + 6}},
-                 {"coin bar", {coins.x1 - 34, coins.midY() - 6, coins.x1 - 24, coins.midY() + 6}}};
+    } faces[] = {
+        {"settings button", {settings.x0 + 9, settings.midY() - 6, settings.x0 + 18, settings.midY() + 6}},
+        {"coin bar", {coins.x1 - 34, coins.midY() - 6, coins.x1 - 24, coins.midY() + 6}}};
     for (const auto& face : faces) {
       const Color seen = average(shot, face.at);
       EXPECT_LT(channelDistance(seen, tint), 0.08f)
@@ -171,7 +172,8 @@ TEST_F(PlayLooksTest, TheSecondTutorialPointsAtTheLitClue) {
   for (const auto& word : text->images) {
     for (const puzzle::ImageComplete* slot : word) {
       const PixelBox s = boxOf(slot->gameObject(), shot.height);
-      EXPECT_FALSE(tipX >= s.x0 && tipX < s.x1 && tipY >= s.y0 && tipY < s.y1) << "the arrow points at a slot";
+      EXPECT_FALSE(tipX >= s.x0 && tipX < s.x1 && tipY >= s.y0 && tipY < s.y1)
+          << "the arrow points at a slot";
     }
   }
 
