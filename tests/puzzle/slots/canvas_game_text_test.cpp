@@ -28,6 +28,7 @@
 #include "puzzle/slots/image_select.hpp"
 #include "puzzle/slots/slot_layout.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
 
@@ -385,7 +386,8 @@ core::Rect worldRectOf(const engine::GameObject* o) {
 
 // Levels of three to eight words of up to twelve letters, on a plain level and on a chest level:
 // once the panel has opened, its caption, bar, chest and buttons stand clear of the found words and
-// of the tips text above them, and inside the screen.
+// of the tips text above them, and inside the screen; so do the word banner's tiles above them, for
+// the shortest and the longest word of the shipped languages (the shortest has the tallest tiles).
 TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
   struct Case {
     std::vector<std::string> words;
@@ -403,6 +405,9 @@ TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
       {{"ab", "abcde", "abcdef", "abcdefgh", "abcdefghij", "abcdefghijk", twelve}, 17},
   };
   const core::Rect screen = worldRectOf(canvas->gameObject());
+  // The panel hid itself when the canvas was first enabled; its move back up, a second later, is
+  // over before the first win (a level takes longer than that to start).
+  scene.run(1.1);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.words.size() << " words, level " << c.level);
     canvas->SetCompleteText(c.words);
@@ -424,6 +429,20 @@ TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
       for (const core::Rect& word : above) EXPECT_FALSE(overlap(r, word));
       EXPECT_GE(r.yMin(), screen.yMin());
       EXPECT_LE(r.xMax(), screen.xMax());
+    }
+    shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Instance;
+    ASSERT_NE(banner, nullptr);
+    for (const char* word : {"SUPER", "GEWELDIG"}) {
+      SCOPED_TRACE(word);
+      banner->SetWord(word);
+      ASSERT_FALSE(banner->allBlocks.empty());
+      for (const auto& tile : banner->allBlocks) {
+        const core::Rect r = worldRectOf(tile.get());
+        for (const core::Rect& found : above) EXPECT_FALSE(overlap(r, found));
+        EXPECT_GE(r.xMin(), screen.xMin());
+        EXPECT_LE(r.xMax(), screen.xMax());
+        EXPECT_LE(r.yMax(), screen.yMax());
+      }
     }
     canvas->PressButtonNext();
     scene.run(1.5);
