@@ -211,9 +211,9 @@ TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
   const Case cases[] = {
       {"wait 0.1\nexpect-text Clicked 1\ntap-text Play\n",
        "script.txt:2: expect-text: no element shows 'Clicked 1'"},
-      {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: no interactable element shows 'Locked'"},
-      {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: no interactable element shows 'Score'"},
-      {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no interactable element shows 'Nothing'"},
+      {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: 'Locked' is visible but 'Canvas/LockedButton' is not interactable"},
+      {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: 'Score' is visible but nothing on it takes taps"},
+      {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no element shows 'Nothing'"},
       {"wait 0.1\nscreenshot /no/such/folder/x.png\n", "script.txt:2: screenshot: cannot save"},
   };
   for (const Case& c : cases) {
@@ -228,7 +228,10 @@ TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
 TEST_F(ProgramRun, AButtonUnderAnotherCanvasCannotBeTappedByItsCaption) {
   gRecord.coverPlay = true;
   EXPECT_EQ(runScript("wait 0.1\nexpect-text Play\ntap-text Play\n"), 1);
-  EXPECT_NE(stderr_.find("no interactable element shows 'Play'"), std::string::npos) << stderr_;
+  EXPECT_NE(stderr_.find("tap-text: 'Play' is visible but a tap at the centre of 'Canvas/PlayButton' reaches "
+                         "'Cover/Panel'"),
+            std::string::npos)
+      << stderr_;
   EXPECT_EQ(gRecord.clicks, 0);
 }
 
