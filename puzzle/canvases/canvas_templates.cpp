@@ -125,7 +125,7 @@ GameObject* buildItem(GameObject* parent) {
   GameObject* picture = parts::makeRect("ImageItem", root, {0.5f, 0.5f}, {0, 0}, {120, 120});
   parts::addImage(picture, "sparkle", Color(1.0f, 0.95f, 0.6f, 1.0f));
   auto* clip = picture->addComponent<ui::Animation>();
-  clip->addClip(ImageItem::kClip, 0.6f);
+  clip->addClip(ImageItem::kClip, ImageItem::kClipLength);
   auto* item = picture->addComponent<ImageItem>();
   item->anim = clip;
   engine::Handle<ui::ParticleSystem>* systems[] = {&item->ParticleSystem7, &item->ParticleSystem8,
@@ -140,7 +140,7 @@ GameObject* buildItem(GameObject* parent) {
   }
   // The clip's burst comes at its middle.
   engine::Handle<ImageItem> handle(item);
-  clip->addEvent(ImageItem::kClip, 0.3f, [handle] {
+  clip->addEvent(ImageItem::kClip, ImageItem::kClipLength * 0.5f, [handle] {
     if (handle) handle->PlayParticleSystem();
   });
   root->addComponent<GameObjectItem>()->imageItem = item;
