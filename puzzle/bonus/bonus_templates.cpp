@@ -98,7 +98,7 @@ CanvasBonusWord* BonusTemplates::BuildPanel(GameObject* parent) {
   group->alpha = 0.0f;
   root->addComponent<shell::CanvasAlpha>();
 
-  GameObject* box = rect("ImageBox", root, {1000.0f, 850.0f}, {kBoxPivot.x * 1046.0f - 523.0f, kBoxTop});
+  GameObject* box = rect("ImageBox", root, {1000.0f, 850.0f}, {0.0f, kBoxTop});
   RectTransform* boxRect = RectTransform::of(box);
   boxRect->setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   boxRect->setPivot(kBoxPivot);

@@ -50,6 +50,8 @@ void CanvasBonusWord::awake() {
     const ui::RectTransform* own = ui::RectTransform::of(this);
     const float width = own ? own->rect().width : 0.0f;
     rectBox->setSizeDelta({width - 34.0f, 850.0f});
+    // Centred across the panel whatever its pivot, on a screen of any width.
+    rectBox->setAnchoredPosition({(rectBox->pivot().x - 0.5f) * (width - 34.0f), rectBox->anchoredPosition().y});
   }
   engine::Handle<CanvasBonusWord> self(this);
   if (buttonClose) buttonClose->onClick.subscribe([self] { clickAndHide(self); });
