@@ -41,7 +41,8 @@ std::string_view trim(std::string_view s) {
 
 std::string pathOf(const engine::GameObject* o) {
   std::string path = o ? o->name() : std::string();
-  for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent()) path = p->name() + "/" + path;
+  for (const engine::GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+    path = p->name() + "/" + path;
   return "'" + path + "'";
 }
 
@@ -51,14 +52,19 @@ std::string fixed(float value, int decimals) {
   return buffer;
 }
 
-std::string percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
+std::string percent(float share) {
+  return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%";
+}
 
-float cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 bool insideClip(Vector2 p, const std::optional<render::ClipRect>& clip) {
   if (!clip) return true;
   return p.x >= static_cast<float>(clip->x) && p.y >= static_cast<float>(clip->y) &&
-         p.x <= static_cast<float>(clip->x + clip->width) && p.y <= static_cast<float>(clip->y + clip->height);
+         p.x <= static_cast<float>(clip->x + clip->width) &&
+         p.y <= static_cast<float>(clip->y + clip->height);
 }
 
 // Alpha of a sprite's pixel at a texture point (v from the top); a plain rectangle is solid.
@@ -161,11 +167,13 @@ class ScreenView final {
 
     const float alpha = e.alpha * text.drawColor().a;
     if (alpha <= kMinVisibleAlpha) {
-      return {Unseen::Faded, "its alpha is " + fixed(alpha, 2) + " (above " + fixed(kMinVisibleAlpha, 1) + " needed)"};
+      return {Unseen::Faded,
+              "its alpha is " + fixed(alpha, 2) + " (above " + fixed(kMinVisibleAlpha, 1) + " needed)"};
     }
 
     const ScreenMapping map = screenMappingOf(text, *e.canvas);
-    const float glyphHeight = static_cast<float>(layout.fontSize) * map.axisY.length() * input::kReferenceHeight / height_;
+    const float glyphHeight =
+        static_cast<float>(layout.fontSize) * map.axisY.length() * input::kReferenceHeight / height_;
     if (glyphHeight < kMinGlyphHeight) {
       return {Unseen::TooSmall, "its glyphs are drawn " + fixed(glyphHeight, 1) + " px high (" +
                                     fixed(kMinGlyphHeight, 0) + " needed)"};
@@ -207,13 +215,16 @@ class ScreenView final {
     if (share >= kMinVisibleShare) return {};
     const float insideShare = static_cast<float>(inside) / static_cast<float>(std::max(1, total));
     if (insideShare < kMinVisibleShare) {
-      return {Unseen::OffScreen, "only " + percent(insideShare) + " of it is inside the screen and its masks"};
+      return {Unseen::OffScreen,
+              "only " + percent(insideShare) + " of it is inside the screen and its masks"};
     }
     const auto most = std::max_element(coveredBy.begin(), coveredBy.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     const float coveredShare = static_cast<float>(inside - clear) / static_cast<float>(total);
-    const std::string by = most == coveredBy.end() ? std::string("an image") : pathOf(most->first->graphic->gameObject());
-    return {Unseen::Covered, "it is under " + by + ", drawn above it (" + percent(coveredShare) + " of it covered)"};
+    const std::string by =
+        most == coveredBy.end() ? std::string("an image") : pathOf(most->first->graphic->gameObject());
+    return {Unseen::Covered,
+            "it is under " + by + ", drawn above it (" + percent(coveredShare) + " of it covered)"};
   }
 
  private:
@@ -282,7 +293,8 @@ bool takesTaps(engine::GameObject* o) {
 
 engine::GameObject* tapHandlerOf(engine::GameObject* o) {
   engine::GameObject* element = nullptr;
-  if (!findHandler(o, PointerEvent::Click, &element) || !element) findHandler(o, PointerEvent::Down, &element);
+  if (!findHandler(o, PointerEvent::Click, &element) || !element)
+    findHandler(o, PointerEvent::Down, &element);
   return element;
 }
 
@@ -348,9 +360,9 @@ TextSearch<TextTarget> searchTapTarget(std::string_view wanted) {
     const auto hits = EventSystem::raycastAll(screen);
     engine::GameObject* reached = hits.empty() ? nullptr : tapHandlerOf(hits.front().graphic->gameObject());
     if (reached != element) {
-      miss.offer(kSeen + 3, "a tap at the centre of " + pathOf(element) + " reaches " +
-                                (hits.empty() ? std::string("nothing")
-                                              : pathOf(hits.front().graphic->gameObject())));
+      miss.offer(kSeen + 3,
+                 "a tap at the centre of " + pathOf(element) + " reaches " +
+                     (hits.empty() ? std::string("nothing") : pathOf(hits.front().graphic->gameObject())));
       continue;
     }
     TextTarget t;
@@ -366,7 +378,9 @@ TextSearch<TextTarget> searchTapTarget(std::string_view wanted) {
   return {std::nullopt, notVisibleLine(wanted, texts.size(), miss.why)};
 }
 
-std::optional<TextTarget> findTapTarget(std::string_view text) { return searchTapTarget(text).found; }
+std::optional<TextTarget> findTapTarget(std::string_view text) {
+  return searchTapTarget(text).found;
+}
 
 TextSearch<Text*> searchShownText(std::string_view wanted) {
   wanted = trim(wanted);
@@ -382,6 +396,8 @@ TextSearch<Text*> searchShownText(std::string_view wanted) {
   return {std::nullopt, notVisibleLine(wanted, texts.size(), miss.why)};
 }
 
-bool isTextShown(std::string_view text) { return searchShownText(text).found.has_value(); }
+bool isTextShown(std::string_view text) {
+  return searchShownText(text).found.has_value();
+}
 
 }  // namespace tessalo::ui

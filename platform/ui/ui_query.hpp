@@ -17,10 +17,10 @@ namespace tessalo::ui {
 class Text;
 
 // What a player's eyes need of a text.
-inline constexpr float kMinVisibleAlpha = 0.1f;        // effective alpha must be above this
-inline constexpr float kMinGlyphHeight = 8.0f;         // reference pixels (of a 1920-high screen)
-inline constexpr float kMinVisibleShare = 0.5f;        // of the glyphs' area, on screen and uncovered
-inline constexpr float kOpaqueAlpha = 0.9f;            // an image drawn above at least this hides
+inline constexpr float kMinVisibleAlpha = 0.1f;  // effective alpha must be above this
+inline constexpr float kMinGlyphHeight = 8.0f;   // reference pixels (of a 1920-high screen)
+inline constexpr float kMinVisibleShare = 0.5f;  // of the glyphs' area, on screen and uncovered
+inline constexpr float kOpaqueAlpha = 0.9f;      // an image drawn above at least this hides
 
 // Why a text element cannot be seen, in the order the checks are made: a later reason means the
 // text came closer to being seen.

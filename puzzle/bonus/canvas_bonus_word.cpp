@@ -51,7 +51,8 @@ void CanvasBonusWord::awake() {
     const float width = own ? own->rect().width : 0.0f;
     rectBox->setSizeDelta({width - 34.0f, 850.0f});
     // Centred across the panel whatever its pivot, on a screen of any width.
-    rectBox->setAnchoredPosition({(rectBox->pivot().x - 0.5f) * (width - 34.0f), rectBox->anchoredPosition().y});
+    rectBox->setAnchoredPosition(
+        {(rectBox->pivot().x - 0.5f) * (width - 34.0f), rectBox->anchoredPosition().y});
   }
   engine::Handle<CanvasBonusWord> self(this);
   if (buttonClose) buttonClose->onClick.subscribe([self] { clickAndHide(self); });
@@ -105,7 +106,8 @@ void CanvasBonusWord::LayOutItems() {
   const int columns = count <= kItemRows * 3 ? 3 : 4;
   const float cellWidth = area.x / static_cast<float>(columns);
   for (int i = 0; i < count; ++i) {
-    ui::RectTransform* item = items[static_cast<std::size_t>(i)] ? ui::RectTransform::of(items[static_cast<std::size_t>(i)].get()) : nullptr;
+    const engine::Handle<ButtonTextWord>& word = items[static_cast<std::size_t>(i)];
+    ui::RectTransform* item = word ? ui::RectTransform::of(word.get()) : nullptr;
     if (item == nullptr) continue;
     const int column = i % columns, row = i / columns;
     item->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

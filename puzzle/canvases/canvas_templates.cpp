@@ -101,8 +101,8 @@ void addPrice(GameObject* button) {
   }
   GameObject* price = parts::makeRect("Price", button, {0.5f, 0.0f}, {0, 30}, {120, 44});
   parts::addImage(parts::makeRect("ImageCoin", price, {0.0f, 0.5f}, {20, 0}, {40, 40}), "coin");
-  ui::Text* text = parts::addText(parts::makeRect("TextPrice", price, {0.0f, 0.5f}, {84, 0}, {80, 44}), "", 36,
-                                  Color::white(), true);
+  GameObject* label = parts::makeRect("TextPrice", price, {0.0f, 0.5f}, {84, 0}, {80, 44});
+  ui::Text* text = parts::addText(label, "", 36, Color::white(), true);
   text->alignment = ui::TextAnchor::MiddleLeft;
   text->outline = true;
   text->effectColor = Color(0.0f, 0.0f, 0.0f, 0.5f);

@@ -108,6 +108,8 @@ void buildTinyScene() {
   auto* locked = addButton(canvasObject, "LockedButton", "Locked", {0.0f, -150.0f});
   locked->setInteractable(false);
   locked->onClick.subscribe([] { ++gRecord.lockedClicks; });
+  // A button that is there but not shown: a script must not find it.
+  addButton(canvasObject, "SecretButton", "Secret", {0.0f, -600.0f})->gameObject()->setActive(false);
 
   if (gRecord.coverPlay) {
     auto* coverCanvas = engine::GameObject::create<ui::RectTransform>("Cover");
@@ -214,6 +216,10 @@ TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
       {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: 'Locked' is visible but 'Canvas/LockedButton' is not interactable"},
       {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: 'Score' is visible but nothing on it takes taps"},
       {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no element shows 'Nothing'"},
+      {"wait 0.1\ntap-text Secret\n",
+       "script.txt:2: tap-text: 'Secret' is not visible: 'Canvas/SecretButton' is inactive"},
+      {"wait 0.1\nexpect-text Secret\n",
+       "script.txt:2: expect-text: 'Secret' is not visible: 'Canvas/SecretButton' is inactive"},
       {"wait 0.1\nscreenshot /no/such/folder/x.png\n", "script.txt:2: screenshot: cannot save"},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,13 @@
 // What a player sees of a text: each way of hiding one, one small scene per row, and the lines that
 // scripts print when a text they look for cannot be seen or tapped.
+#include "platform/ui/ui_query.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/mask.hpp"
-#include "platform/ui/ui_query.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
 namespace tessalo::ui {
@@ -54,8 +55,8 @@ TEST(TextSight, EachWayOfHidingATextIsSeenForWhatItIs) {
       {"as built", [](LabelScene&) {}, Unseen::None, ""},
       {"a parent inactive", [](LabelScene& s) { s.panel->setActive(false); }, Unseen::NotDrawn,
        "'Canvas/Panel' is inactive"},
-      {"its canvas inactive", [](LabelScene& s) { s.canvas->gameObject()->setActive(false); }, Unseen::NotDrawn,
-       "'Canvas' is inactive"},
+      {"its canvas inactive", [](LabelScene& s) { s.canvas->gameObject()->setActive(false); },
+       Unseen::NotDrawn, "'Canvas' is inactive"},
       {"its canvas disabled", [](LabelScene& s) { s.canvas->setEnabled(false); }, Unseen::NotDrawn,
        "its canvas 'Canvas' is disabled"},
       {"its component disabled", [](LabelScene& s) { s.label->setEnabled(false); }, Unseen::NotDrawn,
@@ -63,13 +64,15 @@ TEST(TextSight, EachWayOfHidingATextIsSeenForWhatItIs) {
       {"only spaces", [](LabelScene& s) { s.label->setText("   "); }, Unseen::Empty, "no glyph"},
       {"its own alpha low", [](LabelScene& s) { s.label->setAlpha(0.05f); }, Unseen::Faded, "alpha is 0.05"},
       {"a group fading it to the limit",
-       [](LabelScene& s) { s.panel->addComponent<CanvasGroup>()->alpha = 0.1f; }, Unseen::Faded, "alpha is 0.10"},
+       [](LabelScene& s) { s.panel->addComponent<CanvasGroup>()->alpha = 0.1f; }, Unseen::Faded,
+       "alpha is 0.10"},
       {"a group fading it just above the limit",
        [](LabelScene& s) { s.panel->addComponent<CanvasGroup>()->alpha = 0.12f; }, Unseen::None, ""},
       {"a pop-in resting at the canvas scale",
        [](LabelScene& s) { s.panel->transform()->setLocalScale(core::Vector3::one() * kCanvasScale); },
        Unseen::TooSmall, "drawn 0.2 px high"},
-      {"a font of 7", [](LabelScene& s) { s.label->fontSize = 7; }, Unseen::TooSmall, "7.0 px high (8 needed)"},
+      {"a font of 7", [](LabelScene& s) { s.label->fontSize = 7; }, Unseen::TooSmall,
+       "7.0 px high (8 needed)"},
       {"a font of 8", [](LabelScene& s) { s.label->fontSize = 8; }, Unseen::None, ""},
       {"a font of 8 on a half-size screen",
        [](LabelScene& s) {
@@ -83,11 +86,20 @@ TEST(TextSight, EachWayOfHidingATextIsSeenForWhatItIs) {
          s.labelRect()->setSizeDelta({200, 50});
        },
        Unseen::CutOff, "cuts it to 'Label'"},
-      {"its middle past the right edge", [](LabelScene& s) { s.labelRect()->setAnchoredPosition({560, 0}); },
+      {"its middle past the right edge",
+       [](LabelScene& s) {
+         s.labelRect()->setAnchoredPosition({560, 0});
+       },
        Unseen::OffScreen, "inside the screen"},
-      {"its last letter past the right edge", [](LabelScene& s) { s.labelRect()->setAnchoredPosition({500, 0}); },
+      {"its last letter past the right edge",
+       [](LabelScene& s) {
+         s.labelRect()->setAnchoredPosition({500, 0});
+       },
        Unseen::None, ""},
-      {"below the bottom edge", [](LabelScene& s) { s.labelRect()->setAnchoredPosition({0, -1000}); },
+      {"below the bottom edge",
+       [](LabelScene& s) {
+         s.labelRect()->setAnchoredPosition({0, -1000});
+       },
        Unseen::OffScreen, "only 0%"},
       {"a mask showing a sliver of it",
        [](LabelScene& s) {
@@ -96,14 +108,26 @@ TEST(TextSight, EachWayOfHidingATextIsSeenForWhatItIs) {
          s.label->gameObject()->setParent(window, false);
        },
        Unseen::OffScreen, "its masks"},
-      {"an opaque image on a canvas above", [](LabelScene& s) { s.coverAbove({600, 300}, {0, 0}, Color::white()); },
+      {"an opaque image on a canvas above",
+       [](LabelScene& s) {
+         s.coverAbove({600, 300}, {0, 0}, Color::white());
+       },
        Unseen::Covered, "under 'Top/Cover', drawn above it"},
       {"a dimming layer above",
-       [](LabelScene& s) { s.coverAbove({1080, 1920}, {0, 0}, Color(0, 0, 0, 0.6f)); }, Unseen::None, ""},
-      {"an opaque image over its left third", [](LabelScene& s) { s.coverAbove({200, 300}, {-150, 0}, Color::white()); },
+       [](LabelScene& s) {
+         s.coverAbove({1080, 1920}, {0, 0}, Color(0, 0, 0, 0.6f));
+       },
+       Unseen::None, ""},
+      {"an opaque image over its left third",
+       [](LabelScene& s) {
+         s.coverAbove({200, 300}, {-150, 0}, Color::white());
+       },
        Unseen::None, ""},
       {"an opaque image over its left two thirds",
-       [](LabelScene& s) { s.coverAbove({300, 300}, {-110, 0}, Color::white()); }, Unseen::Covered, "covered"},
+       [](LabelScene& s) {
+         s.coverAbove({300, 300}, {-110, 0}, Color::white());
+       },
+       Unseen::Covered, "covered"},
       {"a later sibling on the same canvas",
        [](LabelScene& s) {
          testing::UiScene::rect("Sheet", s.canvas->gameObject(), {600, 300}, {0, 0})->addComponent<Image>();
@@ -118,13 +142,20 @@ TEST(TextSight, EachWayOfHidingATextIsSeenForWhatItIs) {
        Unseen::None, ""},
       {"a canvas above whose image is faded by its group",
        [](LabelScene& s) {
-         s.coverAbove({600, 300}, {0, 0}, Color::white())->gameObject()->addComponent<CanvasGroup>()->alpha = 0.5f;
+         s.coverAbove({600, 300}, {0, 0}, Color::white())->gameObject()->addComponent<CanvasGroup>()->alpha =
+             0.5f;
        },
        Unseen::None, ""},
       // The label sits in the transparent corner of a big round picture.
-      {"a circle's transparent corner", [](LabelScene& s) { s.coverAbove({1200, 1200}, {-600, -560}, Color::white(), "circle"); },
+      {"a circle's transparent corner",
+       [](LabelScene& s) {
+         s.coverAbove({1200, 1200}, {-600, -560}, Color::white(), "circle");
+       },
        Unseen::None, ""},
-      {"a circle's middle", [](LabelScene& s) { s.coverAbove({1200, 1200}, {0, 0}, Color::white(), "circle"); },
+      {"a circle's middle",
+       [](LabelScene& s) {
+         s.coverAbove({1200, 1200}, {0, 0}, Color::white(), "circle");
+       },
        Unseen::Covered, "under 'Top/Cover'"},
   };
   for (const Row& row : rows) {
@@ -167,7 +198,8 @@ TEST(TextSight, TheLinesSayWhyATextCannotBeTappedOrSeen) {
 
   // Of several elements showing a text, the line names the one that came nearest to being seen.
   Canvas* other = s.scene.canvas("Other", 1);
-  Text* faded = testing::UiScene::rect("Faded", other->gameObject(), {300, 120}, {0, 400})->addComponent<Text>();
+  Text* faded =
+      testing::UiScene::rect("Faded", other->gameObject(), {300, 120}, {0, 400})->addComponent<Text>();
   faded->setText("OK");
   faded->setAlpha(0.0f);
   ok->gameObject()->transform()->setLocalScale(core::Vector3::one() * 0.1f);

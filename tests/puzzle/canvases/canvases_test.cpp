@@ -174,8 +174,8 @@ TEST_F(CanvasesTest, SparkleBurstsInStepsAndRemovesItselfAfterFiveSeconds) {
   GameObject* layer = shell::scenes::makeCanvas("CanvasAnimation2", 210)->gameObject();
   // A piece's letters under the spot where the sparkle plays.
   GameObject* board = shell::scenes::makeCanvas("CanvasImagesBottom", 2)->gameObject();
-  ui::Text* piece = shell::scenes::addText(shell::scenes::makeRect("Piece", board, {0.5f, 0.5f}, {0, 0}, {30, 20}),
-                                           "UP", 12, core::Color::black(), true);
+  GameObject* spot = shell::scenes::makeRect("Piece", board, {0.5f, 0.5f}, {0, 0}, {30, 20});
+  ui::Text* piece = shell::scenes::addText(spot, "UP", 12, core::Color::black(), true);
   GameObject* made = engine::Templates::instantiate(CanvasTemplates::kItem, layer);
   auto* item = made->getComponent<GameObjectItem>();
   ASSERT_TRUE(item->imageItem);

@@ -51,7 +51,8 @@ TEST(BonusPanelView, TheBonusWordListGrowsIntoViewWithItsWordsAndOpensTheirMeani
   expectShown("Bonus words");
   expectShown(std::to_string(game->bonusGold));
   // At full size, not at the canvas's world scale.
-  EXPECT_NEAR(ui::RectTransform::of(puzzle::CanvasBonusWord::Instance->rectBox.get())->localScale().x, 1.0f, 0.01f);
+  EXPECT_NEAR(ui::RectTransform::of(puzzle::CanvasBonusWord::Instance->rectBox.get())->localScale().x, 1.0f,
+              0.01f);
 
   tapText(world, "TONE");
   world.run(1.0);

@@ -52,7 +52,8 @@ TEST(BoosterRowView, ABoosterWithoutFreeUsesShowsItsPriceAndACountFromAHundredRe
   EXPECT_TRUE(reset->imageCoin->gameObject()->activeInHierarchy());
   EXPECT_FALSE(ui::sightOf(*reset->textCount).seen());
   // The boosters with free uses show no price.
-  for (const puzzle::BoosterButton* b : {static_cast<puzzle::BoosterButton*>(hint), static_cast<puzzle::BoosterButton*>(magnifier)}) {
+  for (const puzzle::BoosterButton* b :
+       {static_cast<puzzle::BoosterButton*>(hint), static_cast<puzzle::BoosterButton*>(magnifier)}) {
     ASSERT_TRUE(b->textPrice);
     EXPECT_FALSE(ui::sightOf(*b->textPrice).seen());
     EXPECT_EQ(b->imageCoin->alpha(), 0.0f);
