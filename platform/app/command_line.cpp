@@ -41,7 +41,8 @@ const std::vector<OptionSpec>& sharedOptions() {
          o.headless = true;
          return std::string{};
        }},
-      {"realtime", "", "with --headless: pace the 60 Hz frames to real time, for real servers and ad latencies",
+      {"realtime", "",
+       "with --headless: pace the 60 Hz frames to real time, for real servers and ad latencies",
        [](LaunchOptions& o, const std::string&) {
          o.realtime = true;
          return std::string{};
@@ -165,7 +166,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::span<
   return parseCommandLine(args, extras);
 }
 
-std::string usage(std::string_view program, std::span<const ExtraOption> extras, engine::ReferenceScreen screen) {
+std::string usage(std::string_view program, std::span<const ExtraOption> extras,
+                  engine::ReferenceScreen screen) {
   std::ostringstream out;
   out << "usage: " << program;
   std::vector<OptionSpec> specs = sharedOptions();

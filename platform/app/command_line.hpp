@@ -28,7 +28,7 @@ struct ExtraOption final {
 
 struct LaunchOptions final {
   bool headless = false;
-  bool realtime = false;  // headless only: frames paced to real time
+  bool realtime = false;            // headless only: frames paced to real time
   std::optional<long long> frames;  // at least 1
   std::optional<double> seconds;    // greater than 0
   std::optional<std::string> scriptPath;

@@ -75,7 +75,8 @@ class RunningModules final {
   RunningModules& operator=(const RunningModules&) = delete;
 
   // An error text when a module could not start; the ones started before it stay until the end.
-  std::optional<std::string> start(const std::vector<engine::Module>& modules, const engine::ModuleContext& context) {
+  std::optional<std::string> start(const std::vector<engine::Module>& modules,
+                                   const engine::ModuleContext& context) {
     for (const engine::Module& module : modules) {
       if (!module.start) continue;
       try {
@@ -127,6 +128,11 @@ const LaunchOptions& currentLaunchOptions() {
 }
 
 int runProgram(const Program& program, int argc, const char* const* argv) {
+  if (program.screen.width <= 0 || program.screen.height <= 0) {
+    std::cerr << program.name << ": the program's reference screen " << program.screen.width << " x "
+              << program.screen.height << " has no area\n";
+    return kExitStepFailed;
+  }
   const CommandLineResult parsed = parseCommandLine(argc, argv, program.extraOptions);
   if (parsed.outcome == CommandLineResult::Outcome::Help) {
     std::cout << usage(program.name, program.extraOptions, program.screen);

@@ -78,7 +78,8 @@ engine::Module audioModule() {
             // Headless runs keep every sound's timing on the engine clock, without a device.
             if (context.headless) return nullptr;
             audio::AudioSystem::instance().setBackend(MixerBackend::open());
-            return std::shared_ptr<void>(nullptr, [](void*) { audio::AudioSystem::instance().setBackend(nullptr); });
+            return std::shared_ptr<void>(nullptr,
+                                         [](void*) { audio::AudioSystem::instance().setBackend(nullptr); });
           }};
 }
 

@@ -54,7 +54,8 @@ Window::Window(const std::string& title, engine::ReferenceScreen reference, std:
   if (!size) {
     // The window opens centred on the first display, so that display's free area is what it must fit.
     std::optional<PixelSize> usable;
-    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = PixelSize{bounds.w, bounds.h};
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+      usable = PixelSize{bounds.w, bounds.h};
     size = initialWindowSize(reference_, usable);
   }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,

@@ -18,9 +18,8 @@ engine::Module tweenModule() {
   return {"tween", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
             engine::Engine* engine = &context.engine;
             const core::EventToken token = attach(*engine);
-            return std::shared_ptr<void>(nullptr, [engine, token](void*) {
-              engine->removeStageHook(engine::Stage::Tween, token);
-            });
+            return std::shared_ptr<void>(
+                nullptr, [engine, token](void*) { engine->removeStageHook(engine::Stage::Tween, token); });
           }};
 }
 

@@ -40,8 +40,9 @@ class RealtimeConfig : public ::testing::Test {
     });
     server_.start();
     // No ads: what shows on the first screen is the configuration's doing alone.
-    std::ofstream(dir_ / "settings.json") << R"({"config_server": ")" << server_.url("") << R"(",)"
-                                          << R"("ads_first_sim_fill_rate": 0, "ads_second_sim_fill_rate": 0})";
+    std::ofstream(dir_ / "settings.json")
+        << R"({"config_server": ")" << server_.url("") << R"(",)"
+        << R"("ads_first_sim_fill_rate": 0, "ads_second_sim_fill_rate": 0})";
   }
   void TearDown() override {
     server_.stop();
@@ -52,8 +53,9 @@ class RealtimeConfig : public ::testing::Test {
   Outcome run(const std::string& coins, std::vector<std::string> extra, const std::string& name) {
     const fs::path script = dir_ / (name + ".txt");
     std::ofstream(script) << "wait 8\nexpect-text Compass point\nexpect-text " << coins << "\nquit\n";
-    std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / name).string(), "--settings",
-                                     (dir_ / "settings.json").string(), "--script", script.string()};
+    std::vector<std::string> args = {
+        "--headless", "--data-dir",   (dir_ / name).string(), "--settings", (dir_ / "settings.json").string(),
+        "--script",   script.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return runTessalo(args, dir_);
   }

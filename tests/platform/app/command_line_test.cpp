@@ -122,12 +122,14 @@ TEST(CommandLine, ProgramsAddOptionsOfTheirOwn) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndScriptCommand) {
   const std::string text = usage("tessalo");
-  for (const char* word :
-       {"--headless",      "--realtime",       "--frames N",       "--seconds S",     "--script FILE",   "--screenshot OUT.png",
-        "--data-dir DIR",  "--lang CODE",      "--settings FILE", "--resources DIR", "--help",
-        "wait SECONDS",    "tap X Y",          "tap-text TEXT",   "key back",        "tilt X Y",
-        "screenshot FILE", "expect-text TEXT", "pause",           "resume",          "quit",
-        "1080 x 1920",     "top left"}) {
+  for (const char* word : {"--headless",      "--realtime",      "--frames N",
+                           "--seconds S",     "--script FILE",   "--screenshot OUT.png",
+                           "--data-dir DIR",  "--lang CODE",     "--settings FILE",
+                           "--resources DIR", "--help",          "wait SECONDS",
+                           "tap X Y",         "tap-text TEXT",   "key back",
+                           "tilt X Y",        "screenshot FILE", "expect-text TEXT",
+                           "pause",           "resume",          "quit",
+                           "1080 x 1920",     "top left"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   EXPECT_NE(usage("tessalo-domino", {}, {1920, 1080}).find("reference pixels of a 1920 x 1080 screen"),

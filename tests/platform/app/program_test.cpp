@@ -292,9 +292,9 @@ TEST_F(ProgramRun, ModulesStartInTheirOrderBeforeTheScenesAndEndInReverseBeforeT
     };
   };
   EXPECT_EQ(runScript("wait 0.1\nexpect-text Score\n"), 0) << stderr_;
-  const std::vector<std::string> expected = {
-      "start physics headless", "start sound headless", "scenes",
-      "end sound after 1 quit, objects alive", "end physics after 1 quit, objects alive"};
+  const std::vector<std::string> expected = {"start physics headless", "start sound headless", "scenes",
+                                             "end sound after 1 quit, objects alive",
+                                             "end physics after 1 quit, objects alive"};
   EXPECT_EQ(trace, expected) << "the first scene registered is the one that opened";
 }
 
@@ -302,7 +302,8 @@ TEST_F(ProgramRun, AModuleThatCannotStartEndsTheRunAndTheOnesBeforeItStillEnd) {
   std::vector<std::string> trace;
   customize_ = [&trace](Program& program) {
     program.modules = {recordingModule("physics", trace),
-                       {"device", [](const engine::ModuleContext&) -> std::shared_ptr<void> {
+                       {"device",
+                        [](const engine::ModuleContext&) -> std::shared_ptr<void> {
                           throw std::runtime_error("no device");
                         }},
                        recordingModule("never", trace)};
@@ -317,8 +318,8 @@ TEST_F(ProgramRun, ALandscapeProgramHasItsOwnScreenForScreenshotsTapsAndHelp) {
   customize_ = [](Program& program) { program.screen = {1920, 1080}; };
   const fs::path shot = dir_ / "landscape.png";
   // "Play" sits 300 units above the centre of a 1920 x 1080 screen.
-  EXPECT_EQ(runScript("wait 0.1\ntap 960 240\nexpect-text Clicked 1\ntap 1900 60\nscreenshot " + shot.string() +
-                      "\n"),
+  EXPECT_EQ(runScript("wait 0.1\ntap 960 240\nexpect-text Clicked 1\ntap 1900 60\nscreenshot " +
+                      shot.string() + "\n"),
             0)
       << stderr_;
   EXPECT_EQ(gRecord.clicks, 1);

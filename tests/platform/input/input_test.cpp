@@ -102,7 +102,7 @@ TEST_F(InputTest, ReferencePixelsMapOntoTheScreenWithTheOriginFlipped) {
 TEST_F(InputTest, ALandscapeProgramsReferencePixelsSpanItsWideScreen) {
   in.setReferenceSize(1920, 1080);
   in.setScreenSize(960, 540);
-  in.reset();  // a new run keeps the program's screen
+  in.reset();                    // a new run keeps the program's screen
   in.setReferenceSize(0, 1080);  // ignored
   EXPECT_EQ(in.referenceSize(), (Vector2{1920, 1080}));
   EXPECT_EQ(in.referenceToScreen({1920, 0}), (Vector2{960, 540}));
