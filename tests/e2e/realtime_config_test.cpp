@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/run_tessalo.hpp"
@@ -37,7 +38,12 @@ class RealtimeConfig : public ::testing::Test {
     document.replace(coins, std::string("\"init_coins\": 300").size(), "\"init_coins\": 777");
     server_.routes().Get("/tessalo.json", [this, document](const httplib::Request&, httplib::Response& res) {
       ++requests_;
-      if (!server_.pause(kAnswerDelayMs)) return;
+      // By the clock, not by counted naps: on a busy machine naps overrun and the answer would come late.
+      const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerDelayMs);
+      while (std::chrono::steady_clock::now() < answerAt) {
+        if (server_.stopping()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       res.set_content(document, "application/json");
     });
     server_.start();
