@@ -23,7 +23,7 @@ struct TextLookup final {
 class ScriptTarget {
  public:
   virtual ~ScriptTarget() = default;
-  // Points are reference pixels (1080 x 1920, origin top-left, y down).
+  // Points are pixels of the program's reference screen (origin top-left, y down).
   virtual void pressAt(core::Vector2 referencePx) = 0;
   virtual void releaseAt(core::Vector2 referencePx) = 0;
   // A back-key press; the input state releases it on the next frame.
