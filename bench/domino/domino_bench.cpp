@@ -117,15 +117,16 @@ BENCHMARK(BM_WinRatioMoveByTable)->Unit(benchmark::kMicrosecond);
 // The scene at the window's size with a board of many pieces, drawn each frame.
 void BM_FullBoardFrameDrawn(benchmark::State& state) {
   core::Log::setMinLevel(core::LogLevel::Warning);
-  constexpr int kWidth = 540, kHeight = 960;
+  constexpr int kWidth = 960, kHeight = 540;  // the window's default size for a landscape program
   engine::Engine engine;
   engine::Screen::setSize(kWidth, kHeight);
+  engine::Screen::setReference({kReferenceWidth, kReferenceHeight});
   input::Input::instance().reset();
   ui::EventSystem::reset();
   ui::installInputStage(engine);
   sdl::TtfFonts fonts(std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts");
   ui::FontMetrics::setCurrent(&fonts);
-  registerDominoScenes();
+  registerDominoScenes(engine.registry());
   buildDominoScene();
   engine.step(1.0 / 60.0);
   DominoTable* table = engine::GameObject::findObjectOfType<DominoTable>();

@@ -5,7 +5,7 @@
 #include "domino/scene/domino_table.hpp"
 #include "domino/scene/table_ui.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/registry.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -123,10 +123,9 @@ void buildDominoScene() {
   table->setView(view);
 }
 
-std::string registerDominoScenes() {
+void registerDominoScenes(engine::Registry& registry) {
   DominoPictures::Register();
-  engine::SceneManager::registerScene(kDominoScene, buildDominoScene);
-  return kDominoScene;
+  registry.addScene(kDominoScene, buildDominoScene);
 }
 
 }  // namespace tessalo::domino

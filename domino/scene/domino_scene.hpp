@@ -2,14 +2,20 @@
 // component that runs the match.
 #pragma once
 
-#include <string>
+namespace tessalo::engine {
+class Registry;
+}
 
 namespace tessalo::domino {
 
 inline constexpr const char* kDominoScene = "Domino";
 
-// Registers the scene and the piece pictures and returns the scene to open first.
-std::string registerDominoScenes();
+// The table is landscape: its reference screen.
+inline constexpr int kReferenceWidth = 1920;
+inline constexpr int kReferenceHeight = 1080;
+
+// Registers the scene (the program's first and only one) and the piece pictures.
+void registerDominoScenes(engine::Registry& registry);
 void buildDominoScene();
 
 }  // namespace tessalo::domino

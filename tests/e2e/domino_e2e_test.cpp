@@ -14,8 +14,8 @@
 
 #include "domino/pieces/domino_random.hpp"
 #include "domino/players/player_controller.hpp"
+#include "domino/scene/domino_scene.hpp"
 #include "domino/scene/domino_table.hpp"
-#include "platform/app/backend_display.hpp"
 #include "tests/e2e/run_tessalo.hpp"
 
 namespace tessalo::e2e {
@@ -81,16 +81,14 @@ TEST_P(DominoSeries, TheComputerModeRunsItsWholeSeriesToThePlayAgainButtonWithEv
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DominoSeries, ::testing::Values(7u, 101u, 2024u, 31337u));
 
-// Reference pixels (1080 x 1920, origin top-left) of a world point, for the headless screen and the
-// table's camera.
+// Reference pixels (origin top-left) of a world point: headless, the screen is the program's landscape
+// reference screen, seen through the table's camera.
 core::Vector2 referenceOf(core::Vector2 world) {
-  const float w = static_cast<float>(app::kHeadlessScreenWidth);
-  const float h = static_cast<float>(app::kHeadlessScreenHeight);
+  const float w = static_cast<float>(domino::kReferenceWidth);
+  const float h = static_cast<float>(domino::kReferenceHeight);
   const float aspect = w / h;
   const float size = domino::DominoTable::OrthographicSizeFor(aspect);
-  const float sx = (world.x / (2.0f * size * aspect) + 0.5f) * w;
-  const float sy = (world.y / (2.0f * size) + 0.5f) * h;
-  return {sx * 1080.0f / w, (h - sy) * 1920.0f / h};
+  return {(world.x / (2.0f * size * aspect) + 0.5f) * w, (0.5f - world.y / (2.0f * size)) * h};
 }
 
 TEST_F(DominoRun, APersonPlaysAWholeHandByTapsAgainstTheGreedyPlayer) {

@@ -30,14 +30,16 @@ class TableScene : public ::testing::Test {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     engine::Screen::setSize(width, height);
+    engine::Screen::setReference({kReferenceWidth, kReferenceHeight});
     input::Input::instance().reset();
     input::Input::instance().setScreenSize(width, height);
+    input::Input::instance().setReferenceSize(kReferenceWidth, kReferenceHeight);
     ui::EventSystem::reset();
     ui::installInputStage(*engine_);
     fonts_ = std::make_unique<sdl::TtfFonts>(std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts");
     ui::FontMetrics::setCurrent(fonts_.get());
     DominoRandom::seed(5u);
-    registerDominoScenes();
+    registerDominoScenes(engine_->registry());
     buildDominoScene();
     frames(1);
     table_ = engine::GameObject::findObjectOfType<DominoTable>();
@@ -80,7 +82,7 @@ TEST_F(TableScene, EveryPieceOfTheTableIsOnScreenAtItsSizeWithItsPictureForEithe
     tapText("Greedy vs Win-ratio");
     frames(40);
     GameController& game = table_->game();
-    ASSERT_FALSE(game.history.empty()) << "the computers have played";
+    ASSERT_FALSE(game.history.empty()) << "the computers have played, " << w << " x " << h;
     const core::Rect view = render::Camera::main()->orthographicView();
     const auto pieces = game.PiecesOnTable();
     ASSERT_EQ(table_->pieceObjects().size(), pieces.size());
