@@ -28,6 +28,11 @@
 #include "shell/input/control_canvas.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/input/game_canvas.hpp"
+#include "shell/localization/composite_format.hpp"
+#include "shell/localization/language_code.hpp"
+#include "shell/localization/localization.hpp"
+#include "shell/localization/localization_manager.hpp"
+#include "platform/resources/resource_folder.hpp"
 #include "tests/puzzle/game/game_world.hpp"
 
 namespace tessalo::shell {
@@ -337,6 +342,36 @@ TEST_F(CanvasGuideTest, StepTextsFollowTheLevelInPlay) {
     runUntilHidden(1);
     world.run(0.2);
   }
+}
+
+// Every language plays the English levels, so every language's first step points at a piece of the
+// English tutorial word and names that piece in its own words; a language once looked its own
+// tutorial word up in the English level and showed an empty box.
+TEST_F(CanvasGuideTest, EveryLanguageNamesThePieceTheHandPointsAt) {
+  const resources::ResourceFolder shipped(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources");
+  int languages = 0;
+  for (std::string_view code : LanguageCode::allCodes()) {
+    if (!shipped.loadText("t" + std::string(code))) continue;
+    SCOPED_TRACE(std::string(code));
+    ++languages;
+    LanguageCode::setOverride(std::string(code));
+    LocalizationManager::Instance().SetLocalization(
+        Localization::load(code, [&shipped](std::string_view path) { return shipped.loadText(path); }));
+    start(0);
+    guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{bubble(0), tips()}, 110, true);
+    world.run(0.3);
+    const std::string expected =
+        formatComposite(LocalizationManager::Instance().GetText("Swipe the word"), std::vector<std::string>{"NO"});
+    EXPECT_EQ(message(), expected);
+    ASSERT_NE(guide->guideContent(), nullptr);
+    ASSERT_NE(guide->guideContent()->hand(), nullptr);
+    EXPECT_EQ(guide->guideContent()->hand()->followTransform.get(), bubble(0));
+    guide->QuitGuide();
+    runUntilHidden(1);
+    world.run(0.2);
+  }
+  EXPECT_EQ(languages, 10);
+  LanguageCode::setOverride("us");
 }
 
 TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget) {
