@@ -279,7 +279,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   next->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
   next->addComponent<ButtonNext>();
   GameObject* nextCaption = rect("TextNext", next, {420, 130});
-  label(nextCaption, 64, Color::white())->shadow = true;
+  ui::Text* nextLabel = label(nextCaption, 64, Color::white());
+  nextLabel->shadow = true;
+  // "Level 1035" is longer in some languages than the pill: it shrinks to stay on it.
+  nextLabel->resizeTextForBestFit = true;
+  nextLabel->resizeTextMinSize = 44;
+  nextLabel->resizeTextMaxSize = 64;
   localized(nextCaption, "Level");
   engine::Handle<ButtonNext> nextHandle(next->getComponent<ButtonNext>());
   nextClips->addEvent("ButtonNextImage", 0.3f, [nextHandle] {
@@ -297,7 +302,10 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   collect->addComponent<shell::UIScale>()->scaleflag = false;
   collect->addComponent<shell::UIAlpha>();
   GameObject* collectCaption = rect("TextCollect", collect, {380, 120});
-  label(collectCaption, 60, Color::white());
+  ui::Text* collectLabel = label(collectCaption, 60, Color::white());
+  collectLabel->resizeTextForBestFit = true;
+  collectLabel->resizeTextMinSize = 44;
+  collectLabel->resizeTextMaxSize = 60;
   localized(collectCaption, "Collect");
   collectCaption->addComponent<shell::TextAlpha>();
 

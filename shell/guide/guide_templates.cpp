@@ -228,7 +228,10 @@ Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   ui::Image* pillFace = parts::addImage(pill, "button_green");
   pillFace->type = ui::Image::Type::Sliced;
   GameObject* pillText = parts::makeStretched("Text", pill);
-  parts::addText(pillText, "", 46, Color::white(), true);
+  ui::Text* pillLabel = parts::addText(pillText, "", 46, Color::white(), true);
+  pillLabel->resizeTextForBestFit = true;
+  pillLabel->resizeTextMinSize = 34;
+  pillLabel->resizeTextMaxSize = 46;
   pillText->addComponent<TextLocalization>()->key = "Got It";
   out.imageGuide2 = panel;
 
