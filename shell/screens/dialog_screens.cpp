@@ -225,6 +225,9 @@ GameObject* BuildCanvasCheckin(ControlMain* main) {
   const Vector2 size{940.0f, 1240.0f};
   GameObject* header = nullptr;
   GameObject* body = card(root, size, "Daily Gift", &header);
+  // The gift tints its header with the selection colour: a white face shows that colour as it is,
+  // where the blue one multiplied it to a dark brown.
+  header->getComponent<ui::Image>()->setSprite("panel_white");
   auto* dialog = root->addComponent<CanvasCheckin>();
   dialog->controlMain = mainObject(main);
   dialog->control = mainObject(main);

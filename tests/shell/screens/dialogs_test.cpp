@@ -9,6 +9,8 @@
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "services/ads/main_thread_queue.hpp"
@@ -130,6 +132,53 @@ class DialogsTest : public ::testing::Test {
   CanvasSettings* settings = nullptr;
   CanvasRate* rate = nullptr;
 };
+
+// The header shows the selection colour as it is on every level; a coloured face under the tint once
+// made it dark brown.
+TEST_F(DialogsTest, TheGiftHeaderShowsTheSelectionColour) {
+  main->ShowCanvasCheckin();
+  world.run(1.0);
+  const render::Bitmap picture = world.picture("dialog_gift_header.png");
+  auto* header = ui::RectTransform::of(gift->dailyBanner.get());
+  ASSERT_NE(header, nullptr);
+  const auto corners = header->worldCorners();
+  const ui::Canvas* canvas = gift->dailyBanner->getComponentInParent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  // Between the header's rounded left end and its title, at half its height.
+  const int x = static_cast<int>(low.x) + 70;
+  const int y = picture.height - static_cast<int>((low.y + high.y) / 2.0f);
+  const core::Color seen = render::unpackColor(picture.at(x, y));
+  const core::Color tint = ControlMain::blockSelectColorByLevel();
+  EXPECT_NEAR(seen.r, tint.r, 0.12f);
+  EXPECT_NEAR(seen.g, tint.g, 0.12f);
+  EXPECT_NEAR(seen.b, tint.b, 0.12f);
+}
+
+// The word-meaning dialog's close button is drawn on its card: the card shows all round it.
+TEST_F(DialogsTest, TheWordMeaningCloseButtonSitsOnItsCard) {
+  main->ShowCanvasWord("NOTE");
+  world.run(1.0);
+  const render::Bitmap picture = world.picture("dialog_word_meaning.png");
+  engine::GameObject* dialog = main->canvasWord.get();
+  ASSERT_NE(dialog, nullptr);
+  engine::Transform* close = dialog->transform()->find("Card/ButtonClose");
+  ASSERT_NE(close, nullptr);
+  const auto corners = ui::RectTransform::of(close)->worldCorners();
+  const ui::Canvas* canvas = dialog->getComponent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  const auto cream = [&picture](float x, float y) {
+    const core::Color c = render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    return c.r + c.g + c.b > 2.5f;
+  };
+  const float midX = (low.x + high.x) / 2.0f, midY = (low.y + high.y) / 2.0f;
+  EXPECT_TRUE(cream(high.x + 10.0f, midY)) << "right of the button";
+  EXPECT_TRUE(cream(midX, high.y + 10.0f)) << "above the button";
+  EXPECT_TRUE(cream(low.x - 10.0f, midY)) << "left of the button";
+  EXPECT_TRUE(cream(midX, low.y - 10.0f)) << "below the button";
+  EXPECT_FALSE(cream(low.x + 15.0f, midY)) << "the button's face beside its cross";
+}
 
 TEST_F(DialogsTest, CollectPaysTheGiftOnceEvenWhenALateVideoRewardArrives) {
   const int before = main->GetGold();
