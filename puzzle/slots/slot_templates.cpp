@@ -195,7 +195,9 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   // four rows of slots or more lifts the tips text by 50, and a caption just above the tips would be
   // overwritten by them.
   GameObject* level = topCentre("TextLevel", root, {600, 60}, {0, -84});
-  label(level, 40, Color(1, 1, 1, 0.9f));
+  // Unseen until a level gives it its number and the canvas fades it in; the bare "Level {0}" is not
+  // for the player.
+  label(level, 40, Color(1, 1, 1, 0.9f))->setAlpha(0.0f);
   localized(level, "Level");
 
   GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});

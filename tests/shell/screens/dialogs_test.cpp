@@ -100,6 +100,43 @@ TEST(CheckinDraw, TheDrawTableAndItsBoundaries) {
   }
 }
 
+// From the first frame of the scene until play, the level caption is drawn only with its number: its
+// template "Level {0}" once showed for half a second at each start.
+TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
+  DialogWorld world;
+  world.start();
+  engine::GameObject* caption = engine::GameObject::find("TextLevel");
+  ASSERT_NE(caption, nullptr);
+  // Near-white pixels in the caption's box (the backgrounds and the coin counter have none).
+  const auto ink = [&world, caption](const std::string& file) {
+    const render::Bitmap picture = world.picture(file);
+    const auto corners = ui::RectTransform::of(caption)->worldCorners();
+    const ui::Canvas* canvas = caption->getComponentInParent<ui::Canvas>();
+    const core::Vector2 low = canvas->worldToScreen(corners[0]);
+    const core::Vector2 high = canvas->worldToScreen(corners[2]);
+    int count = 0;
+    for (int y = picture.height - static_cast<int>(high.y); y < picture.height - static_cast<int>(low.y); ++y) {
+      for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+        const core::Color c = render::unpackColor(picture.at(x, y));
+        if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++count;
+      }
+    }
+    return count;
+  };
+  for (int shot = 0; shot < 12; ++shot) {
+    SCOPED_TRACE(shot);
+    const std::string shown = caption->getComponent<ui::Text>()->text();
+    if (shown.find('{') != std::string::npos) {
+      EXPECT_EQ(ink("game_start_caption.png"), 0) << shown << " is drawn";
+    }
+    world.run(0.1);
+  }
+  while (!world.main->isCanvasGame) world.run(0.1);
+  world.run(2.0);
+  EXPECT_EQ(caption->getComponent<ui::Text>()->text(), "Level 1");
+  EXPECT_GT(ink("game_play_caption.png"), 200) << "the caption shows in play";
+}
+
 class DialogsTest : public ::testing::Test {
  protected:
   DialogsTest() {
