@@ -191,13 +191,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
 
   GameObject* tips = topCentre("TextGameTipsText", root, {1000, 80}, {0, -185});
   label(tips, 50, Color::white())->shadow = true;
-  // The caption sits in the top bar's row, between the settings button and the coins: a level of
-  // four rows of slots or more lifts the tips text by 50, and a caption just above the tips would be
-  // overwritten by them.
-  GameObject* level = topCentre("TextLevel", root, {600, 60}, {0, -84});
+  // The caption sits in the top bar's row, between the settings button and the coins, in its upper
+  // half: a level of four rows of slots or more lifts the tips text by 50, up to just below the row.
+  GameObject* level = topCentre("TextLevel", root, {600, 56}, {0, -68});
   // Unseen until a level gives it its number and the canvas fades it in; the bare "Level {0}" is not
   // for the player.
-  label(level, 40, Color(1, 1, 1, 0.9f))->setAlpha(0.0f);
+  label(level, 38, Color(1, 1, 1, 0.9f))->setAlpha(0.0f);
   localized(level, "Level");
 
   GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});

@@ -4,6 +4,8 @@
 // looks like.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -13,6 +15,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/slots/slot_layout.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/effects/ui_scale.hpp"
@@ -135,6 +138,51 @@ TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
   world.run(2.0);
   EXPECT_EQ(caption->getComponent<ui::Text>()->text(), "Level 1");
   EXPECT_GT(ink("game_play_caption.png"), 200) << "the caption shows in play";
+}
+
+// On a level of four rows of slots the clue moves up toward the top bar; the level caption above it
+// keeps a clear gap to it.
+TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
+  DialogWorld world;
+  std::vector<puzzle::WordData> many;
+  for (const char* w : {"ABILITY", "BALCONY", "CABINET", "DYNAMIC", "EARNEST", "FACTORY", "GALLERY", "HABITAT",
+                        "ICEBERG", "JOURNAL"}) {
+    many.emplace_back(w, static_cast<std::int32_t>(many.size()), std::vector<std::string>{w});
+  }
+  ControlMain::listStrings.push_back(many, "Long words");
+  storage::PreferenceStore::current().setInt("level", 4);
+  storage::PreferenceStore::current().flush();
+  ControlMain* main = world.startInPlay();
+  ASSERT_EQ(main->level, 4);
+  std::vector<std::string> texts;
+  for (const puzzle::WordData& w : many) texts.push_back(w.content);
+  ASSERT_GE(puzzle::SlotLayout::Compute(texts, 4, 90.0f).rows, 4);
+  const render::Bitmap picture = world.picture("four_rows_caption.png");
+  // Rows of the picture's middle band that hold near-white ink, from the top down to the first slots.
+  std::vector<bool> inked;
+  for (int y = 20; y < 260; ++y) {
+    bool any = false;
+    for (int x = 300; x < 780 && !any; ++x) {
+      const core::Color c = render::unpackColor(picture.at(x, y));
+      any = c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    }
+    inked.push_back(any);
+  }
+  const auto first = std::find(inked.begin(), inked.end(), true);
+  ASSERT_NE(first, inked.end());
+  int widestGap = 0, gap = 0;
+  bool seenSecond = false;
+  for (auto it = first; it != inked.end(); ++it) {
+    if (*it) {
+      if (gap > 0) seenSecond = true;
+      widestGap = std::max(widestGap, seenSecond && gap > widestGap ? gap : widestGap);
+      gap = 0;
+    } else {
+      ++gap;
+    }
+  }
+  EXPECT_TRUE(seenSecond) << "the caption and the clue both show";
+  EXPECT_GE(widestGap, 20) << "pixels between the caption and the clue";
 }
 
 class DialogsTest : public ::testing::Test {
