@@ -205,11 +205,16 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   select->addComponent<shell::UIAlpha>();
   auto* selectGroup = select->addComponent<ui::CanvasGroup>();
   selectGroup->alpha = 0.0f;
-  GameObject* selectText = rect("TextSelect", select, {340, 100}, {-20, 0});
+  // Text and clear button as ImageSelect keeps them when a long selection widens the pill.
+  GameObject* selectText = rect("TextSelect", select, {310, 100}, {-35, 0});
   ui::Text* selectLabel = label(selectText, 64, Color::white());
   selectLabel->shadow = true;
+  // A selection wider than the screen shrinks (the pill grows up to the screen's width first).
+  selectLabel->resizeTextForBestFit = true;
+  selectLabel->resizeTextMinSize = 36;
+  selectLabel->resizeTextMaxSize = 64;
   selectText->addComponent<shell::TextAlpha>();
-  GameObject* clear = rect("ButtonClear", select, {72, 72}, {172, 0});
+  GameObject* clear = rect("ButtonClear", select, {72, 72}, {166, 0});
   auto* clearImage = clear->addComponent<ui::Image>();
   clearImage->setSprite("icon_close");
   auto* clearButton = clear->addComponent<ui::Button>();
