@@ -67,6 +67,20 @@ render::Sprite paintHand() {
   return s;
 }
 
+// The same hand pointing down and to the right, for a bubble near the screen's right edge: the
+// fingertip is the bottom-right corner.
+render::Sprite paintHandMirrored() {
+  const render::Sprite hand = paintHand();
+  const render::Bitmap& from = *hand.bitmap;
+  render::Bitmap b(from.width, from.height);
+  for (int y = 0; y < from.height; ++y) {
+    for (int x = 0; x < from.width; ++x) b.at(from.width - 1 - x, y) = from.at(x, y);
+  }
+  render::Sprite s;
+  s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
+  return s;
+}
+
 // An arrow pointing down; its tip is the bottom middle.
 render::Sprite paintArrow() {
   render::Bitmap b(100, 120);
@@ -144,11 +158,11 @@ GameObject* buildHand(GameObject* parent) {
   GameObject* root = GameObject::create<RectTransform>("GuideHand", parent);
   RectTransform* r = RectTransform::of(root);
   r->setSizeDelta({170, 170});
-  r->setPivot({0.08f, 0.08f});
+  r->setPivot(GuideHand::kFingertip);
   auto* group = root->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
-  parts::addImage(root, "guide_hand");
+  parts::addImage(root, GuideHand::kSprite);
   auto* hand = root->addComponent<GuideHand>();
   hand->rect = r;
   hand->group = group;
@@ -171,7 +185,8 @@ void GuideTemplates::Register() {
   if (!engine::Templates::has(kMessageBox)) engine::Templates::add(kMessageBox, buildMessageBox);
   if (!engine::Templates::has(kArrow)) engine::Templates::add(kArrow, buildArrow);
   auto& sprites = render::SpriteLibrary::instance();
-  if (!sprites.has("guide_hand")) sprites.registerPainter("guide_hand", paintHand);
+  if (!sprites.has(GuideHand::kSprite)) sprites.registerPainter(GuideHand::kSprite, paintHand);
+  if (!sprites.has(GuideHand::kMirroredSprite)) sprites.registerPainter(GuideHand::kMirroredSprite, paintHandMirrored);
   if (!sprites.has("guide_arrow")) sprites.registerPainter("guide_arrow", paintArrow);
 }
 
