@@ -145,9 +145,10 @@ engine::GameObject* buildSecondBar(ControlMain* main) {
   engine::GameObject* root = canvas->gameObject();
   addImage(makeStretched("Cover", root), "white", Color(0.05f, 0.06f, 0.1f, 0.0f), true);
   engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
-  addImage(barBack, "progress_back");
+  // Sliced, so the bar and its fill keep round ends at any length.
+  addImage(barBack, "progress_back")->type = ui::Image::Type::Sliced;
   ui::Image* fill = addImage(makeStretched("ProgressFill", barBack), "progress_fill", Color(1.0f, 0.86f, 0.4f, 1.0f));
-  fill->type = ui::Image::Type::Filled;
+  fill->type = ui::Image::Type::Sliced;
   fill->fillMethod = ui::Image::FillMethod::Horizontal;
   fill->setFillAmount(0.9f);
   auto* bar = barBack->addComponent<LoadingProgress>();

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/tween/runner.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -157,32 +158,54 @@ TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
   std::vector<std::string> texts;
   for (const puzzle::WordData& w : many) texts.push_back(w.content);
   ASSERT_GE(puzzle::SlotLayout::Compute(texts, 4, 90.0f).rows, 4);
-  const render::Bitmap picture = world.picture("four_rows_caption.png");
-  // Rows of the picture's middle band that hold near-white ink, from the top down to the first slots.
-  std::vector<bool> inked;
-  for (int y = 20; y < 260; ++y) {
-    bool any = false;
-    for (int x = 300; x < 780 && !any; ++x) {
-      const core::Color c = render::unpackColor(picture.at(x, y));
-      any = c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+  world.picture("four_rows_caption.png");
+  // The glyphs as drawn, in screen pixels: the lowest ink of the caption, the highest of the clue.
+  const auto inkRange = [](const char* name) {
+    auto* text = engine::GameObject::find(name)->getComponent<ui::Text>();
+    const ui::Canvas* canvas = text->getComponentInParent<ui::Canvas>();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < text->characterCount(); ++i) {
+      const auto corners = text->characterCorners(i);
+      if (!corners || (*corners)[1].y <= (*corners)[0].y) continue;
+      lowest = std::min(lowest, canvas->worldToScreen((*corners)[0]).y);
+      highest = std::max(highest, canvas->worldToScreen((*corners)[1]).y);
     }
-    inked.push_back(any);
-  }
-  const auto first = std::find(inked.begin(), inked.end(), true);
-  ASSERT_NE(first, inked.end());
-  int widestGap = 0, gap = 0;
-  bool seenSecond = false;
-  for (auto it = first; it != inked.end(); ++it) {
-    if (*it) {
-      if (gap > 0) seenSecond = true;
-      widestGap = std::max(widestGap, seenSecond && gap > widestGap ? gap : widestGap);
-      gap = 0;
-    } else {
-      ++gap;
-    }
-  }
-  EXPECT_TRUE(seenSecond) << "the caption and the clue both show";
-  EXPECT_GE(widestGap, 20) << "pixels between the caption and the clue";
+    return std::pair{lowest, highest};
+  };
+  const auto [captionLow, captionHigh] = inkRange("TextLevel");
+  const auto [clueLow, clueHigh] = inkRange("TextGameTipsText");
+  ASSERT_LT(clueLow, captionLow) << "the clue is below the caption";
+  EXPECT_GE(captionLow - clueHigh, 20.0f) << "pixels between the caption and the clue";
+}
+
+// The loading bar is drawn sliced: half filled, its fill has a round cap at both ends, not the long
+// blurred point of a stretched picture.
+TEST(GameStartTest, TheLoadingBarHasRoundEnds) {
+  DialogWorld world;
+  world.start();
+  engine::GameObject* bar = engine::GameObject::find("CanvasLoading");
+  ASSERT_NE(bar, nullptr);
+  engine::Transform* back = bar->transform()->find("ProgressBack");
+  ASSERT_NE(back, nullptr);
+  auto* fill = back->find("ProgressFill")->getComponent<ui::Image>();
+  tween::killAll();
+  fill->setFillAmount(0.5f);
+  const render::Bitmap picture = world.picture("loading_bar_half.png");
+  const auto corners = ui::RectTransform::of(back)->worldCorners();
+  const ui::Canvas* canvas = bar->getComponent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  const auto yellow = [&picture](float x, float y) {
+    const core::Color c = render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    return c.r > 0.8f && c.g > 0.6f && c.b < 0.65f;
+  };
+  const float mid = (low.y + high.y) / 2.0f;
+  const float end = low.x + (high.x - low.x) * 0.5f;
+  EXPECT_TRUE(yellow(low.x + 30.0f, mid)) << "the fill's left end is full height soon after its cap";
+  EXPECT_TRUE(yellow(end - 30.0f, mid)) << "and so is its right end";
+  EXPECT_FALSE(yellow(low.x + 5.0f, high.y - 8.0f)) << "the left cap is round";
+  EXPECT_FALSE(yellow(end - 5.0f, high.y - 8.0f)) << "the right cap is round";
+  EXPECT_FALSE(yellow(end + 30.0f, mid)) << "nothing is filled beyond the half";
 }
 
 class DialogsTest : public ::testing::Test {
