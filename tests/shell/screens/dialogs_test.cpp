@@ -111,7 +111,8 @@ TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
   world.start();
   engine::GameObject* caption = engine::GameObject::find("TextLevel");
   ASSERT_NE(caption, nullptr);
-  // Near-white pixels in the caption's box (the backgrounds and the coin counter have none).
+  // Near-white pixels in the middle of the caption's box, where its text is drawn (its ends reach under
+  // the settings button and the coin counter, whose faces have white highlights).
   const auto ink = [&world, caption](const std::string& file) {
     const render::Bitmap picture = world.picture(file);
     const auto corners = ui::RectTransform::of(caption)->worldCorners();
@@ -120,7 +121,7 @@ TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
     const core::Vector2 high = canvas->worldToScreen(corners[2]);
     int count = 0;
     for (int y = picture.height - static_cast<int>(high.y); y < picture.height - static_cast<int>(low.y); ++y) {
-      for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+      for (int x = static_cast<int>(low.x) + 150; x < static_cast<int>(high.x) - 150; ++x) {
         const core::Color c = render::unpackColor(picture.at(x, y));
         if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++count;
       }
