@@ -141,6 +141,14 @@ GameObject* buildMessageBox(GameObject* parent) {
   ui::Button* button =
       parts::makeButton("Button", root, {0.5f, 0.5f}, {0, 0}, {340, 120}, "button_green", "Got it!", 52);
   button->getComponent<ui::Image>()->type = ui::Image::Type::Sliced;
+  // Its caption comes from the language's texts: a long one shrinks to stay on one line.
+  if (ui::Text* caption = button->getComponentInChildren<ui::Text>(true)) {
+    // Inside the pill's rounded ends.
+    RectTransform::of(caption)->setSizeDelta({-40, -20});
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 36;
+    caption->resizeTextMaxSize = 52;
+  }
   auto* element = button->gameObject()->addComponent<ui::LayoutElement>();
   element->preferredWidth = 340;
   element->preferredHeight = 120;

@@ -9,14 +9,22 @@
 #include <vector>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/templates.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_layout.hpp"
+#include "platform/ui/ui_frame.hpp"
 #include "shell/effects/ui_toggle.hpp"
+#include "shell/guide/guide_message_box.hpp"
+#include "shell/guide/guide_templates.hpp"
+#include "shell/guide/pop_box_text_normal.hpp"
 #include "shell/localization/composite_format.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/localization/localization_manager.hpp"
 #include "shell/localization/text_localization.hpp"
+#include "shell/scenes/scene_parts.hpp"
 #include "tests/shell/screens/dialog_world.hpp"
 
 namespace tessalo::shell {
@@ -107,6 +115,41 @@ TEST(DialogTextsTest, EveryTextOfEveryLanguageFitsItsBox) {
       }
     }
     EXPECT_GT(checked, 25);
+  }
+}
+
+// The tutorial's message box grows with its message; its "Got It" button does not.
+TEST(DialogTextsTest, EveryTutorialMessageOfEveryLanguageFitsItsBox) {
+  for (const std::string& code : shippedLanguages()) {
+    SCOPED_TRACE(code);
+    DialogWorld world;
+    std::filesystem::copy_file(kResources / ("t" + code + ".json"), world.world.resourceDir() / ("t" + code + ".json"),
+                               std::filesystem::copy_options::overwrite_existing);
+    LanguageCode::setOverride(code);
+    world.start();
+    const LocalizationManager& texts = LocalizationManager::Instance();
+    const std::vector<std::string> messages = {
+        formatComposite(texts.GetText("Swipe the word"), std::vector<std::string>{"RTH"}),
+        formatComposite(texts.GetText("Tap to make word"), std::vector<std::string>{"NORTH"}),
+        texts.GetText("Try to find the rest of the word"),
+        texts.GetText("Words may be divided into three or four bubbles."),
+        texts.GetText("Use clues to help you find all words."),
+    };
+    engine::GameObject* screen = scenes::makeCanvas("TutorialBoxes", 500)->gameObject();
+    for (const std::string& message : messages) {
+      engine::GameObject* made = engine::Templates::instantiate(GuideTemplates::kMessageBox, screen);
+      auto* box = made->getComponent<GuideMessageBox>();
+      box->SetWidth(620.0f)->SetButtonWithKey("Got It", {});
+      box->AddTextBlock()->SetText(message)->SetTextSize(50, false, 1, 50);
+      world.run(2 * testing::kFrame);
+      // Layout groups and size fitters are applied as the frame is assembled.
+      ui::buildDrawList();
+      EXPECT_EQ(misfit(*box->message->text, message), "") << "\"" << message << "\"";
+      ui::Text* caption = box->button->getComponentInChildren<ui::Text>(true);
+      EXPECT_EQ(misfit(*caption, caption->text()), "") << "\"" << caption->text() << "\"";
+      if (code == "de" && message == messages[3]) world.picture("tutorial_box_de.png");
+      engine::GameObject::destroy(made);
+    }
   }
 }
 
