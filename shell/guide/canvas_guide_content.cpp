@@ -15,9 +15,9 @@
 #include "shell/guide/guide_message_box.hpp"
 #include "shell/guide/pop_box_text_normal.hpp"
 #include "shell/input/control_input.hpp"
-#include "shell/main/control_main.hpp"
 #include "shell/localization/composite_format.hpp"
 #include "shell/localization/localization_manager.hpp"
+#include "shell/main/control_main.hpp"
 
 namespace tessalo::shell {
 

@@ -54,7 +54,8 @@ void GuideHand::lateUpdate() {
   place(target->position(), false);
   ui::Canvas* canvas = getComponentInParent<ui::Canvas>();
   const ui::RectTransform* screen = canvas ? ui::RectTransform::of(canvas->rootCanvas()) : nullptr;
-  if (rect && screen && rect->worldCorners()[2].x > screen->worldCorners()[2].x) place(target->position(), true);
+  if (rect && screen && rect->worldCorners()[2].x > screen->worldCorners()[2].x)
+    place(target->position(), true);
 }
 
 void GuideHand::place(const core::Vector3& target, bool mirrored) {

@@ -24,7 +24,6 @@ class GuideHand final : public engine::Component {
   static constexpr const char* kMirroredSprite = "guide_hand_mirrored";
   static constexpr core::Vector2 kFingertip{0.08f, 0.08f};
 
-
   engine::Handle<ui::RectTransform> rect;
   engine::Handle<ui::CanvasGroup> group;
   float moveSpeed = 1.0f;  // world units per second

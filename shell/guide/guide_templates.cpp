@@ -194,7 +194,8 @@ void GuideTemplates::Register() {
   if (!engine::Templates::has(kArrow)) engine::Templates::add(kArrow, buildArrow);
   auto& sprites = render::SpriteLibrary::instance();
   if (!sprites.has(GuideHand::kSprite)) sprites.registerPainter(GuideHand::kSprite, paintHand);
-  if (!sprites.has(GuideHand::kMirroredSprite)) sprites.registerPainter(GuideHand::kMirroredSprite, paintHandMirrored);
+  if (!sprites.has(GuideHand::kMirroredSprite))
+    sprites.registerPainter(GuideHand::kMirroredSprite, paintHandMirrored);
   if (!sprites.has("guide_arrow")) sprites.registerPainter("guide_arrow", paintArrow);
 }
 

@@ -770,7 +770,9 @@ void ControlMain::LocalizationInit() {
   }
 }
 
-std::string ControlMain::GuideWord() { return LanguageGuide::forCode(levelsLanguage).word; }
+std::string ControlMain::GuideWord() {
+  return LanguageGuide::forCode(levelsLanguage).word;
+}
 
 void ControlMain::ChangeLanguage(const std::string&) {}
 void ControlMain::ShowCanvasLanguage() {}

@@ -344,8 +344,9 @@ GameObject* BuildCanvasRate(ControlMain* main) {
   GameObject* rateHalf = makeStretched("RateDialog", root);
   GameObject* rateCard = card(rateHalf, size, "Rate Us");
   // Three lines between the header and the stars.
-  shrinkToFit(localText(rateCard, "TextMessage", "Rate Message", {0.0f, 200.0f}, {780.0f, 230.0f}, 56, kInk, true),
-              44);
+  shrinkToFit(
+      localText(rateCard, "TextMessage", "Rate Message", {0.0f, 200.0f}, {780.0f, 230.0f}, 56, kInk, true),
+      44);
   GameObject* row = makeRect("Stars", rateCard, kCentre, {0.0f, -10.0f}, {800.0f, 150.0f});
   auto* shake = row->addComponent<ui::Animator>();
   shake->addState("Idle", 1.0f, true);
@@ -373,8 +374,9 @@ GameObject* BuildCanvasRate(ControlMain* main) {
   GameObject* updateCard = card(updateHalf, size, "Update Title");
   GameObject* badge = makeRect("Badge", updateCard, kCentre, {0.0f, 160.0f}, {200.0f, 200.0f});
   addImage(badge, "icon_gift", Color(0.35f, 0.45f, 0.85f, 1.0f));
-  shrinkToFit(
-      localText(updateCard, "TextMessage", "Update Message", {0.0f, -45.0f}, {780.0f, 200.0f}, 56, kInk, true), 44);
+  shrinkToFit(localText(updateCard, "TextMessage", "Update Message", {0.0f, -45.0f}, {780.0f, 200.0f}, 56,
+                        kInk, true),
+              44);
   dialog->buttonUpdate =
       pillButton("ButtonUpdate", updateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Update");
   dialog->updateClose = closeButton(updateCard, size);

@@ -1,9 +1,10 @@
 // Image geometry: how much of the rectangle a fill covers and on which side, nine-slice borders.
+#include "platform/ui/image.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/ui/image.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
 namespace tessalo::ui {

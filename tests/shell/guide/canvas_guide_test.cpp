@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/render/bitmap.hpp"
+#include "platform/resources/resource_folder.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/ui/button.hpp"
@@ -33,7 +34,6 @@
 #include "shell/localization/language_code.hpp"
 #include "shell/localization/localization.hpp"
 #include "shell/localization/localization_manager.hpp"
-#include "platform/resources/resource_folder.hpp"
 #include "tests/puzzle/game/game_world.hpp"
 
 namespace tessalo::shell {
@@ -361,8 +361,8 @@ TEST_F(CanvasGuideTest, EveryLanguageNamesThePieceTheHandPointsAt) {
     start(0);
     guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{bubble(0), tips()}, 110, true);
     world.run(0.3);
-    const std::string expected =
-        formatComposite(LocalizationManager::Instance().GetText("Swipe the word"), std::vector<std::string>{"NO"});
+    const std::string expected = formatComposite(LocalizationManager::Instance().GetText("Swipe the word"),
+                                                 std::vector<std::string>{"NO"});
     EXPECT_EQ(message(), expected);
     ASSERT_NE(guide->guideContent(), nullptr);
     ASSERT_NE(guide->guideContent()->hand(), nullptr);
@@ -433,7 +433,8 @@ TEST_F(CanvasGuideTest, TheHandStaysOnTheScreenBesideABubbleAtEitherEdge) {
     // The fingertip is on the bubble's side it points from, half a press below.
     const float expectedTip = worldX + (c.mirrored ? -50.0f : 50.0f) * s;
     EXPECT_NEAR(hand->transform()->position().x, expectedTip, 1e-4f);
-    EXPECT_EQ(hand->getComponent<ui::Image>()->sprite(), c.mirrored ? GuideHand::kMirroredSprite : GuideHand::kSprite);
+    EXPECT_EQ(hand->getComponent<ui::Image>()->sprite(),
+              c.mirrored ? GuideHand::kMirroredSprite : GuideHand::kSprite);
   }
 
   // A tutorial step on a bubble that rests against the board's right wall: the hand shows whole.
@@ -450,7 +451,7 @@ TEST_F(CanvasGuideTest, TheHandStaysOnTheScreenBesideABubbleAtEitherEdge) {
   EXPECT_LE(ui::RectTransform::of(stepHand)->worldCorners()[2].x, edges[2].x + 1e-3f);
   const render::Bitmap shot = picture("guide_hand_right_edge.png");
   EXPECT_GT(brightness(shot, referenceOf(ui::RectTransform::of(stepHand)->worldCorners()[2] * 0.5f +
-                                          ui::RectTransform::of(stepHand)->worldCorners()[0] * 0.5f)),
+                                         ui::RectTransform::of(stepHand)->worldCorners()[0] * 0.5f)),
             0.6f)
       << "the hand is drawn";
 }

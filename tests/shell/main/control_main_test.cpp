@@ -8,14 +8,14 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/sdk/local_notifications.hpp"
+#include "platform/sdk/sdk_services.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/sdk/local_notifications.hpp"
-#include "platform/sdk/sdk_services.hpp"
 #include "puzzle/game/control_game.hpp"
-#include "services/ads/control_ads.hpp"
 #include "puzzle/save/level_save.hpp"
+#include "services/ads/control_ads.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/scenes/physics_host.hpp"
@@ -425,7 +425,8 @@ TEST_F(ControlMainTest, BonusWordsAreLowerCasedByTheRulesOfTheDictionaryInUse) {
     ControlMain::bonusDictionary = BonusDictionary::FromText(c.dictionary);
     ControlMain::bonusDictionaryLanguage = c.dictionaryLanguage;
     EXPECT_EQ(main->CompareListBonusWord(c.selection), c.bonus)
-        << c.selection << " in " << c.interfaceLanguage << " with the " << c.dictionaryLanguage << " dictionary";
+        << c.selection << " in " << c.interfaceLanguage << " with the " << c.dictionaryLanguage
+        << " dictionary";
   }
   LanguageCode::setOverride("us");
   ControlMain::bonusDictionaryLanguage = "us";

@@ -97,7 +97,8 @@ TEST(DialogTextsTest, EveryTextOfEveryLanguageFitsItsBox) {
   for (const std::string& code : languages) {
     SCOPED_TRACE(code);
     DialogWorld world;
-    std::filesystem::copy_file(kResources / ("t" + code + ".json"), world.world.resourceDir() / ("t" + code + ".json"),
+    std::filesystem::copy_file(kResources / ("t" + code + ".json"),
+                               world.world.resourceDir() / ("t" + code + ".json"),
                                std::filesystem::copy_options::overwrite_existing);
     LanguageCode::setOverride(code);
     world.start();
@@ -123,7 +124,8 @@ TEST(DialogTextsTest, EveryTutorialMessageOfEveryLanguageFitsItsBox) {
   for (const std::string& code : shippedLanguages()) {
     SCOPED_TRACE(code);
     DialogWorld world;
-    std::filesystem::copy_file(kResources / ("t" + code + ".json"), world.world.resourceDir() / ("t" + code + ".json"),
+    std::filesystem::copy_file(kResources / ("t" + code + ".json"),
+                               world.world.resourceDir() / ("t" + code + ".json"),
                                std::filesystem::copy_options::overwrite_existing);
     LanguageCode::setOverride(code);
     world.start();

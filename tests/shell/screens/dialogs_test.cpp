@@ -13,8 +13,8 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/slots/slot_layout.hpp"
 #include "services/ads/main_thread_queue.hpp"
@@ -120,7 +120,8 @@ TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
     const core::Vector2 low = canvas->worldToScreen(corners[0]);
     const core::Vector2 high = canvas->worldToScreen(corners[2]);
     int count = 0;
-    for (int y = picture.height - static_cast<int>(high.y); y < picture.height - static_cast<int>(low.y); ++y) {
+    for (int y = picture.height - static_cast<int>(high.y); y < picture.height - static_cast<int>(low.y);
+         ++y) {
       for (int x = static_cast<int>(low.x) + 150; x < static_cast<int>(high.x) - 150; ++x) {
         const core::Color c = render::unpackColor(picture.at(x, y));
         if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++count;
@@ -147,8 +148,8 @@ TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
 TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
   DialogWorld world;
   std::vector<puzzle::WordData> many;
-  for (const char* w : {"ABILITY", "BALCONY", "CABINET", "DYNAMIC", "EARNEST", "FACTORY", "GALLERY", "HABITAT",
-                        "ICEBERG", "JOURNAL"}) {
+  for (const char* w : {"ABILITY", "BALCONY", "CABINET", "DYNAMIC", "EARNEST", "FACTORY", "GALLERY",
+                        "HABITAT", "ICEBERG", "JOURNAL"}) {
     many.emplace_back(w, static_cast<std::int32_t>(many.size()), std::vector<std::string>{w});
   }
   ControlMain::listStrings.push_back(many, "Long words");
@@ -197,7 +198,8 @@ TEST(GameStartTest, TheLoadingBarHasRoundEnds) {
   const core::Vector2 low = canvas->worldToScreen(corners[0]);
   const core::Vector2 high = canvas->worldToScreen(corners[2]);
   const auto yellow = [&picture](float x, float y) {
-    const core::Color c = render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    const core::Color c =
+        render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
     return c.r > 0.8f && c.g > 0.6f && c.b < 0.65f;
   };
   const float mid = (low.y + high.y) / 2.0f;
@@ -278,7 +280,8 @@ TEST_F(DialogsTest, TheWordMeaningCloseButtonSitsOnItsCard) {
   const core::Vector2 low = canvas->worldToScreen(corners[0]);
   const core::Vector2 high = canvas->worldToScreen(corners[2]);
   const auto cream = [&picture](float x, float y) {
-    const core::Color c = render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    const core::Color c =
+        render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
     return c.r + c.g + c.b > 2.5f;
   };
   const float midX = (low.x + high.x) / 2.0f, midY = (low.y + high.y) / 2.0f;
