@@ -8,6 +8,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/physics2d/world.hpp"
 #include "platform/sdk/local_notifications.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "platform/ui/canvas.hpp"
@@ -18,7 +19,6 @@
 #include "services/ads/control_ads.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/localization/language_code.hpp"
-#include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
@@ -184,7 +184,7 @@ TEST_F(ControlMainTest, TheSecondBarOpensTheMainScreenWhichEntersTheSavedLevel) 
 }
 
 TEST_F(ControlMainTest, TheScreenFlowFromTheMainScreenIntoALevel) {
-  scenes::PhysicsHost::Ensure();  // the board's bubbles need a world
+  physics2d::World physics(world.engine);  // the board's bubbles need a world
   ControlMain* main = startGame();
   auto order = [](const engine::Handle<engine::GameObject>& screen) {
     return screen->getComponent<ui::Canvas>()->sortingOrder();
