@@ -2,6 +2,12 @@
 // and a waiting routine.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
@@ -43,5 +49,66 @@ void BM_EngineFrame(benchmark::State& state) {
   tween::defaultRunner().clear();
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000);
+
+// The reference: a plain loop doing the same work for the same objects with no engine around it. Each
+// object's hook is called through a pointer, its timed call and its routine are checked against the
+// clock, and its tween eases a position between two ends, turning at each end, and writes it back.
+struct PlainObject {
+  std::string name;
+  float value = 0.0f;
+  std::function<void(PlainObject&)> hook;
+  double callAt = 0.0;
+  std::function<void()> call;
+  double wakeAt = 0.0;
+  float from[3] = {0.0f, 0.0f, 0.0f};
+  float to[3] = {0.0f, 100.0f, 0.0f};
+  float position[3] = {0.0f, 0.0f, 0.0f};
+  float elapsed = 0.0f;
+  float duration = 1.0f;
+  bool forward = true;
+};
+
+void BM_PlainLoopFrame(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<PlainObject>> objects;
+  for (int i = 0; i < count; ++i) {
+    auto o = std::make_unique<PlainObject>();
+    o->name = "Busy" + std::to_string(i);
+    o->hook = [](PlainObject& self) { self.value += 1.0f; };
+    o->callAt = 1.0e6;
+    o->call = [] {};
+    o->wakeAt = 1.0e6;
+    objects.push_back(std::move(o));
+  }
+  double now = 0.0;
+  const float dt = 1.0f / 60.0f;
+  for (auto _ : state) {
+    now += dt;
+    for (auto& o : objects) o->hook(*o);
+    for (auto& o : objects) {
+      if (now >= o->callAt) {
+        o->callAt = 1.0e30;
+        o->call();
+      }
+    }
+    for (auto& o : objects) {
+      if (now >= o->wakeAt) o->wakeAt = 1.0e30;
+    }
+    for (auto& o : objects) {
+      o->elapsed += dt;
+      if (o->elapsed >= o->duration) {
+        o->elapsed -= o->duration;
+        o->forward = !o->forward;
+      }
+      const float t = o->elapsed / o->duration;
+      const float k = o->forward ? t : 1.0f - t;
+      for (int axis = 0; axis < 3; ++axis) o->position[axis] = o->from[axis] + (o->to[axis] - o->from[axis]) * k;
+    }
+    benchmark::DoNotOptimize(objects.front()->position);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_PlainLoopFrame)->Arg(1000);
 
 }  // namespace

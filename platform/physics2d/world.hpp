@@ -65,6 +65,9 @@ class World final {
   int bodyCount() const;
   int awakeBodyCount() const;
 
+  // The simulation itself, read-only: for measuring this layer against a bare copy of its world.
+  const b2World& simulation() const { return *world_; }
+
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
