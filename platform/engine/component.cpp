@@ -137,6 +137,7 @@ RoutineHandle Component::startRoutine(std::string routineName, Routine routine) 
   h.promise().state = state.get();
   state->top = h;
   state->leaf = h;
+  state->seq = st().nextRoutineSeq++;
   routines_.push_back(state);
   st().routines.push_back(state);
   state->resume();

@@ -53,6 +53,7 @@ Engine::~Engine() {
     s.teardown(root);
   }
   s.routines.clear();
+  s.sleepers.clear();
   s.timedCalls.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -472,6 +473,9 @@ void Engine::State::compact() {
   }
   std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
   std::erase_if(routines, [](const auto& r) { return r->stopped || r->done; });
+  // Stopped sleepers are dropped once the heap has doubled since the last purge: amortised, a
+  // routine stopped long before its wake time costs nothing per frame.
+  if (sleepers.size() >= 2 * sleepersAfterPurge + 32) purgeSleepers();
   std::erase_if(pendingStart, [](const auto& h) { return !h.alive(); });
 }
 
@@ -516,13 +520,54 @@ void Engine::State::runTimedCalls() {
   std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
 }
 
+namespace {
+
+bool laterWake(const Engine::State::Sleeper& a, const Engine::State::Sleeper& b) {
+  return a.until > b.until || (a.until == b.until && a.routine->seq > b.routine->seq);
+}
+
+}  // namespace
+
+void Engine::State::sleep(std::shared_ptr<detail::RoutineState> routine) {
+  const double until = routine->until;
+  sleepers.push_back({until, std::move(routine)});
+  std::push_heap(sleepers.begin(), sleepers.end(), laterWake);
+}
+
+void Engine::State::purgeSleepers() {
+  std::erase_if(sleepers, [](const Sleeper& z) { return z.routine->stopped || z.routine->done; });
+  std::make_heap(sleepers.begin(), sleepers.end(), laterWake);
+  sleepersAfterPurge = sleepers.size();
+}
+
 void Engine::State::resumeRoutines(bool endOfFrame) {
+  // Sleepers whose time has come join this pass; they were put to sleep in an earlier pass, so
+  // their wait was issued in an earlier frame. Both lists are in start order and are walked merged.
+  std::vector<std::shared_ptr<detail::RoutineState>> woken;
+  if (!endOfFrame) {
+    while (!sleepers.empty() && time + detail::kTimeEpsilon >= sleepers.front().until) {
+      std::pop_heap(sleepers.begin(), sleepers.end(), laterWake);
+      if (!sleepers.back().routine->stopped && !sleepers.back().routine->done) {
+        woken.push_back(std::move(sleepers.back().routine));
+      }
+      sleepers.pop_back();
+    }
+    std::sort(woken.begin(), woken.end(), [](const auto& a, const auto& b) { return a->seq < b->seq; });
+  }
   const std::size_t n = routines.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<detail::RoutineState> r = routines[i];
-    if (r->stopped || r->done) continue;
+  std::vector<std::shared_ptr<detail::RoutineState>> next;
+  next.reserve(n + woken.size());
+  std::size_t i = 0;
+  std::size_t w = 0;
+  while (i < n || w < woken.size()) {
+    const bool fromWoken = w < woken.size() && (i >= n || woken[w]->seq < routines[i]->seq);
+    std::shared_ptr<detail::RoutineState> r = fromWoken ? std::move(woken[w++]) : routines[i++];
     bool ready = false;
-    if (endOfFrame) {
+    if (r->stopped || r->done) {
+      ready = false;
+    } else if (fromWoken) {
+      ready = true;
+    } else if (endOfFrame) {
       ready = r->wait == detail::WaitKind::EndOfFrame;
     } else if (r->issuedFrame < frameCount) {
       switch (r->wait) {
@@ -548,7 +593,7 @@ void Engine::State::resumeRoutines(bool endOfFrame) {
           if (failed) {
             core::Log::error("[Engine]a routine's wait condition threw; the routine ends");
             r->stop();
-            continue;
+            break;
           }
           ready = r->wait == detail::WaitKind::Until ? value : !value;
           break;
@@ -558,8 +603,20 @@ void Engine::State::resumeRoutines(bool endOfFrame) {
       }
     }
     if (ready) r->resume();
+    if (r->stopped || r->done) continue;
+    // Outside the end-of-frame pass a routine on game time goes to sleep; one issued in this frame
+    // is not due before the next, and the heap is not read again in this pass.
+    if (!endOfFrame && r->wait == detail::WaitKind::Seconds) {
+      sleep(std::move(r));
+    } else {
+      next.push_back(std::move(r));
+    }
   }
-  std::erase_if(routines, [](const auto& r) { return r->stopped || r->done; });
+  // Routines started during the pass come after every older one.
+  for (std::size_t k = n; k < routines.size(); ++k) {
+    if (!routines[k]->stopped && !routines[k]->done) next.push_back(std::move(routines[k]));
+  }
+  routines = std::move(next);
 }
 
 }  // namespace tessalo::engine

@@ -88,7 +88,16 @@ struct Engine::State final {
   // Schedulers.
   std::vector<std::shared_ptr<detail::TimedCall>> timedCalls;
   std::uint64_t nextCallSeq = 0;
+  // Routines in start order, less those sleeping on game time: those wait in `sleepers`, a min-heap
+  // by wake time, so a frame costs nothing for a routine whose time has not come.
   std::vector<std::shared_ptr<detail::RoutineState>> routines;
+  struct Sleeper final {
+    double until = 0.0;
+    std::shared_ptr<detail::RoutineState> routine;
+  };
+  std::vector<Sleeper> sleepers;
+  std::size_t sleepersAfterPurge = 0;
+  std::uint64_t nextRoutineSeq = 0;
 
   std::array<core::Event<float>, 4> stages;
   std::shared_ptr<MainQueue> queue = std::make_shared<MainQueue>();
@@ -118,6 +127,8 @@ struct Engine::State final {
   void loadSceneNow(int index);
   std::vector<std::unique_ptr<GameObject>>& containerOf(GameObject* object);
   void resumeRoutines(bool endOfFrame);
+  void sleep(std::shared_ptr<detail::RoutineState> routine);
+  void purgeSleepers();
   void runTimedCalls();
   void forEachAwakeActive(const std::function<void(Component*)>& fn);
 };

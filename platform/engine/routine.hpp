@@ -16,6 +16,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ struct RoutineState final {
   double until = 0.0;  // game or real seconds, by wait kind
   std::function<bool()> condition;
   long long issuedFrame = 0;
+  std::uint64_t seq = 0;  // start order: routines due in the same pass resume in it
   bool running = false;  // inside a resume right now
   bool stopped = false;
   bool done = false;

@@ -16,12 +16,18 @@ void Runner::add(std::shared_ptr<detail::Node> node) {
 
 void Runner::update(float gameDelta, float realDelta) {
   updating_ = true;
+  // The list is swept only when this pass met a tween that ended or sits in a sequence.
+  bool sweep = false;
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
     const std::shared_ptr<detail::Node> node = nodes_[i];  // a callback may add to the list or clear it
-    if (node->killed() || node->inSequence) continue;
+    if (node->killed() || node->inSequence) {
+      sweep = true;
+      continue;
+    }
     if (!node->alive()) {
       node->drop();
+      sweep = true;
       continue;
     }
     try {
@@ -35,9 +41,12 @@ void Runner::update(float gameDelta, float realDelta) {
       node->drop();
     }
     if (node->completed() && node->autoKill) node->drop();
+    // A callback may have killed this tween or any other, or put one in a sequence.
+    if (node->killed() || node->inSequence || count != nodes_.size()) sweep = true;
   }
   updating_ = false;
-  prune();
+  if (sweep || sweepAfterUpdate_) prune();
+  sweepAfterUpdate_ = false;
 }
 
 void Runner::prune() {
@@ -53,7 +62,11 @@ int Runner::kill(const void* target, bool complete) {
     node->kill(complete && node->alive());
     ++ended;
   }
-  if (!updating_) prune();
+  if (!updating_) {
+    prune();
+  } else {
+    sweepAfterUpdate_ = true;
+  }
   return ended;
 }
 
@@ -66,7 +79,11 @@ int Runner::killAll(bool complete) {
     node->kill(complete && node->alive());
     ++ended;
   }
-  if (!updating_) prune();
+  if (!updating_) {
+    prune();
+  } else {
+    sweepAfterUpdate_ = true;
+  }
   return ended;
 }
 

@@ -36,6 +36,7 @@ class Runner final {
 
   std::vector<std::shared_ptr<detail::Node>> nodes_;
   bool updating_ = false;
+  bool sweepAfterUpdate_ = false;  // a kill during the update left ended tweens in the list
 };
 
 // The runner that the tween factories add to and the engine's tween stage updates.

@@ -72,6 +72,14 @@ class Host final : public Component {
     co_await other;
     trace.push_back("other ended");
   }
+  Routine tagged(std::string tag, float first, float second) {
+    co_await waitSeconds(first);
+    trace.push_back(tag + " woke " + std::to_string(Time::frameCount()));
+    co_await nextFrame();
+    trace.push_back(tag + " frame " + std::to_string(Time::frameCount()));
+    co_await waitSeconds(second);
+    trace.push_back(tag + " again " + std::to_string(Time::frameCount()));
+  }
   Routine stopsItself() {
     trace.push_back("before stop");
     stopAllRoutines();
@@ -207,6 +215,37 @@ TEST_F(RoutineTest, AnotherStartedRoutineCanBeAwaited) {
   EXPECT_EQ(host->trace, std::vector<std::string>{"begin"});
   engine.step(0.02);  // the waiter comes after the awaited one in the same routine stage
   EXPECT_EQ(host->trace, (std::vector<std::string>{"begin", "after 2", "other ended"}));
+}
+
+TEST_F(RoutineTest, RoutinesDueInTheSameFrameResumeInStartOrderWhateverTheirWakeTimes) {
+  // Started late-waking first; every wait falls due on frame 2, and then on frame 4.
+  host->startRoutine(host->tagged("a", 0.9f, 0.5f));
+  host->startRoutine(host->tagged("b", 0.1f, 0.9f));
+  host->startRoutine(host->tagged("c", 0.5f, 0.0f));
+  engine.step(0.05);
+  EXPECT_TRUE(host->trace.empty());
+  engine.step(1.0);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"a woke 2", "b woke 2", "c woke 2"}));
+  host->trace.clear();
+  engine.step(0.01);
+  engine.step(1.0);
+  EXPECT_EQ(host->trace, (std::vector<std::string>{"a frame 3", "b frame 3", "c frame 3", "a again 4",
+                                                   "b again 4", "c again 4"}));
+}
+
+TEST_F(RoutineTest, ManyStoppedSleepersNeverResumeAndALiveOneStillDoes) {
+  RoutineHandle live = host->startRoutine(host->seconds(2.0f));
+  for (int i = 0; i < 500; ++i) {
+    RoutineHandle doomed = host->startRoutine(host->seconds(0.5f + 0.001f * static_cast<float>(i)));
+    engine.step(0.001);  // each one goes to sleep before it is stopped
+    host->stopRoutine(doomed);
+  }
+  engine.step(1.0);
+  EXPECT_EQ(host->trace.size(), 501u) << "only the begins";
+  engine.step(1.0);
+  EXPECT_TRUE(host->trace.back().starts_with("after ")) << host->trace.back();
+  EXPECT_EQ(host->trace.size(), 502u);
+  EXPECT_FALSE(live.running());
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {
