@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_frame.hpp"
 
 namespace tessalo::ui {
 
@@ -22,7 +23,10 @@ std::vector<Canvas*>& registry() {
 
 }  // namespace
 
-Canvas::Canvas() { registry().push_back(this); }
+Canvas::Canvas() {
+  detail::addFramePasses();
+  registry().push_back(this);
+}
 
 Canvas::~Canvas() { std::erase(registry(), this); }
 
