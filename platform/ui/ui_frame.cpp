@@ -200,6 +200,7 @@ void addFramePasses() {
   static const bool added = [] {
     render::addFramePass(render::Pass::World2D, particles);
     render::addFramePass(render::Pass::Canvases, canvases);
+    addOverlayPass();
     return true;
   }();
   (void)added;

@@ -51,6 +51,8 @@ namespace detail {
 // Puts the UI's passes into the frame (the canvases, the particles in the world, the immediate
 // overlay), once; the first canvas, particle system or overlay call does it.
 void addFramePasses();
+// The immediate overlay's pass (immediate_overlay.cpp); addFramePasses() adds it.
+void addOverlayPass();
 }  // namespace detail
 
 }  // namespace tessalo::ui
