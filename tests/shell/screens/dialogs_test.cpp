@@ -70,7 +70,7 @@ TEST(DailyGiftDue, OpensOnANewDayFromLevelIndexTwoAndNotOnTheSameDay) {
     services::GameConfig::review_level.clear();
     prefs().setInt("firstlevel0", 1);
     prefs().setInt("daily", c.savedDay);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     puzzle::LevelSave::current().SaveGameLevel(c.level);
     ControlMain* main = world.startInPlay();
     ASSERT_NE(main, nullptr) << c.what;
@@ -409,7 +409,7 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
     DialogWorld world;
     prefs().setInt("music", c.savedMusic);
     prefs().setInt("sound", c.savedSound);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     ControlMain* main = world.start();
     world.run(kFrame);
     auto* settings = of<CanvasSettings>(main->canvasSettings);
