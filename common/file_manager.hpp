@@ -116,8 +116,8 @@ struct FileManager final {
   // Replaces the file with the JSON of `data` (UTF-8, atomic); false when the write failed.
   template <class T>
   static bool SaveFile(std::string_view path, const T& data) {
-    return storage::PrivateFolder::current().writeText(path, core::dumpJson(core::Json(data)),
-                                                       storage::ByteOrderMark::Without)
+    return storage::PrivateFolder::current()
+        .writeText(path, core::dumpJson(core::Json(data)), storage::ByteOrderMark::Without)
         .ok();
   }
 

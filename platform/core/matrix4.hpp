@@ -35,7 +35,9 @@ struct Matrix4 final {
   // can be: the inverse of trs(eye, Quaternion::lookRotation(target - eye, up), one).
   static Matrix4 lookAt(Vector3 eye, Vector3 target, Vector3 up = Vector3::up());
 
-  constexpr float operator()(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
+  constexpr float operator()(int row, int column) const {
+    return m[static_cast<std::size_t>(column * 4 + row)];
+  }
   constexpr float& operator()(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
   Matrix4 operator*(const Matrix4& o) const;
   bool operator==(const Matrix4&) const = default;

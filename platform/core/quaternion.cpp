@@ -89,7 +89,8 @@ Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t) {
 Quaternion Quaternion::lerp(Quaternion a, Quaternion b, float t) {
   t = mathf::clamp01(t);
   if (dot(a, b) < 0.0f) b = negated(b);
-  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
       .normalized();
 }
 

@@ -40,7 +40,9 @@ struct Quaternion final {
   // Shortest-way normalised linear interpolation, t clamped to [0, 1]: cheaper, same ends and path,
   // uneven speed between them.
   static Quaternion lerp(Quaternion a, Quaternion b, float t);
-  static constexpr float dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   // The angle between two rotations in degrees, in [0, 180]: q and -q are the same rotation.
   static float angle(Quaternion a, Quaternion b);
 

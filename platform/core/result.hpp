@@ -39,7 +39,7 @@ class [[nodiscard]] Result final {
 
  public:
   Result(T value) : value_(std::move(value)), ok_(true) {}  // NOLINT: a value converts, as with optional
-  Result(Failure<Code> failure)                               // NOLINT: so does a failure
+  Result(Failure<Code> failure)                             // NOLINT: so does a failure
       : error_(failure.error.empty() ? "failed" : std::move(failure.error)), code_(failure.code) {}
 
   bool ok() const { return ok_; }
@@ -76,10 +76,8 @@ class [[nodiscard]] Result final {
   T* operator->() { return &value(); }
   // Equal to a value when ok and holding an equal one, as std::optional compares.
   template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Result>) && requires(const T& t, const U& u) { t == u; }
-  friend bool operator==(const Result& r, const U& v) {
-    return r.ok_ && r.value_ == v;
-  }
+  requires(!std::is_same_v<std::remove_cvref_t<U>, Result>) && requires(const T& t, const U& u) { t == u; }
+  friend bool operator==(const Result& r, const U& v) { return r.ok_ && r.value_ == v; }
 
  private:
   T value_{};
@@ -94,7 +92,9 @@ class [[nodiscard]] Result<void, Code> final {
  public:
   Result() = default;
   Result(Failure<Code> failure)  // NOLINT: a failure converts
-      : error_(failure.error.empty() ? "failed" : std::move(failure.error)), code_(failure.code), ok_(false) {}
+      : error_(failure.error.empty() ? "failed" : std::move(failure.error)),
+        code_(failure.code),
+        ok_(false) {}
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

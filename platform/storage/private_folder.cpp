@@ -62,7 +62,8 @@ core::Result<std::filesystem::path> PrivateFolder::resolve(std::string_view name
     if (part == "..") refused = true;
   }
   if (refused) {
-    std::string error = "refused file name \"" + std::string(name) + "\": it must stay inside " + root_.string();
+    std::string error =
+        "refused file name \"" + std::string(name) + "\": it must stay inside " + root_.string();
     detail::logProblem(error);
     return core::fail(std::move(error));
   }

@@ -16,8 +16,8 @@ void expectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
 // The same rotation: q and -q both count.
 void expectSameRotation(Quaternion a, Quaternion b, float toleranceDegrees = 0.02f) {
   EXPECT_LT(Quaternion::angle(a, b), toleranceDegrees)
-      << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", " << b.y << ", " << b.z
-      << ", " << b.w << ")";
+      << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", " << b.y << ", "
+      << b.z << ", " << b.w << ")";
 }
 
 float length(Quaternion q) {
@@ -138,10 +138,16 @@ TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpAsNearAsItCan) {
     Vector3 forward, up;
   };
   const Case cases[] = {
-      {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},  {{1, 2, 3}, {0, 1, 0}},
-      {{-4, -1, 0.5f}, {0, 1, 0}}, {{0, 1, 1}, {1, 0, 0}},
+      {{0, 0, 1}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 1, 0}},
+      {{0, 0, -1}, {0, 1, 0}},
+      {{1, 2, 3}, {0, 1, 0}},
+      {{-4, -1, 0.5f}, {0, 1, 0}},
+      {{0, 1, 1}, {1, 0, 0}},
       // up parallel to forward: another up is taken, forward is still met.
-      {{0, 1, 0}, {0, 1, 0}}, {{0, -3, 0}, {0, 1, 0}}, {{2, 0, 0}, {-1, 0, 0}},
+      {{0, 1, 0}, {0, 1, 0}},
+      {{0, -3, 0}, {0, 1, 0}},
+      {{2, 0, 0}, {-1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.forward.x << " " << c.forward.y << " " << c.forward.z);
@@ -166,8 +172,9 @@ TEST(QuaternionTest, FromToRotationTakesTheSmallestTurn) {
     Vector3 from, to;
   };
   const Case cases[] = {
-      {{1, 0, 0}, {0, 1, 0}},  {{1, 0, 0}, {1, 0, 0}},  {{0, 0, 2}, {0, 0, -5}}, {{1, 0, 0}, {-1, 0, 0}},
-      {{0, 1, 0}, {0, -1, 0}}, {{1, 2, 3}, {-3, 0.5f, 1}}, {{1, 1, 0}, {-1, -1.0001f, 0}},
+      {{1, 0, 0}, {0, 1, 0}},         {{1, 0, 0}, {1, 0, 0}},  {{0, 0, 2}, {0, 0, -5}},
+      {{1, 0, 0}, {-1, 0, 0}},        {{0, 1, 0}, {0, -1, 0}}, {{1, 2, 3}, {-3, 0.5f, 1}},
+      {{1, 1, 0}, {-1, -1.0001f, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from.x << " " << c.from.y << " " << c.from.z);
