@@ -154,7 +154,7 @@ TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
   }
   ControlMain::listStrings.push_back(many, "Long words");
   storage::PreferenceStore::current().setInt("level", 4);
-  storage::PreferenceStore::current().flush();
+  ASSERT_TRUE(storage::PreferenceStore::current().flush());
   ControlMain* main = world.startInPlay();
   ASSERT_EQ(main->level, 4);
   std::vector<std::string> texts;
