@@ -11,8 +11,8 @@
 #include "platform/physics2d/constant_force2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/physics2d/world.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/renderer.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "puzzle/board/bubble.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -56,7 +56,7 @@ void BM_BoardFrameDrawn(benchmark::State& state) {
   for (auto _ : state) {
     tiltFor(*scene, frame++);
     scene->step();
-    target.draw(tessalo::ui::buildDrawList());
+    target.draw(tessalo::render::buildFrame());
   }
 }
 BENCHMARK(BM_BoardFrameDrawn)->Unit(benchmark::kMillisecond);

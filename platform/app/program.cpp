@@ -143,7 +143,8 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   const LaunchOptions& options = gOptions;
 
   if (options.settingsPath) {
-    if (auto error = Settings::global().loadFile(*options.settingsPath)) return usageError(program, *error);
+    if (core::Status loaded = Settings::global().loadFile(*options.settingsPath); !loaded)
+      return usageError(program, loaded.error());
   }
   std::optional<headless::ParsedScript> script;
   if (options.scriptPath) {
@@ -195,7 +196,8 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   std::optional<headless::EngineScriptTarget> target;
   if (script) {
     driver.emplace(std::move(script->commands));
-    target.emplace(*display, [&loop](bool paused) { loop.setPaused(paused); });
+    target.emplace([&display](const std::string& path) { return display->saveScreenshot(path); },
+                   [&loop](bool paused) { loop.setPaused(paused); });
     loop.beforeTick = [&](double runSeconds) {
       // The first scene is built in the first frame; the script starts once it is on screen.
       if (loop.ticks() == 0) return true;
