@@ -23,6 +23,7 @@
 #include "platform/headless/script_driver.hpp"
 #include "platform/input/input.hpp"
 #include "platform/resources/resource_folder.hpp"
+#include "platform/sdk/sdk_worker.hpp"
 #include "platform/storage/private_folder.hpp"
 
 namespace tessalo::app {
@@ -164,6 +165,9 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
     if (headlessRun) stopSignals.emplace();
     loop.run();
   }
+  // The SDK threads deliver into the game's statics, the services and the engine's queue: they end
+  // here, while all of it still exists, so that no callback can reach what the teardown destroys.
+  sdk::SdkWorker::stopAll();
 
   int status = kExitOk;
   if (const int signal = gStopSignal.exchange(0); signal != 0) {
