@@ -5,11 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 namespace tessalo::net::testing {
 
+// Connections are served one at a time, on the server's own thread: the HTTP library's pool of
+// workers races inside the library where the thread sanitizer can see it, and no test needs two
+// answers at once. A handler that waits holds the next connection back until it returns.
 class LoopbackServer final {
  public:
   LoopbackServer() = default;
@@ -21,6 +25,8 @@ class LoopbackServer final {
 
   // Binds a free port and serves on a thread of its own; returns once the server accepts.
   void start() {
+    server_.new_task_queue = [] { return new InlineTasks(); };
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -51,6 +57,12 @@ class LoopbackServer final {
   }
 
  private:
+  class InlineTasks final : public httplib::TaskQueue {
+   public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+  };
+
   httplib::Server server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
