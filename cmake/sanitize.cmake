@@ -7,3 +7,7 @@ if(SANITIZE)
   endforeach()
   add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
+# A libFuzzer build instruments every target for coverage; only the fuzz programs link the fuzzer.
+if(TESSALO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
