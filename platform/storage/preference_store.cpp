@@ -19,6 +19,28 @@ T getAs(const auto& values, std::string_view key, T defaultValue) {
   return defaultValue;
 }
 
+// The object as one member per line in key order, each indented by a tab. Written member by member: a
+// JSON document built first would look up every key among those already in it, and a store of many
+// keys would take quadratic time at each flush. Text values may hold anything; invalid UTF-8 is
+// written replaced rather than failing the flush.
+std::string objectText(const auto& values) {
+  if (values.empty()) return "{}";
+  const auto scalar = [](const auto& v) {
+    return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string text = "{";
+  const char* separator = "\n\t";
+  for (const auto& [key, value] : values) {
+    text += separator;
+    separator = ",\n\t";
+    text += scalar(key);
+    text += ": ";
+    std::visit([&](const auto& v) { text += scalar(v); }, value);
+  }
+  text += "\n}";
+  return text;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -90,12 +112,7 @@ bool PreferenceStore::flush() {
   {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) {
-      std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
-    }
-    // Text values may hold anything; invalid UTF-8 is written replaced rather than failing the flush.
-    text = doc.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+    text = objectText(values_);
     file = file_;
     dirty_ = false;
   }

@@ -60,6 +60,40 @@ TEST_F(PreferenceStoreTest, TheFileIsAJsonObjectOfKeyToValue) {
   EXPECT_EQ(doc, nlohmann::json::parse(R"({"level": 12, "volume": 0.5, "countryCode": "de"})"));
 }
 
+// One member per line in key order, indented by a tab, as the files of earlier versions were; a text
+// that is not UTF-8 is written replaced rather than failing the flush.
+TEST_F(PreferenceStoreTest, TheFileKeepsItsLayoutAndCopesWithBadText) {
+  {
+    PreferenceStore empty(file);
+    empty.setInt("gone", 1);
+    empty.deleteKey("gone");
+    ASSERT_TRUE(empty.flush());
+    EXPECT_EQ(*readFile(file), "{}");
+  }
+  PreferenceStore store(file);
+  store.setString("name", "ok \xff\xfe end");
+  store.setInt("level", 12);
+  store.setFloat("volume", 0.1f);
+  store.setString("quote", "a \"b\"\n");
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(*readFile(file),
+            "{\n\t\"level\": 12,\n\t\"name\": \"ok \xEF\xBF\xBD\xEF\xBF\xBD end\",\n\t\"quote\": \"a \\\"b\\\"\\n\",\n"
+            "\t\"volume\": 0.10000000149011612\n}");
+}
+
+// Many keys: a flush writes each once (it once took quadratic time), and all read back.
+TEST_F(PreferenceStoreTest, ManyKeysFlushAndReadBack) {
+  constexpr int kKeys = 20000;
+  {
+    PreferenceStore store(file);
+    for (int i = 0; i < kKeys; ++i) store.setInt("key" + std::to_string(i), i);
+    ASSERT_TRUE(store.flush());
+  }
+  PreferenceStore reloaded(file);
+  for (int i = 0; i < kKeys; i += 997) EXPECT_EQ(reloaded.getInt("key" + std::to_string(i), -1), i);
+  EXPECT_EQ(reloaded.getInt("key" + std::to_string(kKeys - 1), -1), kKeys - 1);
+}
+
 TEST_F(PreferenceStoreTest, DefaultsForMissingKeysAndOtherTypes) {
   PreferenceStore store(file);
   store.setInt("gold", 5);
