@@ -16,4 +16,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // `error` (when given) says why, and false is returned.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Removes the temp files that writers killed before their rename left in `folder` (".NAME.tmp.PID.N"
+// of a process that no longer runs); a live writer's are kept. Returns how many went. For the start.
+int removeStaleTempFiles(const std::filesystem::path& folder);
+
 }  // namespace tessalo::storage
