@@ -1,5 +1,6 @@
 // The level tool's split: "word;word---tip" lines cut into pieces with a seeded draw, written as a
 // level text that the checker then reads.
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   SplitSettings settings = SplitSettings::LevelData();
   settings.Random = std::make_shared<SeededSplitRandom>(data[0]);
+  // A line that no cut satisfies is tried again until the time-out: kept short, so the fuzzer goes on.
+  settings.Timeout = std::chrono::milliseconds(2);
   const Spliter spliter(settings);
   std::istringstream lines(std::string(tessalo::fuzz::text(data + 1, size - 1)));
   std::string out;
