@@ -95,6 +95,9 @@ void CanvasGameText::SetCompleteText(const std::vector<std::string>& list) {
   canRemoves.clear();
 
   engine::GameObject* buttonLayer = canvasGameTextButton ? canvasGameTextButton.get() : gameObject();
+  // The slots go in just before the button layer, so that a found word's button covers its slots
+  // (appended after it, the empty slots would be drawn over the word).
+  const bool layerBelow = buttonLayer != gameObject() && buttonLayer->transform()->parent() == transform();
   for (std::size_t k = 0; k < layout_.words.size(); ++k) {
     const SlotLayout::Word& word = layout_.words[k];
     engine::GameObject* badgeObject = engine::Templates::instantiate(preCanRemove, buttonLayer);
@@ -135,6 +138,7 @@ void CanvasGameText::SetCompleteText(const std::vector<std::string>& list) {
       } else {
         slot->SetBlack();
       }
+      if (layerBelow) slotObject->setSiblingIndex(buttonLayer->siblingIndex());
       place(ui::RectTransform::of(slotObject), at, layout_.scale);
       images[k].push_back(slot);
     }

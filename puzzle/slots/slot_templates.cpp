@@ -23,6 +23,7 @@
 #include "puzzle/slots/image_can_remove.hpp"
 #include "puzzle/slots/image_complete.hpp"
 #include "puzzle/slots/image_select.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/effects/image_progress.hpp"
 #include "shell/effects/text_alpha.hpp"
 #include "shell/effects/ui_alpha.hpp"
@@ -42,6 +43,10 @@ using ui::RectTransform;
 namespace p = render::paint;
 
 constexpr float kSlotSize = 90.0f;
+// The word banner's row width and the height of its middle below the top edge: between the top bar
+// and the tips text once that has moved down for the panel.
+constexpr float kBannerWidth = 820.0f;
+constexpr float kBannerY = -300.0f;
 
 GameObject* rect(const std::string& name, GameObject* parent, Vector2 size, Vector2 at = {}) {
   GameObject* o = GameObject::create<RectTransform>(name, parent);
@@ -326,6 +331,17 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   chestClips->addClip("Gift", 1.5f);
   chestClips->addClip("Bonus2", 1.0f);
   chest->addComponent<shell::GameObjectGift>()->giftAnimation = chestClips;
+
+  // The word banner of the panel stands in the room that the found words leave above them when
+  // they move down; hidden until the panel opens.
+  shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Build(root, kBannerWidth);
+  RectTransform* bannerRect = RectTransform::of(banner);
+  bannerRect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  bannerRect->setAnchoredPosition({0.0f, kBannerY});
+  auto* bannerGroup = banner->getComponent<ui::CanvasGroup>();
+  bannerGroup->alpha = 0.0f;
+  bannerGroup->blocksRaycasts = false;
+  bannerGroup->interactable = false;
 
   // Tips text and found-word buttons slide down while the panel shows.
   tips->addComponent<shell::UIPosition>();

@@ -21,9 +21,9 @@ class SlotTemplates final {
   static void Register();
 
   // The game-text canvas of the scene "Game" under `parent` (a canvas's object, or null for a
-  // canvas of its own): slots layer, button layer, tips text, level caption, selection display
-  // with its clear button, praise image, and the level-complete panel's captions, progress bar
-  // and buttons. Returns the canvas component.
+  // canvas of its own): button layer (the slots go in just before it), tips text, level caption,
+  // selection display with its clear button, praise image, and the level-complete panel's
+  // captions, progress bar and buttons. Returns the canvas component.
   static CanvasGameText* BuildCanvasGameText(engine::GameObject* parent);
 };
 

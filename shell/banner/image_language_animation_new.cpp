@@ -64,6 +64,9 @@ ImageLanguageAnimationNew* ImageLanguageAnimationNew::Build(GameObject* parent, 
   auto* banner = root->addComponent<ImageLanguageAnimationNew>();
   banner->maxWidth = width;
   banner->transImageShadow = RectTransform::of(shadow);
+  // Set up at once rather than at its awake: the main controller gives the banner its word in its
+  // own awake, which in a scene built in one batch may come first.
+  banner->Init();
   return banner;
 }
 

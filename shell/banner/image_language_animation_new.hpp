@@ -29,7 +29,8 @@ class ImageLanguageAnimationNew final : public engine::Component {
   static constexpr const char* kTileTemplate = "Prefabs/Pre_JumpQuad";
   // Registers kTileTemplate (kept when already registered).
   static void RegisterTemplates();
-  // A banner under `parent` with its shadow, canvas group and fade, using kTileTemplate.
+  // A banner under `parent` with its shadow, canvas group and fade, using kTileTemplate; it is
+  // set up (and the shared instance) when this returns.
   static ImageLanguageAnimationNew* Build(engine::GameObject* parent, float maxWidth);
 
   void Init();

@@ -213,7 +213,8 @@ CanvasGuide* GuideTemplates::BuildCanvasGuide(GameObject* parent) {
 
 Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   Guide2Images out;
-  // Points up at the lifted tips text, which the main controller moves above the dim layer.
+  // Points up at the lifted tips text, which the main controller moves above the dim layer; the
+  // panel's height is set when it shows (PointGuide2At).
   GameObject* panel = parts::makeRect("ImageGuide2", parent, {0.5f, 1.0f}, {0, -560}, {860, 400});
   // The panel takes taps, so a button on it can end the tutorial.
   ui::Image* face = parts::addImage(panel, "panel_white", Color::white(), true);
@@ -241,6 +242,22 @@ Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   panel->setActive(false);
   caption->setActive(false);
   return out;
+}
+
+void GuideTemplates::PointGuide2At(GameObject* panel, const GameObject* target) {
+  GameObject* arrow = panel ? panel->findChild("Arrow") : nullptr;
+  const RectTransform* clue = target ? RectTransform::of(target) : nullptr;
+  if (arrow == nullptr || clue == nullptr || RectTransform::of(arrow) == nullptr) return;
+  ui::Canvas::updateAllLayouts();
+  const core::Rect clueBounds = clue->worldRect();
+  if (clue->rect().height <= 0.0f) return;
+  // World units per canvas unit, read off the clue itself.
+  const float unit = clueBounds.height / clue->rect().height;
+  // The arrow is turned to point up: its tip is the top of its bounds. The clue's box is a little
+  // taller than its letters, so a tip just inside its bottom edge touches the text and no slot.
+  constexpr float kTipInside = 8.0f;
+  const float dy = clueBounds.yMin() + kTipInside * unit - RectTransform::of(arrow)->worldRect().yMax();
+  panel->transform()->setPosition(panel->transform()->position() + core::Vector3(0.0f, dy, 0.0f));
 }
 
 }  // namespace tessalo::shell

@@ -33,6 +33,9 @@ class GuideTemplates final {
   static CanvasGuide* BuildCanvasGuide(engine::GameObject* parent = nullptr);
   // The second tutorial's two images under `parent` (the animation layer), hidden.
   static Guide2Images BuildGuide2Images(engine::GameObject* parent);
+  // Moves the second tutorial's panel up or down so that its arrow's tip lies just inside the
+  // bottom edge of `target` (the clue), wherever the level's slot rows have put it.
+  static void PointGuide2At(engine::GameObject* panel, const engine::GameObject* target);
 };
 
 }  // namespace tessalo::shell

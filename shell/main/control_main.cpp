@@ -34,6 +34,7 @@
 #include "shell/colors/level_colors.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/canvas_guide.hpp"
+#include "shell/guide/guide_templates.hpp"
 #include "shell/guide/guide_type.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
@@ -46,6 +47,7 @@
 #include "shell/main/ad_pacing.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "shell/main/main_peers.hpp"
+#include "shell/screens/canvas_button_back.hpp"
 #include "shell/screens/canvas_button_shop.hpp"
 #include "shell/screens/canvas_checkin.hpp"
 #include "shell/screens/canvas_free_coins.hpp"
@@ -118,6 +120,38 @@ void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
     return;
   }
   screen->setActive(visible);
+}
+
+// The top bar's two sides show and hide through their own components, which also give them the
+// colour of the level being entered; without one a side is a plain screen.
+void showCoinBar(const engine::Handle<engine::GameObject>& screen, bool visible, bool coinButton = true) {
+  CanvasButtonShop* bar = screen ? screen->getComponent<CanvasButtonShop>() : nullptr;
+  if (bar == nullptr) {
+    show(screen, visible);
+    return;
+  }
+  screen->setActive(true);
+  if (!visible) {
+    bar->Disappear();
+  } else if (coinButton) {
+    bar->Display();
+  } else {
+    bar->DisplayWithoutButtonShopEnable();
+  }
+}
+
+void showBackButton(const engine::Handle<engine::GameObject>& screen, bool visible) {
+  CanvasButtonBack* side = screen ? screen->getComponent<CanvasButtonBack>() : nullptr;
+  if (side == nullptr) {
+    show(screen, visible);
+    return;
+  }
+  screen->setActive(true);
+  if (visible) {
+    side->Display();
+  } else {
+    side->Disappear();
+  }
 }
 
 // A dialog pops through its message box when it has one, else it simply appears.
@@ -363,8 +397,8 @@ void ControlMain::DisplayCanvasMain() {
   CheckBanner();
   show(canvasMain, true);
   peers::PlayMusicMain();
-  show(canvasButtonBack, false);
-  show(canvasButtonShop, true);
+  showBackButton(canvasButtonBack, false);
+  showCoinBar(canvasButtonShop, true);
   hideTips(canvasGameTips);
   show(canvasGame, false);
   show(canvasQuad, false);
@@ -401,8 +435,8 @@ void ControlMain::DisplayCanvasGameTips() {
   setScreenFlags(false, false, false, false);
   EnableCanvasGameTips();
   show(canvasMain, false);
-  show(canvasButtonShop, true);
-  show(canvasButtonBack, true);
+  showCoinBar(canvasButtonShop, true);
+  showBackButton(canvasButtonBack, true);
   show(canvasGameTips, true);
   peers::TipsDisplay(tipOf(level));
   core::Log::info("[Debug]ShowLevel:" + std::to_string(level));
@@ -419,8 +453,8 @@ void ControlMain::DisplayCanvasGame() {
   CheckBanner();
   EnableCanvasGame();
   show(canvasMain, false);
-  show(canvasButtonBack, true);
-  show(canvasButtonShop, true);
+  showBackButton(canvasButtonBack, true);
+  showCoinBar(canvasButtonShop, true);
   hideTips(canvasGameTips);
   show(canvasQuad, true);
   show(canvasImagesBottom, true);
@@ -480,7 +514,7 @@ void ControlMain::SetIsStart() {
   EnableCanvasButtonBack();
   EnableCanvasGame();
   show(canvasGame, true);
-  show(canvasButtonBack, true);
+  showBackButton(canvasButtonBack, true);
 }
 
 void ControlMain::ShowCanvasGame() {
@@ -490,8 +524,8 @@ void ControlMain::ShowCanvasGame() {
     EnableCanvasButtonBack();
     EnableCanvasGame();
     show(canvasGame, true);
-    show(canvasButtonBack, true);
-    show(canvasButtonShop, true);
+    showBackButton(canvasButtonBack, true);
+    showCoinBar(canvasButtonShop, true);
     peers::TextDisplay();
     show(canvasQuad, true);
     show(canvasImagesBottom, true);
@@ -499,12 +533,12 @@ void ControlMain::ShowCanvasGame() {
     hideTips(canvasGameTips);
   } else {
     show(canvasMain, false);
-    show(canvasButtonShop, true);
+    showCoinBar(canvasButtonShop, true, false);
     hideTips(canvasGameTips);
     peers::TextDisplayWithoutTextLevel();
     show(canvasQuad, true);
     show(canvasImagesBottom, true);
-    show(canvasButtonBack, true);
+    showBackButton(canvasButtonBack, true);
   }
 }
 
@@ -519,7 +553,7 @@ void ControlMain::HideCanvasGame() {
   setScreenFlags(false, false, false, false);
   isCanvasFreeCoins = false;
   EnableCanvasButtonBack();
-  show(canvasButtonBack, true);
+  showBackButton(canvasButtonBack, true);
   EnableCanvasGame();
   show(canvasMain, false);
   hideTips(canvasGameTips);
@@ -617,8 +651,8 @@ void ControlMain::ShowCanvasFreeCoins() {
   isCanvasFreeCoins = true;
   if (auto* freeCoins = canvasFreeCoins->getComponent<CanvasFreeCoins>()) freeCoins->Open();
   show(canvasMain, false);
-  show(canvasButtonBack, false);
-  show(canvasButtonShop, true);
+  showBackButton(canvasButtonBack, false);
+  showCoinBar(canvasButtonShop, true);
   hideGameUnderDialog();
 }
 
@@ -696,7 +730,10 @@ void ControlMain::ShowGuide2() {
   canEsc = false;
   if (imageGuide2) imageGuide2->setActive(true);
   if (imageGuideText2) imageGuideText2->setActive(true);
-  if (auto* text = puzzle::CanvasGameText::Instance) text->Guide();
+  if (auto* text = puzzle::CanvasGameText::Instance) {
+    text->Guide();
+    GuideTemplates::PointGuide2At(imageGuide2.get(), text->textGameTipsText.get());
+  }
   if (auto* inGame = puzzle::ControlGame::Instance) inGame->isGuideMode2 = true;
 }
 
@@ -726,7 +763,7 @@ void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(La
 
 void ControlMain::LocalizationInit() {
   LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
-  // The word banner is built before this controller, so it shows the game's word from the start.
+  // The word banner is set up as it is built, so it has its word before the first win.
   if (ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance) {
     banner->SetWord(LocalizationManager::Instance().GetText("JumpText"));
   }
@@ -955,7 +992,7 @@ float ControlMain::mainCanvasHeight() const {
       if (auto* rect = canvas->rectTransform()) return rect->rect().height;
     }
   }
-  return ui::kReferenceResolution.y;
+  return ui::referenceResolution().y;
 }
 
 void ControlMain::OpenBanner() {

@@ -25,7 +25,6 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
-#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/guide/guide_templates.hpp"
 #include "shell/effects/ui_alpha.hpp"
@@ -57,13 +56,12 @@ engine::GameObject* buildBackground() {
   return canvas->gameObject();
 }
 
-// The main screen: the game's word as the animated banner. Built before the main controller, whose
-// creation gives the banner its word.
+// The main screen: the game's name. (The word banner belongs to the level-complete panel.)
 engine::GameObject* buildMain() {
   ui::Canvas* canvas = makeCanvas("CanvasMain", 1);
   engine::GameObject* root = canvas->gameObject();
   engine::GameObject* title = makeRect("Title", root, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 260.0f});
-  ImageLanguageAnimationNew::Build(title, 900.0f);
+  addText(title, "Tessalo", 170, Color(1.0f, 0.9f, 0.55f, 1.0f), true)->shadow = true;
   return root;
 }
 
@@ -115,13 +113,19 @@ engine::GameObject* buildConfetti(engine::GameObject* parent) {
   return root;
 }
 
-// A booster button of the game canvas: its free-use badge ("Badge" with "TextCount") is what the
-// in-game controller's counts show through.
+// A booster button of the game canvas: its free-use badge ("Badge" with "TextCount") and its price
+// ("Price" with "ImageCoin" and "TextPrice") are what the in-game controller's counts show through.
 template <typename B>
 void addBooster(engine::GameObject* button) {
   if (button == nullptr) return;
   auto* booster = button->addComponent<B>();
   booster->background = button->getComponent<ui::Image>();
+  if (engine::Transform* price = button->transform()->find("Price")) {
+    if (engine::Transform* text = price->find("TextPrice"))
+      booster->textPrice = text->gameObject()->getComponent<ui::Text>();
+    if (engine::Transform* coin = price->find("ImageCoin"))
+      booster->imageCoin = coin->gameObject()->getComponent<ui::Image>();
+  }
   if (engine::Transform* badge = button->transform()->find("Badge")) {
     booster->imageBadge = badge->gameObject()->getComponent<ui::Image>();
     if (engine::Transform* count = badge->find("TextCount"))
@@ -191,6 +195,9 @@ void buildGameScene() {
   ui::Canvas* animation2 = makeCanvas("CanvasAnimation2", 210);
   main->canvasAnimation1 = animation1->gameObject();
   main->canvasAnimation2 = animation2->gameObject();
+  // The second tutorial lifts the clue onto the upper animation layer, above its dim layer.
+  gameText->canvasAnimation1 = animation1->gameObject();
+  gameText->canvasAnimation2 = animation2->gameObject();
   main->controlParticle = buildConfetti(animation2->gameObject());
 
   // The bonus words found on this level, opened from the bonus button.

@@ -367,8 +367,10 @@ GameObject* BuildCanvasButtonShop(ControlMain* main) {
   GameObject* root = canvas->gameObject();
   root->addComponent<ui::CanvasGroup>();
   root->addComponent<CanvasAlpha>();
+  // Both sides of the top bar are drawn from the white face, so that the level colour they are
+  // tinted with at each level is the colour the player sees.
   ui::Button* counter =
-      makeButton("ButtonShop", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f}, "panel_dark");
+      makeButton("ButtonShop", root, {1.0f, 1.0f}, {-190.0f, -90.0f}, {300.0f, 100.0f}, "button_white");
   slicedOn(counter->gameObject());
   GameObject* icon =
       makeRect("imageShop", counter->gameObject(), {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
@@ -392,7 +394,7 @@ GameObject* BuildCanvasButtonBack(ControlMain* main) {
   root->addComponent<ui::CanvasGroup>();
   root->addComponent<CanvasAlpha>();
   ui::Button* button =
-      makeButton("ButtonBack", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}, "button_blue");
+      makeButton("ButtonBack", root, {0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}, "button_white");
   slicedOn(button->gameObject());
   GameObject* picture = makeRect("RealButton", button->gameObject(), kCentre, {0.0f, 0.0f}, {76.0f, 76.0f});
   addImage(picture, "icon_settings");

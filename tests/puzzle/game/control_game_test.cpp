@@ -455,6 +455,9 @@ TEST(ControlGameWinTest, LevelPassedGroupIsTheHundredOfTheLevelNumber) {
 
 TEST_F(ControlGameTest, NextLevelOpensItsTips) {
   world.startLevel(1);
+  // The start that the level's preparation calls 2 s later shows the top bar with its coin button:
+  // it comes before the play, as it does in the game, not under the panel.
+  world.run(2.1);
   world.settle();
   world.tap(0, 0);
   world.tap(0, 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/render/bitmap.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -25,6 +28,7 @@
 #include "puzzle/slots/image_select.hpp"
 #include "puzzle/slots/slot_layout.hpp"
 #include "services/config/game_config.hpp"
+#include "shell/banner/image_language_animation_new.hpp"
 #include "shell/main/canvas_background.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
 
@@ -132,6 +136,54 @@ TEST_F(CanvasGameTextTest, FoundWordButtonFadesInAsTheLettersLand) {
   EXPECT_EQ(resumed->group->alpha, 1.0f);
   EXPECT_FALSE(resumed->anim->getBool("Before"));
   EXPECT_TRUE(resumed->anim->getTrigger("Normal"));
+}
+
+// A found word's button stands over its empty slots: the word looks the same whether or not the
+// slots lie beneath it. Drawn beneath the button the dark slots would show through; drawn above it
+// they would grey the word out between dark squares.
+TEST_F(CanvasGameTextTest, AFoundWordCoversItsEmptySlots) {
+  canvas->SetCompleteText(texts);
+  canvas->Display();
+  canvas->ShowButton(3, true, 0.0f);
+  scene.run(0.5);
+  const std::vector<ImageComplete*> slots = canvas->GetImages(3);
+  ASSERT_EQ(slots.size(), 5u);
+  // The middle half of each slot, in screen pixels: the button's rounded ends and the slots' own
+  // rims stay out of the comparison.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (ImageComplete* slot : slots) {
+    const auto corners = ui::RectTransform::of(slot)->worldCorners();
+    const core::Vector2 low = scene.referenceOf(corners[0]);
+    const core::Vector2 high = scene.referenceOf(corners[2]);
+    const float qx = (high.x - low.x) / 4.0f, qy = (low.y - high.y) / 4.0f;
+    boxes.push_back({static_cast<int>(low.x + qx), static_cast<int>(high.y + qy),
+                     static_cast<int>(high.x - qx), static_cast<int>(low.y - qy)});
+  }
+  const auto out = std::filesystem::path(TESSALO_BIN_DIR) / "test-output";
+  const auto withSlots = scene.render(out / "found_word.png");
+  ASSERT_EQ(withSlots.size(), 1080u * 1920u);
+  for (ImageComplete* slot : slots) slot->gameObject()->setActive(false);
+  const auto withoutSlots = scene.render(out / "found_word_no_slots.png");
+
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "slot " << i);
+    int differing = 0, total = 0;
+    for (int y = boxes[i].y0; y < boxes[i].y1; ++y) {
+      for (int x = boxes[i].x0; x < boxes[i].x1; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * 1080u + static_cast<std::size_t>(x);
+        const core::Color a = render::unpackColor(withSlots[at]);
+        const core::Color b = render::unpackColor(withoutSlots[at]);
+        // The face is all but opaque: a faint trace of the slot may come through.
+        if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.08f) ++differing;
+        ++total;
+      }
+    }
+    ASSERT_GT(total, 100);
+    EXPECT_EQ(differing, 0) << differing << " of " << total << " pixels show the slot";
+  }
 }
 
 TEST_F(CanvasGameTextTest, LetterHintFillsTheNextEmptySlot) {
@@ -334,7 +386,8 @@ core::Rect worldRectOf(const engine::GameObject* o) {
 
 // Levels of three to eight words of up to twelve letters, on a plain level and on a chest level:
 // once the panel has opened, its caption, bar, chest and buttons stand clear of the found words and
-// of the tips text above them, and inside the screen.
+// of the tips text above them, and inside the screen; so do the word banner's tiles above them, for
+// the shortest and the longest word of the shipped languages (the shortest has the tallest tiles).
 TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
   struct Case {
     std::vector<std::string> words;
@@ -352,6 +405,9 @@ TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
       {{"ab", "abcde", "abcdef", "abcdefgh", "abcdefghij", "abcdefghijk", twelve}, 17},
   };
   const core::Rect screen = worldRectOf(canvas->gameObject());
+  // The panel hid itself when the canvas was first enabled; its move back up, a second later, is
+  // over before the first win (a level takes longer than that to start).
+  scene.run(1.1);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.words.size() << " words, level " << c.level);
     canvas->SetCompleteText(c.words);
@@ -373,6 +429,20 @@ TEST_F(PanelTest, ThePanelStandsClearOfTheFoundWordsForEveryLevelSize) {
       for (const core::Rect& word : above) EXPECT_FALSE(overlap(r, word));
       EXPECT_GE(r.yMin(), screen.yMin());
       EXPECT_LE(r.xMax(), screen.xMax());
+    }
+    shell::ImageLanguageAnimationNew* banner = shell::ImageLanguageAnimationNew::Instance;
+    ASSERT_NE(banner, nullptr);
+    for (const char* word : {"SUPER", "GEWELDIG"}) {
+      SCOPED_TRACE(word);
+      banner->SetWord(word);
+      ASSERT_FALSE(banner->allBlocks.empty());
+      for (const auto& tile : banner->allBlocks) {
+        const core::Rect r = worldRectOf(tile.get());
+        for (const core::Rect& found : above) EXPECT_FALSE(overlap(r, found));
+        EXPECT_GE(r.xMin(), screen.xMin());
+        EXPECT_LE(r.xMax(), screen.xMax());
+        EXPECT_LE(r.yMax(), screen.yMax());
+      }
     }
     canvas->PressButtonNext();
     scene.run(1.5);
