@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "tests/platform/storage/temp_folder.hpp"
@@ -156,6 +158,42 @@ TEST_F(PreferenceStoreTest, ADamagedFileLoadsEmptyAndIsReplacedByTheNextFlush) {
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(PreferenceStore(file).getInt("level"), 4);
   }
+}
+
+// A damaged file costs only what lies from the damage on: the members before it still read, the file
+// is kept aside as it was, and the log says so. A value right at the damage may be cut short: it goes.
+TEST_F(PreferenceStoreTest, ADamagedFileKeepsTheValuesBeforeTheDamageAndACopy) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"a number out of range", R"({"gold": 500, "flags": "ab", "level": 1e400, "boosters": 3})", {"gold", "flags"}},
+      {"cut after a number", R"({"gold": 500, "flags": "ab", "level": 12)", {"gold", "flags"}},
+      {"cut inside a text", R"({"gold": 500, "name": "Gue)", {"gold"}},
+      {"garbage after the object", R"({"gold": 500, "level": 12}})", {"gold", "level"}},
+  };
+  const fs::path aside = file.string() + ".damaged";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(aside);
+    writeRaw(c.text);
+    core::LogCapture log;
+    PreferenceStore store(file);
+    for (const char* key : {"gold", "flags", "level", "name", "boosters"}) {
+      const bool expected = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+      EXPECT_EQ(store.hasKey(key), expected) << key;
+    }
+    EXPECT_EQ(store.getInt("gold"), 500);
+    EXPECT_EQ(readFile(aside), c.text);
+    EXPECT_TRUE(log.contains(core::LogLevel::Error, "damaged preference file")) << c.what;
+    EXPECT_TRUE(log.contains(".damaged")) << c.what;
+  }
+  fs::remove(aside);
+  writeRaw(R"({"gold": 500})");
+  PreferenceStore whole(file);
+  EXPECT_FALSE(fs::exists(aside));
 }
 
 TEST_F(PreferenceStoreTest, UnusableValuesAreDroppedAndTheRestKept) {
