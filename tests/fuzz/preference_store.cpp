@@ -1,7 +1,6 @@
 // The preference store reads its file at start, then writes it again: what it wrote must read back.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,15 +11,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using tessalo::storage::PreferenceStore;
   tessalo::fuzz::quietLogs();
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("tessalo_fuzz_prefs_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] {
+  // Made and removed for each input: libFuzzer may end the process without running exit handlers.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tessalo_fuzz_prefs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  struct Cleanup {
+    const std::filesystem::path& folder;
+    ~Cleanup() {
       std::error_code ec;
       std::filesystem::remove_all(folder, ec);
-    });
-    return path;
-  }();
+    }
+  } cleanup{folder};
   const std::filesystem::path file = folder / "prefs.json";
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
