@@ -25,7 +25,6 @@
 #include "platform/headless/script_driver.hpp"
 #include "platform/input/input.hpp"
 #include "platform/resources/resource_folder.hpp"
-#include "platform/sdk/sdk_worker.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
 
@@ -201,7 +200,8 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   std::optional<headless::EngineScriptTarget> target;
   if (script) {
     driver.emplace(std::move(script->commands));
-    target.emplace(*display, [&loop](bool paused) { loop.setPaused(paused); });
+    target.emplace([&display](const std::string& path) { return display->saveScreenshot(path); },
+                   [&loop](bool paused) { loop.setPaused(paused); });
     loop.beforeTick = [&](double runSeconds) {
       // The first scene is built in the first frame; the script starts once it is on screen.
       if (loop.ticks() == 0) return true;
@@ -216,9 +216,6 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
     if (headlessRun) stopSignals.emplace();
     loop.run();
   }
-  // The SDK threads deliver into the game's statics, the services and the engine's queue: they end
-  // here, while all of it still exists, so that no callback can reach what the teardown destroys.
-  sdk::SdkWorker::stopAll();
 
   int status = kExitOk;
   if (const int signal = gStopSignal.exchange(0); signal != 0) {

@@ -23,6 +23,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/resources/resource_folder.hpp"
+#include "platform/sdk/desktop_services.hpp"
 #include "platform/sdk/sdk_worker.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/storage/private_folder.hpp"
@@ -395,6 +396,7 @@ TEST_F(ProgramRun, SdkThreadsEndBeforeTheEngineGoes) {
       worker.post(0.001, [this] { deliver(); });
     }
   } deliveries;
+  customize_ = [](Program& program) { program.modules = {sdk::desktopServicesModule()}; };
   gTearingDown = false;
   deliveries.worker.post(0.0, [&] { deliveries.deliver(); });
   while (deliveries.during == 0) std::this_thread::yield();
