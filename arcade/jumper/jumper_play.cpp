@@ -116,25 +116,23 @@ void Platform_Generator::start() {
 
 void Platform_Generator::Generate_Platform(int Num) {
   const float L = Top_Left.x;
+  asked_ += Num > 0 ? Num : 0;
   for (int n = 0; n < Num; ++n) {
     const float x = random.range(L + Offset, -L - Offset);
     const float dy = random.range(2.0f, 5.0f);
     if (random.range(1, 8) == 1) {
       const float bx = random.range(L + Offset, -L - Offset);
       templates::platform("Platform_Brown", {bx, random.range(Current_Y + 1.0f, Current_Y + dy - 1.0f), 0.0f});
-      ++created_;
     }
     Current_Y += dy;
     const int k = random.range(1, 10);
     GameObject* made = nullptr;
     if (k == 2) {
       Platform = templates::platform("Platform_White", {x, Current_Y, 0.0f});
-      ++created_;
       continue;
     }
     made = templates::platform(k == 1 ? "Platform_Blue" : "Platform_Green", {x, Current_Y, 0.0f});
     Platform = made;
-    ++created_;
     const int b = random.range(1, 40);
     GameObject* booster = nullptr;
     if (b == 15) booster = templates::booster("Propeller", {x + 0.13f, Current_Y + 0.15f, 0.0f}, made);

@@ -61,13 +61,14 @@ class Platform_Generator final : public engine::Component {
   core::Random random;
 
   void Generate_Platform(int Num);
-  int created() const { return created_; }
+  // Regular platforms asked for so far (the Num of every call).
+  int asked() const { return asked_; }
 
  protected:
   void start() override;
 
  private:
-  int created_ = 0;
+  int asked_ = 0;
 };
 
 class Platform final : public engine::Component, public physics2d::ContactHandler2D {
