@@ -99,13 +99,13 @@ SaveRead File_Manager::applySaveText(std::string_view text) {
 }
 
 bool File_Manager::Save_Info() {
-  return storage::PrivateFolder::current().writeAll(kFileName, saveLine());
+  return storage::PrivateFolder::current().writeAll(kFileName, saveLine()).ok();
 }
 
 void File_Manager::Get_Info() {
   ++gKeepAwake;
   core::Log::info("[Jumper]keep the screen awake (recorded: no screen to keep on here)");
-  const std::optional<std::string> text = storage::PrivateFolder::current().readAll(kFileName);
+  const auto text = storage::PrivateFolder::current().readAll(kFileName);
   if (!text) return;
   const SaveRead read = applySaveText(*text);
   if (read == SaveRead::NotBase64) core::Log::warning("[Jumper]the save line is not Base64; values kept");

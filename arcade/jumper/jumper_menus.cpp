@@ -217,27 +217,28 @@ void Submit_Score::startRequest(Step step) {
 void Submit_Score::update() {
   if (pendingError_) {
     pendingError_ = false;
-    net::HttpResponse none;
-    none.error = net::HttpError::BadUrl;
-    if (step_ == Step::Submit) submitAnswered(none);
-    if (step_ == Step::Board) boardAnswered(none);
+    if (step_ == Step::Submit) submitAnswered(0, {});
+    if (step_ == Step::Board) boardAnswered(0, {});
     return;
   }
   if (!call_ || !call_->isDone()) return;
-  const net::HttpResponse response = call_->response();
+  const net::HttpResult& result = call_->result();
+  const int status = result ? result->status : 0;
+  const std::string body = result ? result->body : std::string();
+  if (!result) core::Log::warning("[Jumper]score board: " + result.error());
   call_.reset();
-  if (step_ == Step::Submit) submitAnswered(response);
-  else if (step_ == Step::Board) boardAnswered(response);
+  if (step_ == Step::Submit) submitAnswered(status, body);
+  else if (step_ == Step::Board) boardAnswered(status, body);
 }
 
-void Submit_Score::submitAnswered(const net::HttpResponse& response) {
+void Submit_Score::submitAnswered(int status, const std::string& body) {
   step_ = Step::None;
   auto refuse = [](const std::string& message) {
     Button_OnClick::Set_InteractableSubmitScore(true);
     Button_OnClick::Set_Error(true, message);
   };
-  if (!response.answered() || response.status != 200) return refuse("server error");
-  const std::optional<SubmitCallBack> reply = core::fromJsonText<SubmitCallBack>(response.body);
+  if (status != 200) return refuse("server error");
+  const std::optional<SubmitCallBack> reply = core::fromJsonText<SubmitCallBack>(body);
   if (!reply) return refuse("server error");
   if (reply->Your_CallBack == "Insert or Update your information") {
     if (pendingName_ != Data_Manager::Player_Name) {
@@ -260,10 +261,10 @@ void Submit_Score::boardFailed(const std::string& message) {
   Button_OnClick::Set_RecordLoading(false);
 }
 
-void Submit_Score::boardAnswered(const net::HttpResponse& response) {
+void Submit_Score::boardAnswered(int status, const std::string& body) {
   step_ = Step::None;
-  if (!response.answered() || response.status != 200) return boardFailed("server error");
-  const std::optional<std::vector<UserRecord>> records = core::fromJsonText<std::vector<UserRecord>>(response.body);
+  if (status != 200) return boardFailed("server error");
+  const std::optional<std::vector<UserRecord>> records = core::fromJsonText<std::vector<UserRecord>>(body);
   if (!records) return boardFailed("server error");
   if (records->empty()) return boardFailed("list is empty!");
   const std::string& first = records->front().Player_Information;

@@ -12,7 +12,6 @@
 
 namespace tessalo::net {
 class HttpCall;
-struct HttpResponse;
 }  // namespace tessalo::net
 
 namespace tessalo::arcade::jumper {
@@ -90,8 +89,9 @@ class Submit_Score final : public engine::Component {
  private:
   enum class Step { None, Submit, Board };
   void startRequest(Step step);
-  void submitAnswered(const net::HttpResponse& response);
-  void boardAnswered(const net::HttpResponse& response);
+  // `status` is 0 when no answer came (no server, refused, timed out).
+  void submitAnswered(int status, const std::string& body);
+  void boardAnswered(int status, const std::string& body);
   void boardFailed(const std::string& message);
 
   Step step_ = Step::None;
