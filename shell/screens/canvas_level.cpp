@@ -481,7 +481,7 @@ void CanvasLevel::RefreshTexts(int chapter, int) {
   // Chapters past the level list have nothing to show.
   const int available = static_cast<int>((levelCount() + ImageChapter::kLevels - 1) / ImageChapter::kLevels);
   chapterCount = std::clamp(chapter, 0, available);
-  transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+  setScreenScale(this, 1.0f);
   SetCollapseAllNow();
   std::vector<engine::Handle<engine::GameObject>> kept;
   for (const auto& object : chapters) {
@@ -514,7 +514,7 @@ void CanvasLevel::RefreshTexts(int chapter, int) {
     chapters.emplace_back(made);
   }
   SetImagePlaneHeight(false);
-  transform()->setLocalScale({kHidden, kHidden, kHidden});
+  setScreenScale(this, kHidden);
 }
 
 void CanvasLevel::SetImagePlaneHeight(bool open) {

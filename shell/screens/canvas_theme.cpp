@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "services/analytics/game_analytics.hpp"
+#include "shell/input/control_input.hpp"
 #include "shell/effects/text_alpha.hpp"
 #include "shell/effects/ui_alpha.hpp"
 #include "shell/localization/localization_manager.hpp"
@@ -44,6 +45,11 @@ void clickSound(const engine::Handle<engine::GameObject>& controlMain) {
 }
 
 }  // namespace
+
+void setScreenScale(engine::Component* screen, float f) {
+  const float s = f * ControlInput::CanvasScale;
+  screen->transform()->setLocalScale({s, s, s});
+}
 
 float viewHeight(const ui::RectTransform* view, const engine::GameObject* object) {
   if (view == nullptr || object == nullptr) return 0.0f;
@@ -299,7 +305,7 @@ void CanvasTheme::RefreshTexts() {
   }
 }
 
-void CanvasTheme::setScale(float s) { transform()->setLocalScale({s, s, s}); }
+void CanvasTheme::setScale(float s) { setScreenScale(this, s); }
 
 void CanvasTheme::MovePlane(int) {
   setScale(1.0f);
@@ -395,7 +401,7 @@ void CanvasBuyTheme::DisplayUI() {
     if (auto* fade = screens::on<UIAlpha>(*part)) fade->Display();
   }
   if (auto* fade = screens::on<UIAlpha>(ImageButton)) fade->targetAlpha = 0.5f;
-  for (const auto* part : {&TextThemePrice, &textYes, &textNo}) {
+  for (const auto* part : {&TextThemePrice, &textYes, &textNo, &textTitle}) {
     if (auto* fade = screens::on<TextAlpha>(*part)) fade->Display();
   }
   screens::setInteractable(ButtonYes, true);
@@ -406,7 +412,7 @@ void CanvasBuyTheme::DisappearUI() {
   for (const auto* part : {&ImageLogoBig, &ImageButton, &ImageGold, &ButtonYes, &ButtonNo}) {
     if (auto* fade = screens::on<UIAlpha>(*part)) fade->Disappear();
   }
-  for (const auto* part : {&TextThemePrice, &textYes, &textNo}) {
+  for (const auto* part : {&TextThemePrice, &textYes, &textNo, &textTitle}) {
     if (auto* fade = screens::on<TextAlpha>(*part)) fade->Disappear();
   }
   screens::setInteractable(ButtonYes, false);

@@ -22,6 +22,10 @@ namespace tessalo::shell {
 
 class CanvasBackground;
 
+// Scales a screen's root canvas by `f` of its natural size (1 shown, 0.0001 scaled to nothing). A root
+// canvas's natural scale is the canvas scale of the input hub, not 1.
+void setScreenScale(engine::Component* screen, float f);
+
 // Screen-local height of an object: its place in the view rectangle's own space (canvas units, the
 // view's centre at 0, y up). Slots and rows watch this against their band.
 float viewHeight(const ui::RectTransform* view, const engine::GameObject* object);
@@ -139,6 +143,7 @@ class CanvasBuyTheme final : public engine::Component {
   engine::Handle<engine::GameObject> canvasTheme, controlMain, canvasBackground;
   engine::Handle<engine::GameObject> ImageLogoBig, ImageButton, ImageGold, TextThemePrice, ButtonYes, textYes,
       ButtonNo, textNo;
+  engine::Handle<engine::GameObject> textTitle;  // the question over the price; fades with the texts
   int count = 0;
   int price = 0;
 

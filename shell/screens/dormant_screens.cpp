@@ -41,15 +41,21 @@ using scenes::makeStretched;
 
 const Color kInk(0.2f, 0.22f, 0.35f, 1.0f);
 const Color kGold(1.0f, 0.9f, 0.55f, 1.0f);
-const Color kGlass(0.05f, 0.06f, 0.1f, 0.88f);
+const Color kGlass(0.05f, 0.06f, 0.1f, 0.96f);
 constexpr float kSlotWidth = 360.0f;
 constexpr float kCardWidth = 1000.0f;
 
 // The canvas layout places a root canvas when it wakes, so the screen's own scale is set once it has.
 class ScaledAway final : public engine::Component {
  protected:
-  void start() override { transform()->setLocalScale({kHidden, kHidden, kHidden}); }
+  void start() override { setScreenScale(this, kHidden); }
 };
+
+// Panels and pills keep their rounded corners at any size.
+ui::Image* sliced(ui::Image* image) {
+  image->type = ui::Image::Type::Sliced;
+  return image;
+}
 
 void topPivot(GameObject* o) { ui::RectTransform::of(o)->setPivot({0.5f, 1.0f}); }
 
@@ -95,8 +101,8 @@ GameObject* buildThemeSlot(GameObject* parent) {
 
 GameObject* themeCard(GameObject* parent, const char* name) {
   GameObject* root = makeRect(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotWidth, 628.0f});
-  GameObject* frame = makeRect("Frame", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotWidth - 30.0f, 600.0f});
-  ui::Image* face = addImage(frame, "panel_cream", Color::white(), true);
+  GameObject* frame = makeRect("Frame", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotWidth - 24.0f, 604.0f});
+  ui::Image* face = sliced(addImage(frame, "panel_white", Color::white(), true));
   auto* button = root->addComponent<ui::Button>();
   button->targetGraphic = face;
   return root;
@@ -105,7 +111,7 @@ GameObject* themeCard(GameObject* parent, const char* name) {
 GameObject* buildThemeButton(GameObject* parent) {
   GameObject* root = themeCard(parent, "ButtonTheme");
   auto* theme = root->addComponent<ButtonTheme>();
-  GameObject* picture = makeRect("ImageTheme", root, {0.5f, 1.0f}, {0.0f, -240.0f}, {290.0f, 420.0f});
+  GameObject* picture = makeRect("ImageTheme", root, {0.5f, 1.0f}, {0.0f, -232.0f}, {300.0f, 404.0f});
   theme->ImageTheme = addImage(picture, "");
   GameObject* lock = makeRect("ImageUnlock", picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
   theme->ImageUnlock = addImage(lock, "icon_lock");
@@ -147,7 +153,7 @@ GameObject* buildChapterRow(GameObject* parent) {
 GameObject* buildChapterCard(GameObject* parent) {
   GameObject* root = makeRect("ImageChapter", parent, {0.5f, 1.0f}, {0.0f, 0.0f}, {kCardWidth, 180.0f});
   topPivot(root);
-  addImage(root, "panel_cream", Color::white(), true);
+  sliced(addImage(root, "panel_cream", Color::white(), true));
   root->addComponent<ui::Mask>();
   GameObject* decorations = GameObject::create<ui::RectTransform>("Decorations", root);
   for (int d = 0; d < 2; ++d) {
@@ -156,7 +162,7 @@ GameObject* buildChapterCard(GameObject* parent) {
     addImage(spark, "sparkle", kGold);
   }
   GameObject* header = makeRect("ButtonChapter", root, {0.5f, 1.0f}, {0.0f, -90.0f}, {kCardWidth, 180.0f});
-  ui::Image* headerFace = addImage(header, "panel_blue", Color::white(), true);
+  ui::Image* headerFace = sliced(addImage(header, "panel_blue", Color::white(), true));
   header->addComponent<ui::Button>()->targetGraphic = headerFace;
   GameObject* title = makeRect("TextChapter", header, {0.0f, 0.5f}, {250.0f, 18.0f}, {420.0f, 80.0f});
   addText(title, "", 54, Color::white(), true)->alignment = ui::TextAnchor::MiddleLeft;
@@ -175,7 +181,7 @@ GameObject* buildChapterCard(GameObject* parent) {
     const float x = k % 2 == 0 ? -245.0f : 245.0f;
     const float y = -285.0f - 200.0f * static_cast<float>(k / 2);
     GameObject* level = makeRect("ButtonLevel" + std::to_string(k), root, {0.5f, 1.0f}, {x, y}, {470.0f, 180.0f});
-    ui::Image* face = addImage(level, "panel_white", Color::white(), true);
+    ui::Image* face = sliced(addImage(level, "panel_white", Color::white(), true));
     level->addComponent<ui::Button>()->targetGraphic = face;
     GameObject* glow = makeRect("ImageCurrent", level, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 180.0f});
     addImage(glow, "glow", Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -192,7 +198,7 @@ GameObject* buildChapterCard(GameObject* parent) {
 GameObject* fadingImage(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos,
                         Vector2 size, bool raycast = false) {
   GameObject* o = makeRect(name, parent, {0.5f, 0.5f}, pos, size);
-  addImage(o, sprite, Color(1.0f, 1.0f, 1.0f, 0.0f), raycast);
+  sliced(addImage(o, sprite, Color(1.0f, 1.0f, 1.0f, 0.0f), raycast));
   o->addComponent<UIAlpha>();
   return o;
 }
@@ -256,16 +262,16 @@ GameObject* BuildCanvasBuyTheme(ControlMain& main, GameObject* canvasTheme) {
   dialog->canvasBackground = main.canvasBackground;
   dialog->ImageButton = fadingImage(root, "ImageButton", "white", {0.0f, 0.0f}, {1080.0f, 4000.0f}, true);
   if (auto* dim = dialog->ImageButton->getComponent<ui::Image>()) dim->setColor({0.0f, 0.0f, 0.0f, 0.0f});
-  dialog->ImageLogoBig = fadingImage(root, "ImageLogoBig", "panel_cream", {0.0f, 40.0f}, {820.0f, 1060.0f});
-  fadingText(root, "TextTitle", "Unlock Theme", {0.0f, 440.0f}, {760.0f, 100.0f}, 58, kInk);
-  dialog->ImageGold = fadingImage(root, "ImageGold", "coin", {-70.0f, -250.0f}, {86.0f, 86.0f});
+  dialog->ImageLogoBig = fadingImage(root, "ImageLogoBig", "panel_cream", {0.0f, -40.0f}, {820.0f, 760.0f});
+  dialog->textTitle = fadingText(root, "TextTitle", "Unlock Theme", {0.0f, 230.0f}, {760.0f, 110.0f}, 60, kInk);
+  dialog->ImageGold = fadingImage(root, "ImageGold", "coin", {-80.0f, 10.0f}, {100.0f, 100.0f});
   dialog->TextThemePrice =
-      fadingText(root, "TextThemePrice", "Theme Price", {40.0f, -250.0f}, {220.0f, 100.0f}, 64, Color(0.75f, 0.5f, 0.08f, 1.0f));
+      fadingText(root, "TextThemePrice", "Theme Price", {60.0f, 10.0f}, {240.0f, 110.0f}, 72, Color(0.75f, 0.5f, 0.08f, 1.0f));
   if (auto* t = dialog->TextThemePrice->getComponent<ui::Text>()) t->alignment = ui::TextAnchor::MiddleLeft;
-  dialog->ButtonYes = fadingImage(root, "ButtonYes", "button_green", {-190.0f, -400.0f}, {330.0f, 140.0f}, true);
+  dialog->ButtonYes = fadingImage(root, "ButtonYes", "button_green", {-190.0f, -250.0f}, {330.0f, 140.0f}, true);
   dialog->ButtonYes->addComponent<ui::Button>()->setInteractable(false);
   dialog->textYes = fadingText(dialog->ButtonYes.get(), "Text", "Yes", {0.0f, 0.0f}, {300.0f, 120.0f}, 56, Color::white());
-  dialog->ButtonNo = fadingImage(root, "ButtonNo", "button_red", {190.0f, -400.0f}, {330.0f, 140.0f}, true);
+  dialog->ButtonNo = fadingImage(root, "ButtonNo", "button_red", {190.0f, -250.0f}, {330.0f, 140.0f}, true);
   dialog->ButtonNo->addComponent<ui::Button>()->setInteractable(false);
   dialog->textNo = fadingText(dialog->ButtonNo.get(), "Text", "No", {0.0f, 0.0f}, {300.0f, 120.0f}, 56, Color::white());
   return root;
@@ -295,7 +301,7 @@ GameObject* BuildCanvasLanguage(ControlMain& main) {
   engine::CreationBatch batch;
   GameObject* root = screenRoot("CanvasLanguage", "");
   GameObject* header = makeRect("ImageText", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 170.0f});
-  addImage(header, "panel_blue");
+  sliced(addImage(header, "panel_blue"));
   GameObject* title = makeRect("Text", header, {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 150.0f});
   localized(title, "Language", 80, kGold, true)->shadow = true;
   title->addComponent<TextAlpha>()->targetAlpha = 1.0f;
