@@ -370,6 +370,20 @@ TEST_F(GridScene, ATouchFallsOnACellOrOnNoneOutsideUnlessDragging) {
   }
 }
 
+TEST_F(GridScene, CellsOutsideTheGridSelectNothing) {
+  ImageQuad* quad = tileAt({3, 3});
+  const std::vector<Point> outside{{8, 0}, {-1, 3}, {3, 7}, {20, 20}};
+  game->SelectVibration(outside);
+  game->SelectShake(outside);
+  game->SetSelectOnce(outside);
+  game->CollectSelectQuad(outside);
+  run(0.5);
+  EXPECT_EQ(quad->moveMode(), ImageQuad::kEase);
+  EXPECT_EQ(quad->rotationMode, 0);
+  EXPECT_EQ(anchored(quad), target(quad));
+  EXPECT_TRUE(engine::GameObject::findObjectsOfType<TextBonus>().empty());
+}
+
 TEST_F(GridScene, AFoundSelectionSendsItsLettersToTheBonusButton) {
   tileAt({0, 0}, "C");
   tileAt({0, 1}, "A");
