@@ -14,7 +14,11 @@ namespace {
 
 class SdlBackendDisplay final : public BackendDisplay {
  public:
-  explicit SdlBackendDisplay(sdl::BackendOptions options) : windowWanted_(options.window), backend_(options) {
+  explicit SdlBackendDisplay(sdl::BackendOptions options)
+      : windowWanted_(options.window),
+        backend_(options),
+        width_(options.reference.width),
+        height_(options.reference.height) {
     if (sdl::Window* window = backend_.window()) {
       width_ = window->viewportWidth();
       height_ = window->viewportHeight();
@@ -55,19 +59,19 @@ class SdlBackendDisplay final : public BackendDisplay {
  private:
   bool windowWanted_;
   sdl::Backend backend_;
-  int width_ = kHeadlessScreenWidth;
-  int height_ = kHeadlessScreenHeight;
+  int width_;
+  int height_;
 };
 
 }  // namespace
 
-std::unique_ptr<BackendDisplay> makeBackendDisplay(bool headless, const std::string& title) {
+std::unique_ptr<BackendDisplay> makeBackendDisplay(bool headless, const std::string& title,
+                                                   engine::ReferenceScreen reference) {
   sdl::BackendOptions options;
   options.resourceDir = resources::ResourceFolder::current().root();
   options.window = !headless;
   options.title = title;
-  // Headless runs are silent: sounds keep their timing on the engine clock without a device.
-  options.audio = !headless;
+  options.reference = reference;
   auto display = std::make_unique<SdlBackendDisplay>(std::move(options));
   if (!display->ok()) return nullptr;
   return display;

@@ -41,6 +41,12 @@ const std::vector<OptionSpec>& sharedOptions() {
          o.headless = true;
          return std::string{};
        }},
+      {"realtime", "",
+       "with --headless: pace the 60 Hz frames to real time, for real servers and ad latencies",
+       [](LaunchOptions& o, const std::string&) {
+         o.realtime = true;
+         return std::string{};
+       }},
       {"frames", "N", "stop after N frames (N at least 1)",
        [](LaunchOptions& o, const std::string& value) {
          const auto n = parseWholeNumber(value);
@@ -148,6 +154,8 @@ CommandLineResult parseCommandLine(std::span<const std::string> args, std::span<
   }
 
   if (result.options.frames && result.options.seconds) return failure("give --frames or --seconds, not both");
+  // A window runs on real time already; asking for it there is a mistake worth saying.
+  if (result.options.realtime && !result.options.headless) return failure("--realtime goes with --headless");
   result.outcome = CommandLineResult::Outcome::Run;
   return result;
 }
@@ -158,7 +166,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::span<
   return parseCommandLine(args, extras);
 }
 
-std::string usage(std::string_view program, std::span<const ExtraOption> extras) {
+std::string usage(std::string_view program, std::span<const ExtraOption> extras,
+                  engine::ReferenceScreen screen) {
   std::ostringstream out;
   out << "usage: " << program;
   std::vector<OptionSpec> specs = sharedOptions();
@@ -177,7 +186,8 @@ std::string usage(std::string_view program, std::span<const ExtraOption> extras)
   out << "\nA headless run with neither --frames nor --seconds and no script runs 10 seconds.\n"
          "\nscript commands, one a line, starting once the first frame is on screen (blank lines and\n"
          "lines starting with # are skipped);\n"
-         "points are reference pixels of a 1080 x 1920 screen, origin at the top left, y down:\n"
+      << "points are reference pixels of a " << screen.width << " x " << screen.height
+      << " screen, origin at the top left, y down:\n"
          "  wait SECONDS        let the clock run\n"
          "  tap X Y             press at a point on one frame, release on the next\n"
          "  tap-text TEXT       tap the centre of the topmost interactable element showing TEXT\n"

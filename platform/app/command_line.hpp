@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/application.hpp"
+
 namespace tessalo::app {
 
 // Process exit statuses, the same for every program and for the script driver.
@@ -26,6 +28,7 @@ struct ExtraOption final {
 
 struct LaunchOptions final {
   bool headless = false;
+  bool realtime = false;            // headless only: frames paced to real time
   std::optional<long long> frames;  // at least 1
   std::optional<double> seconds;    // greater than 0
   std::optional<std::string> scriptPath;
@@ -55,7 +58,9 @@ CommandLineResult parseCommandLine(std::span<const std::string> args,
 CommandLineResult parseCommandLine(int argc, const char* const* argv,
                                    std::span<const ExtraOption> extras = {});
 
-// The usage text that `--help` prints and that follows an error message.
-std::string usage(std::string_view program, std::span<const ExtraOption> extras = {});
+// The usage text that `--help` prints and that follows an error message; script points are given in
+// the program's reference screen.
+std::string usage(std::string_view program, std::span<const ExtraOption> extras = {},
+                  engine::ReferenceScreen screen = {});
 
 }  // namespace tessalo::app

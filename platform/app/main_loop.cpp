@@ -33,9 +33,14 @@ bool MainLoop::limitReached() const {
 }
 
 void MainLoop::run() {
-  const double start = headless_ ? 0.0 : backend_.nowSeconds();
+  const bool paced = headless_ && realtime_;
+  const double start = headless_ && !paced ? 0.0 : backend_.nowSeconds();
   end_ = End::Running;
   while (end_ == End::Running) {
+    if (paced) {
+      const double due = start + static_cast<double>(ticks_) * kHeadlessStep;
+      if (const double early = due - backend_.nowSeconds(); early > 0.0) backend_.sleepFor(early);
+    }
     const double tickStart = headless_ ? 0.0 : backend_.nowSeconds();
     LoopEvents events;
     backend_.pollEvents(events);

@@ -1,5 +1,6 @@
 // The main loop: ticks that run engine frames, on real time capped at the target frame rate (desktop) or
-// on a fixed 60 Hz hand-stepped clock as fast as it goes (headless), with pause, resume and quit.
+// on a fixed 60 Hz hand-stepped clock (headless), as fast as it goes or paced to real time, with pause,
+// resume and quit.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,7 @@ class LoopBackend {
   virtual void present() = 0;
   // Waits out the rest of a frame on the desktop.
   virtual void sleepFor(double seconds) = 0;
-  // The desktop's real clock in seconds; unused headless.
+  // The real clock in seconds: the desktop's frame cap, and a headless run paced to real time.
   virtual double nowSeconds() = 0;
 };
 
@@ -46,6 +47,12 @@ class MainLoop final {
   // loop runs until quit (or `beforeTick` ends it).
   void setTickLimit(long long ticks) { tickLimit_ = ticks; }
   void setSecondsLimit(double seconds) { secondsLimit_ = seconds; }
+
+  // Headless only: tick N starts no earlier than N / 60 real seconds after the run's start, so the
+  // hand-stepped clock keeps pace with servers and SDK threads that live on real time. Each frame still
+  // steps the clock by exactly 1/60 s; a machine that falls behind runs the late ticks back to back
+  // until it has caught up.
+  void setRealtime(bool realtime) { realtime_ = realtime; }
 
   // Called at the start of every tick, paused or not, with the run's clock (seconds since the loop
   // started, paused time included: headless exactly ticks / 60). Returning false ends the run before
@@ -74,6 +81,7 @@ class MainLoop final {
   engine::Engine& engine_;
   LoopBackend& backend_;
   bool headless_;
+  bool realtime_ = false;
   std::optional<long long> tickLimit_;
   std::optional<double> secondsLimit_;
   bool paused_ = false;

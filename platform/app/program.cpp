@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/app/backend_display.hpp"
 #include "platform/app/main_loop.hpp"
@@ -62,6 +64,36 @@ class StopSignals final {
   void (*previousTerm_)(int) = SIG_DFL;
 };
 
+// The modules of one run, ended in the reverse of their start, before the engine they plug into.
+class RunningModules final {
+ public:
+  RunningModules() = default;
+  ~RunningModules() {
+    while (!running_.empty()) running_.pop_back();
+  }
+  RunningModules(const RunningModules&) = delete;
+  RunningModules& operator=(const RunningModules&) = delete;
+
+  // An error text when a module could not start; the ones started before it stay until the end.
+  std::optional<std::string> start(const std::vector<engine::Module>& modules,
+                                   const engine::ModuleContext& context) {
+    for (const engine::Module& module : modules) {
+      if (!module.start) continue;
+      try {
+        running_.push_back(module.start(context));
+      } catch (const std::exception& e) {
+        return "cannot start the module \"" + module.name + "\": " + e.what();
+      } catch (...) {
+        return "cannot start the module \"" + module.name + "\"";
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::shared_ptr<void>> running_;
+};
+
 int usageError(const Program& program, const std::string& message) {
   std::cerr << program.name << ": " << message << "\nTry '" << program.name << " --help'.\n";
   return kExitUsage;
@@ -96,9 +128,14 @@ const LaunchOptions& currentLaunchOptions() {
 }
 
 int runProgram(const Program& program, int argc, const char* const* argv) {
+  if (program.screen.width <= 0 || program.screen.height <= 0) {
+    std::cerr << program.name << ": the program's reference screen " << program.screen.width << " x "
+              << program.screen.height << " has no area\n";
+    return kExitStepFailed;
+  }
   const CommandLineResult parsed = parseCommandLine(argc, argv, program.extraOptions);
   if (parsed.outcome == CommandLineResult::Outcome::Help) {
-    std::cout << usage(program.name, program.extraOptions);
+    std::cout << usage(program.name, program.extraOptions, program.screen);
     return kExitOk;
   }
   if (parsed.outcome == CommandLineResult::Outcome::Error) return usageError(program, parsed.error);
@@ -110,7 +147,7 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   }
   std::optional<headless::ParsedScript> script;
   if (options.scriptPath) {
-    script = headless::loadScript(*options.scriptPath);
+    script = headless::loadScript(*options.scriptPath, program.screen);
     if (!script->ok()) {
       std::cerr << headless::describeErrors(*script, *options.scriptPath);
       return kExitUsage;
@@ -120,7 +157,7 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
 
   const bool headlessRun = options.headless;
   // Made before the engine so that it outlives it: the objects' destroy hooks still find fonts and sound.
-  std::unique_ptr<BackendDisplay> display = makeBackendDisplay(headlessRun, program.name);
+  std::unique_ptr<BackendDisplay> display = makeBackendDisplay(headlessRun, program.name, program.screen);
   if (!display) {
     std::cerr << program.name << ": cannot open a window; run with --headless where there is no display\n";
     return kExitStepFailed;
@@ -129,17 +166,26 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   // Headless time steps by hand, but the calendar starts at today's date, as a real start would.
   if (engine::ManualClock* clock = engine.manualClock())
     clock->setLocalTime(engine::SystemClock().localNow());
+  engine::Screen::setReference(program.screen);
   engine::Screen::setSize(display->width(), display->height());
   input::Input::instance().reset();
   input::Input::instance().setScreenSize(display->width(), display->height());
+  input::Input::instance().setReferenceSize(program.screen.width, program.screen.height);
   // What the window or the script posted since the last frame becomes this frame's input state, then
   // reaches the UI; with a window, each frame is drawn and shown.
   display->install(engine);
 
-  const std::string firstScene = program.buildScenes ? program.buildScenes(options) : std::string{};
-  if (!firstScene.empty()) engine::SceneManager::loadScene(firstScene);
+  // Declared after the engine: the modules end before it does.
+  RunningModules modules;
+  if (auto error = modules.start(program.modules, engine::ModuleContext{engine, headlessRun})) {
+    std::cerr << program.name << ": " << *error << "\n";
+    return kExitStepFailed;
+  }
+  if (program.registerScenes) program.registerScenes(engine.registry(), options);
+  if (const auto firstScene = engine.registry().firstScene()) engine::SceneManager::loadScene(*firstScene);
 
   MainLoop loop(engine, *display, headlessRun);
+  loop.setRealtime(options.realtime);
   const bool limited = options.frames || options.seconds;
   if (options.frames) loop.setTickLimit(*options.frames);
   if (options.seconds) loop.setSecondsLimit(*options.seconds);

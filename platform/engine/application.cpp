@@ -2,7 +2,9 @@
 #include "platform/engine/application.hpp"
 
 #include <atomic>
+#include <string>
 
+#include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace tessalo::engine {
@@ -12,6 +14,7 @@ std::atomic<bool> gQuit{false};
 int gTargetFrameRate = -1;
 int gWidth = 1080;
 int gHeight = 1920;
+ReferenceScreen gReference;
 
 }  // namespace
 
@@ -21,6 +24,7 @@ void resetApplicationStatics() {
   gTargetFrameRate = -1;
   gWidth = 1080;
   gHeight = 1920;
+  gReference = ReferenceScreen{};
 }
 }  // namespace detail
 
@@ -49,6 +53,17 @@ int Screen::height() {
 void Screen::setSize(int width, int height) {
   gWidth = width;
   gHeight = height;
+}
+ReferenceScreen Screen::reference() {
+  return gReference;
+}
+void Screen::setReference(ReferenceScreen reference) {
+  if (reference.width <= 0 || reference.height <= 0) {
+    core::Log::error("Screen", "a reference screen of " + std::to_string(reference.width) + " x " +
+                                   std::to_string(reference.height) + " is refused");
+    return;
+  }
+  gReference = reference;
 }
 
 }  // namespace tessalo::engine

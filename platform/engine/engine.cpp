@@ -78,6 +78,10 @@ std::shared_ptr<MainQueue> Engine::mainQueue() const {
   return state_->queue;
 }
 
+Registry& Engine::registry() {
+  return state_->registry;
+}
+
 core::EventToken Engine::addStageHook(Stage stage, std::function<void(float)> hook) {
   return state_->stages[static_cast<std::size_t>(stage)].subscribe(std::move(hook));
 }

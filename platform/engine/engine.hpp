@@ -29,6 +29,7 @@
 namespace tessalo::engine {
 
 class GameObject;
+class Registry;
 
 // Where modules plug in. Input hooks get the unscaled frame time (input never stops with the time
 // scale); PhysicsStep hooks the fixed step length, once per step; Tween and Render hooks the scaled
@@ -73,6 +74,9 @@ class Engine final {
   void applicationQuit();
 
   std::shared_ptr<MainQueue> mainQueue() const;
+
+  // The scenes and templates of the program this engine runs; empty at first.
+  Registry& registry();
 
   // Live objects, counting children; for tests and diagnostics.
   std::size_t objectCount() const;

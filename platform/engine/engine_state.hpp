@@ -14,6 +14,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/main_queue.hpp"
+#include "platform/engine/registry.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/templates.hpp"
@@ -92,16 +93,11 @@ struct Engine::State final {
   std::array<core::Event<float>, 4> stages;
   std::shared_ptr<MainQueue> queue = std::make_shared<MainQueue>();
 
-  // Scenes and templates.
-  struct SceneEntry {
-    std::string name;
-    SceneBuilder builder;
-  };
-  std::vector<SceneEntry> scenes;
+  // The program's scenes and templates, and the scene loads.
+  Registry registry;
   Scene active;
   int pendingLoad = -1;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads;
-  std::map<std::string, TemplateFactory, std::less<>> templates;
 
   bool paused = false;
   bool quitSent = false;

@@ -12,24 +12,15 @@ Engine::State& st() {
 }
 
 int indexOf(std::string_view name) {
-  const auto& scenes = st().scenes;
-  for (std::size_t i = 0; i < scenes.size(); ++i) {
-    if (scenes[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
+  return st().registry.sceneIndex(name);
 }
 
 }  // namespace
 
 int SceneManager::registerScene(std::string name, SceneBuilder builder) {
-  auto& scenes = st().scenes;
-  const int existing = indexOf(name);
-  if (existing >= 0) {
-    scenes[static_cast<std::size_t>(existing)].builder = std::move(builder);
-    return existing;
-  }
-  scenes.push_back({std::move(name), std::move(builder)});
-  return static_cast<int>(scenes.size()) - 1;
+  Registry& registry = st().registry;
+  if (!registry.addScene(std::move(name), std::move(builder))) return -1;
+  return registry.sceneCount() - 1;
 }
 
 bool SceneManager::hasScene(std::string_view name) {
@@ -46,7 +37,7 @@ void SceneManager::loadScene(std::string_view name) {
 }
 
 void SceneManager::loadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(st().scenes.size())) {
+  if (buildIndex < 0 || buildIndex >= st().registry.sceneCount()) {
     core::Log::error("[Scene]no scene has build index " + std::to_string(buildIndex));
     return;
   }
@@ -70,24 +61,25 @@ Scene SceneManager::activeScene() {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-  return static_cast<int>(st().scenes.size());
+  return st().registry.sceneCount();
 }
 
 void Engine::State::loadSceneNow(int index) {
   // Every object of the old scene goes, with its hooks; objects kept across scenes stay.
   while (!sceneRoots.empty()) teardown(sceneRoots.back().get());
   compact();
-  const SceneEntry& entry = scenes[static_cast<std::size_t>(index)];
-  active = Scene{entry.name, index};
-  SceneBuilder builder = entry.builder;
+  const std::string name = registry.sceneName(index);
+  active = Scene{name, index};
+  // A copy: a builder may register more scenes, which moves the registry's entries.
+  SceneBuilder builder = registry.sceneBuilder(index);
   CreationBatch batch;
   if (builder) {
     try {
       builder();
     } catch (const std::exception& e) {
-      core::Log::error("[Scene]the builder of \"" + entry.name + "\" threw: " + e.what());
+      core::Log::error("[Scene]the builder of \"" + name + "\" threw: " + e.what());
     } catch (...) {
-      core::Log::error("[Scene]the builder of \"" + entry.name + "\" threw");
+      core::Log::error("[Scene]the builder of \"" + name + "\" threw");
     }
   }
 }
@@ -108,10 +100,7 @@ void Engine::State::carryOutSceneLoads() {
   int index = pendingLoad;
   pendingLoad = -1;
   if (activated) {
-    index = -1;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-      if (scenes[i].name == activated->name_) index = static_cast<int>(i);
-    }
+    index = registry.sceneIndex(activated->name_);
     std::erase(asyncLoads, activated);
   }
   if (index < 0) return;

@@ -9,12 +9,9 @@
 
 #include "platform/core/event.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
 
 namespace tessalo::engine {
-
-// Builds a scene's objects with GameObject::create; runs inside one creation batch, so every awake
-// of the scene runs after the builder returns and before any onEnable.
-using SceneBuilder = std::function<void()>;
 
 struct Scene final {
   std::string name;
@@ -46,7 +43,8 @@ class SceneLoad final {
 
 class SceneManager final {
  public:
-  // Returns the build index. Registering a name again replaces its builder and keeps its index.
+  // Adds the scene to the running engine's registry and returns its build index; -1 when the registry
+  // refuses it (a name registered already keeps its first builder).
   static int registerScene(std::string name, SceneBuilder builder);
   static bool hasScene(std::string_view name);
   // The load happens at the start of the next frame: every object of the current scene is

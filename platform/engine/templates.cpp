@@ -6,23 +6,22 @@
 
 namespace tessalo::engine {
 
-void Templates::add(std::string path, TemplateFactory factory) {
-  Engine::current().state().templates[std::move(path)] = std::move(factory);
+bool Templates::add(std::string path, TemplateFactory factory) {
+  return Engine::current().state().registry.addTemplate(std::move(path), std::move(factory));
 }
 
 bool Templates::has(std::string_view path) {
-  const auto& t = Engine::current().state().templates;
-  return t.find(path) != t.end();
+  return Engine::current().state().registry.hasTemplate(path);
 }
 
 GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
-  auto& t = Engine::current().state().templates;
-  const auto it = t.find(path);
-  if (it == t.end()) {
+  const TemplateFactory* found = Engine::current().state().registry.findTemplate(path);
+  if (!found) {
     core::Log::error("[Templates]no template at \"" + std::string(path) + "\"");
     return nullptr;
   }
-  TemplateFactory factory = it->second;
+  // A copy: a factory may register more templates.
+  TemplateFactory factory = *found;
   GameObject* root = nullptr;
   {
     CreationBatch batch;

@@ -2,20 +2,20 @@
 // builds the object tree with its components.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/registry.hpp"
 
 namespace tessalo::engine {
 
 class GameObject;
 
-// Builds the template's root object under the given parent (which may be null) and returns it.
-using TemplateFactory = std::function<GameObject*(GameObject* parent)>;
-
+// The running engine's registry seen from game code.
 class Templates final {
  public:
-  static void add(std::string path, TemplateFactory factory);
+  // False (logged) when the registry refuses it: a path registered already keeps its first factory.
+  static bool add(std::string path, TemplateFactory factory);
   static bool has(std::string_view path);
   // Runs the factory inside one creation batch (every awake of the copy before any onEnable) and
   // names the root "<name>(Clone)" as copies are named. An unknown path logs and returns null.

@@ -26,14 +26,15 @@ void EngineScriptTarget::setTilt(core::Vector2 tilt) {
   input::Input::instance().setTilt(tilt);
 }
 
-std::optional<core::Vector2> EngineScriptTarget::findInteractableText(std::string_view text) {
-  const auto target = ui::findTapTarget(text);
-  if (!target) return std::nullopt;
-  return target->referenceCentre;
+TextLookup EngineScriptTarget::findInteractableText(std::string_view text) {
+  auto search = ui::searchTapTarget(text);
+  if (!search.found) return {false, {}, std::move(search.why)};
+  return {true, search.found->referenceCentre, {}};
 }
 
-bool EngineScriptTarget::showsText(std::string_view text) {
-  return ui::isTextShown(text);
+TextLookup EngineScriptTarget::findShownText(std::string_view text) {
+  auto search = ui::searchShownText(text);
+  return {search.found.has_value(), {}, std::move(search.why)};
 }
 
 std::optional<std::string> EngineScriptTarget::saveScreenshot(const std::string& path) {

@@ -18,8 +18,8 @@ class EngineScriptTarget final : public ScriptTarget {
   void releaseAt(core::Vector2 referencePx) override;
   void pressBack() override;
   void setTilt(core::Vector2 tilt) override;
-  std::optional<core::Vector2> findInteractableText(std::string_view text) override;
-  bool showsText(std::string_view text) override;
+  TextLookup findInteractableText(std::string_view text) override;
+  TextLookup findShownText(std::string_view text) override;
   std::optional<std::string> saveScreenshot(const std::string& path) override;
   void setPaused(bool paused) override;
   void quit() override;

@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "platform/app/number_text.hpp"
@@ -49,7 +50,7 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 // Parses one non-blank, non-comment line; returns an error message, empty when the line is good.
-std::string parseLine(std::string_view line, ScriptCommand& command) {
+std::string parseLine(std::string_view line, engine::ReferenceScreen screen, ScriptCommand& command) {
   std::size_t nameEnd = 0;
   while (nameEnd < line.size() && !isSpace(line[nameEnd])) ++nameEnd;
   const std::string_view name = line.substr(0, nameEnd);
@@ -76,8 +77,9 @@ std::string parseLine(std::string_view line, ScriptCommand& command) {
       const auto x = app::parseFiniteNumber(args[0]);
       const auto y = app::parseFiniteNumber(args[1]);
       if (!x || !y) return "tap wants two numbers, not '" + std::string(rest) + "'";
-      if (*x < 0.0 || *x > kReferenceWidth || *y < 0.0 || *y > kReferenceHeight) {
-        return "tap point " + std::string(rest) + " is off the 1080 x 1920 reference screen";
+      if (*x < 0.0 || *x > screen.width || *y < 0.0 || *y > screen.height) {
+        return "tap point " + std::string(rest) + " is off the " + std::to_string(screen.width) + " x " +
+               std::to_string(screen.height) + " reference screen";
       }
       command.x = static_cast<float>(*x);
       command.y = static_cast<float>(*y);
@@ -120,7 +122,7 @@ std::string_view commandName(ScriptCommandKind kind) {
   return "?";
 }
 
-ParsedScript parseScript(std::string_view text) {
+ParsedScript parseScript(std::string_view text, engine::ReferenceScreen screen) {
   ParsedScript script;
   int lineNumber = 0;
   std::size_t start = 0;
@@ -133,7 +135,7 @@ ParsedScript parseScript(std::string_view text) {
 
     ScriptCommand command;
     command.line = lineNumber;
-    if (std::string error = parseLine(line, command); !error.empty()) {
+    if (std::string error = parseLine(line, screen, command); !error.empty()) {
       script.errors.push_back({lineNumber, std::move(error)});
     } else {
       script.commands.push_back(std::move(command));
@@ -142,7 +144,7 @@ ParsedScript parseScript(std::string_view text) {
   return script;
 }
 
-ParsedScript loadScript(const std::filesystem::path& path) {
+ParsedScript loadScript(const std::filesystem::path& path, engine::ReferenceScreen screen) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ParsedScript script;
@@ -154,7 +156,7 @@ ParsedScript loadScript(const std::filesystem::path& path) {
   std::string content = text.str();
   // A byte-order mark from an editor is not part of the first command.
   if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
-  return parseScript(content);
+  return parseScript(content, screen);
 }
 
 std::string describeErrors(const ParsedScript& script, std::string_view origin) {

@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tessalo::headless {
+#include "platform/engine/application.hpp"
 
-// The screen scripts talk about: reference pixels, origin at the top left, x to the right, y down.
-inline constexpr float kReferenceWidth = 1080.0f;
-inline constexpr float kReferenceHeight = 1920.0f;
+namespace tessalo::headless {
 
 enum class ScriptCommandKind {
   Wait,
@@ -47,11 +45,12 @@ struct ParsedScript final {
 };
 
 // Parses script text. Lines may end in "\n" or "\r\n"; leading and trailing spaces are ignored; a text
-// argument is the rest of the line, inner spaces included.
-ParsedScript parseScript(std::string_view text);
+// argument is the rest of the line, inner spaces included. Tap points are pixels of the program's
+// reference screen, origin at the top left, x to the right, y down; one off that screen is an error.
+ParsedScript parseScript(std::string_view text, engine::ReferenceScreen screen = {});
 
 // Reads and parses a script file; a file that cannot be read is one error on line 0.
-ParsedScript loadScript(const std::filesystem::path& path);
+ParsedScript loadScript(const std::filesystem::path& path, engine::ReferenceScreen screen = {});
 
 // "FILE:LINE: message" lines for every error, ready for stderr.
 std::string describeErrors(const ParsedScript& script, std::string_view origin);

@@ -51,12 +51,12 @@ bool ScriptDriver::run(ScriptTarget& target, const ScriptCommand& command, doubl
       pending_ = Pending::Release;
       return false;
     case ScriptCommandKind::TapText: {
-      const auto centre = target.findInteractableText(command.text);
-      if (!centre) {
-        fail(command, "no interactable element shows '" + command.text + "'");
+      const TextLookup found = target.findInteractableText(command.text);
+      if (!found.found) {
+        fail(command, found.why);
         return false;
       }
-      pressedAt_ = *centre;
+      pressedAt_ = found.centre;
       target.pressAt(pressedAt_);
       pending_ = Pending::Release;
       return false;
@@ -75,8 +75,8 @@ bool ScriptDriver::run(ScriptTarget& target, const ScriptCommand& command, doubl
       }
       return true;
     case ScriptCommandKind::ExpectText:
-      if (!target.showsText(command.text)) {
-        fail(command, "no element shows '" + command.text + "'");
+      if (const TextLookup found = target.findShownText(command.text); !found.found) {
+        fail(command, found.why);
         return false;
       }
       return true;

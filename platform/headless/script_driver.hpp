@@ -11,21 +11,29 @@
 
 namespace tessalo::headless {
 
+// A text a script looked for: found, with where to tap it (reference pixels), or why not.
+struct TextLookup final {
+  bool found = false;
+  core::Vector2 centre;
+  std::string why;
+};
+
 // What a script acts on. The program's implementation feeds the same input state the desktop feeds and
 // asks the UI; tests may give their own.
 class ScriptTarget {
  public:
   virtual ~ScriptTarget() = default;
-  // Points are reference pixels (1080 x 1920, origin top-left, y down).
+  // Points are pixels of the program's reference screen (origin top-left, y down).
   virtual void pressAt(core::Vector2 referencePx) = 0;
   virtual void releaseAt(core::Vector2 referencePx) = 0;
   // A back-key press; the input state releases it on the next frame.
   virtual void pressBack() = 0;
   virtual void setTilt(core::Vector2 tilt) = 0;
-  // The centre of the topmost interactable element showing exactly `text`, in reference pixels.
-  virtual std::optional<core::Vector2> findInteractableText(std::string_view text) = 0;
-  // Whether any element on screen shows exactly `text`.
-  virtual bool showsText(std::string_view text) = 0;
+  // Texts count only where a player sees them. The centre of the topmost interactable element
+  // showing exactly `text`, in reference pixels; or one line that says why there is none.
+  virtual TextLookup findInteractableText(std::string_view text) = 0;
+  // Whether a player sees an element showing exactly `text`; the line says why not.
+  virtual TextLookup findShownText(std::string_view text) = 0;
   // Saves the current frame as PNG; an error text on failure.
   virtual std::optional<std::string> saveScreenshot(const std::string& path) = 0;
   virtual void setPaused(bool paused) = 0;

@@ -20,9 +20,11 @@ Input& Input::instance() {
 void Input::reset() {
   const int w = screenWidth_;
   const int h = screenHeight_;
+  const core::Vector2 reference = reference_;
   *this = Input();
   screenWidth_ = w;
   screenHeight_ = h;
+  reference_ = reference;
 }
 
 void Input::post(const InputEvent& event) { queue_.push_back(event); }
@@ -59,16 +61,21 @@ void Input::setScreenSize(int width, int height) {
   screenHeight_ = height > 0 ? height : 1;
 }
 
+void Input::setReferenceSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  reference_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
 core::Vector2 Input::referenceToScreen(core::Vector2 referencePx) const {
   const float w = static_cast<float>(screenWidth_);
   const float h = static_cast<float>(screenHeight_);
-  return {referencePx.x / kReferenceWidth * w, h - referencePx.y / kReferenceHeight * h};
+  return {referencePx.x / reference_.x * w, h - referencePx.y / reference_.y * h};
 }
 
 core::Vector2 Input::screenToReference(core::Vector2 screenPos) const {
   const float w = static_cast<float>(screenWidth_);
   const float h = static_cast<float>(screenHeight_);
-  return {screenPos.x / w * kReferenceWidth, (h - screenPos.y) / h * kReferenceHeight};
+  return {screenPos.x / w * reference_.x, (h - screenPos.y) / h * reference_.y};
 }
 
 void Input::pressReference(core::Vector2 referencePx) {

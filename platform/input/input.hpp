@@ -72,8 +72,12 @@ class Input final {
   void setScreenSize(int width, int height);
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
-  // A point given in reference pixels (1080 x 1920, origin top-left as on a screen shot) as a
-  // screen position (origin lower-left).
+  // The program's reference screen (1080 x 1920 until set; kept by reset). A size without a positive
+  // width and height is ignored.
+  void setReferenceSize(int width, int height);
+  core::Vector2 referenceSize() const { return reference_; }
+  // A point given in reference pixels (origin top-left as on a screen shot) as a screen position
+  // (origin lower-left).
   core::Vector2 referenceToScreen(core::Vector2 referencePx) const;
   core::Vector2 screenToReference(core::Vector2 screenPos) const;
   // The script driver's taps: press at a reference-pixel point now, release it on a later frame.
@@ -132,10 +136,7 @@ class Input final {
   std::u32string typed_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
+  core::Vector2 reference_{1080.0f, 1920.0f};
 };
-
-// Reference resolution of every screen: 1080 x 1920 pixels.
-inline constexpr float kReferenceWidth = 1080.0f;
-inline constexpr float kReferenceHeight = 1920.0f;
 
 }  // namespace tessalo::input

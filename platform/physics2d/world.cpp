@@ -365,4 +365,10 @@ int World::awakeBodyCount() const {
   return awake;
 }
 
+engine::Module physics2dModule() {
+  return {"physics2d", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
+            return std::make_shared<World>(context.engine);
+          }};
+}
+
 }  // namespace tessalo::physics2d

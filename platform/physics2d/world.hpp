@@ -9,6 +9,7 @@
 
 #include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
+#include "platform/engine/module.hpp"
 #include "platform/engine/object.hpp"
 
 class b2World;
@@ -99,5 +100,9 @@ class World final {
   long long steps_ = 0;
   int gravityScene_ = -1;  // the scene whose gravity is set
 };
+
+// The module "physics2d": the engine's one World, made when the program starts and let go before the
+// engine, after the last frame.
+engine::Module physics2dModule();
 
 }  // namespace tessalo::physics2d

@@ -1,6 +1,7 @@
 // The desktop stand-ins of the SDKs.
 #include "platform/sdk/desktop_services.hpp"
 
+#include "platform/engine/engine.hpp"
 #include "platform/sdk/sdk_log_file.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "platform/sdk/simulated_ad_network.hpp"
@@ -20,6 +21,13 @@ void installDesktopServices(std::shared_ptr<engine::MainQueue> mainQueue) {
       SimulatedAdSettings::fromSettings("ads_first_sim", "FirstNetwork"), mainQueue));
   SdkServices::setSecondAdNetwork(std::make_shared<SimulatedAdNetwork>(
       SimulatedAdSettings::fromSettings("ads_second_sim", "SecondNetwork"), mainQueue));
+}
+
+engine::Module desktopServicesModule() {
+  return {"sdk", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
+            installDesktopServices(context.engine.mainQueue());
+            return std::shared_ptr<void>(nullptr, [](void*) { SdkServices::reset(); });
+          }};
 }
 
 }  // namespace tessalo::sdk

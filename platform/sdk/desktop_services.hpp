@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/engine/module.hpp"
+
 namespace tessalo::engine {
 class MainQueue;
 }
@@ -17,5 +19,9 @@ inline constexpr const char* kNotificationsLogFile = "notifications.log";
 // read their fill rate, latency and placeholder time from the settings "ads_first_sim_*" and
 // "ads_second_sim_*" (see SimulatedAdSettings).
 void installDesktopServices(std::shared_ptr<engine::MainQueue> mainQueue);
+
+// The module "sdk": the desktop stand-ins on the engine's main-thread queue from the start, and every
+// service back to its silent stand-in at the end.
+engine::Module desktopServicesModule();
 
 }  // namespace tessalo::sdk

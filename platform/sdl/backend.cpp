@@ -7,7 +7,6 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/sdl/mixer_backend.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
@@ -21,15 +20,13 @@ Backend::Backend(BackendOptions options) : options_(std::move(options)) {
   fonts_ = std::make_unique<TtfFonts>(options_.resourceDir / "fonts");
   ui::FontMetrics::setCurrent(fonts_.get());
   audio::AudioSystem::instance().setSoundFolder(options_.resourceDir / "sounds");
-  if (options_.audio) audio::AudioSystem::instance().setBackend(MixerBackend::open());
   if (options_.window) {
-    window_ = std::make_unique<Window>(options_.title, options_.width, options_.height, fonts_.get());
+    window_ = std::make_unique<Window>(options_.title, options_.reference, options_.windowSize, fonts_.get());
     if (!window_->ok()) window_.reset();
   }
 }
 
 Backend::~Backend() {
-  audio::AudioSystem::instance().setBackend(nullptr);
   if (ui::FontMetrics::current() == fonts_.get()) ui::FontMetrics::setCurrent(nullptr);
   window_.reset();
 }

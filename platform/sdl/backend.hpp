@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/bitmap.hpp"
@@ -21,15 +22,16 @@ struct BackendOptions final {
   // The resource folder: fonts/ and sounds/ are read from it.
   std::filesystem::path resourceDir;
   bool window = false;  // false: headless, nothing on screen, screenshots on demand
-  int width = 540;
-  int height = 960;
+  // The program's reference screen: the window's picture keeps its aspect.
+  engine::ReferenceScreen reference;
+  // The window's size at the start; unset, the size that suits the display (initialWindowSize).
+  std::optional<PixelSize> windowSize;
   std::string title = "Tessalo";
-  bool audio = true;  // try to open an audio device (no device means silence, never an error)
 };
 
 class Backend final {
  public:
-  // Sets the font metrics every text uses and the sound backend and folder.
+  // Sets the font metrics every text uses and the sound folder; the device is the audio module's.
   explicit Backend(BackendOptions options);
   ~Backend();
   Backend(const Backend&) = delete;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 
 namespace tessalo::sdl {
@@ -70,6 +71,16 @@ void MixerBackend::setVolume(int voice, float volume) {
 
 void MixerBackend::setMasterVolume(float volume) {
   Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+engine::Module audioModule() {
+  return {"audio", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
+            // Headless runs keep every sound's timing on the engine clock, without a device.
+            if (context.headless) return nullptr;
+            audio::AudioSystem::instance().setBackend(MixerBackend::open());
+            return std::shared_ptr<void>(nullptr,
+                                         [](void*) { audio::AudioSystem::instance().setBackend(nullptr); });
+          }};
 }
 
 }  // namespace tessalo::sdl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/engine/module.hpp"
 
 struct Mix_Chunk;
 
@@ -33,5 +34,9 @@ class MixerBackend final : public audio::AudioBackend {
   std::map<const audio::AudioClip*, std::pair<std::shared_ptr<const audio::AudioClip>, Mix_Chunk*>> chunks_;
   std::vector<int> generation_ = std::vector<int>(kChannels, 0);
 };
+
+// The module "audio": the sound device through the mixer while the program runs (silence headless, or
+// where no device opens); its end puts the silent backend back.
+engine::Module audioModule();
 
 }  // namespace tessalo::sdl

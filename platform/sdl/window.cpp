@@ -44,13 +44,22 @@ input::KeyCode keyOf(SDL_Keycode k) {
 
 }  // namespace
 
-Window::Window(const std::string& title, int width, int height, TtfFonts* fonts) : fonts_(fonts) {
+Window::Window(const std::string& title, engine::ReferenceScreen reference, std::optional<PixelSize> size,
+               TtfFonts* fonts)
+    : reference_(reference), fonts_(fonts) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     core::Log::error(std::string("[Window]no video: ") + SDL_GetError());
     return;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!size) {
+    // The window opens centred on the first display, so that display's free area is what it must fit.
+    std::optional<PixelSize> usable;
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+      usable = PixelSize{bounds.w, bounds.h};
+    size = initialWindowSize(reference_, usable);
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
+                             size->height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     core::Log::error(std::string("[Window]cannot open a window: ") + SDL_GetError());
     return;
@@ -77,11 +86,13 @@ Window::~Window() {
 
 void Window::layoutViewport() {
   SDL_GetRendererOutputSize(renderer_, &winW_, &winH_);
-  // The largest 9:16 area that fits, centred; the rest of the window stays black.
-  int w = winW_, h = winW_ * 16 / 9;
+  // The largest area of the reference's aspect that fits, centred; the rest of the window stays black.
+  const long long refW = std::max(1, reference_.width);
+  const long long refH = std::max(1, reference_.height);
+  int w = winW_, h = static_cast<int>(winW_ * refH / refW);
   if (h > winH_) {
     h = winH_;
-    w = winH_ * 9 / 16;
+    w = static_cast<int>(winH_ * refW / refH);
   }
   viewW_ = std::max(1, w);
   viewH_ = std::max(1, h);

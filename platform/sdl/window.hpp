@@ -1,13 +1,16 @@
-// The desktop window: a 9:16 picture letterboxed into a resizable window, and its events turned
-// into the input state (the mouse is the finger, Escape and the Android back key are the back key,
-// arrow keys tilt).
+// The desktop window: the program's picture (9:16 for the word game) letterboxed into a resizable
+// window, and its events turned into the input state (the mouse is the finger, Escape and the Android
+// back key are the back key, arrow keys tilt).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/engine/application.hpp"
 #include "platform/render/bitmap.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/sdl/window_size.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,13 +31,16 @@ struct WindowEvents final {
 
 class Window final {
  public:
-  Window(const std::string& title, int width, int height, TtfFonts* fonts);
+  // Opens at `size`, or without one at initialWindowSize() for the usable area of the first display.
+  Window(const std::string& title, engine::ReferenceScreen reference, std::optional<PixelSize> size,
+         TtfFonts* fonts);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   bool ok() const { return window_ != nullptr; }
-  // The 9:16 area of the window the game draws in, pixels; it is the engine's screen size.
+  // The area of the window the game draws in, of the reference's aspect, pixels; it is the engine's
+  // screen size.
   int viewportWidth() const { return viewW_; }
   int viewportHeight() const { return viewH_; }
 
@@ -50,6 +56,7 @@ class Window final {
   void layoutViewport();
   void handle(const SDL_Event& e, WindowEvents& out);
 
+  engine::ReferenceScreen reference_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;

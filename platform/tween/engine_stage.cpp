@@ -14,4 +14,13 @@ core::EventToken attach(engine::Engine& engine) {
   });
 }
 
+engine::Module tweenModule() {
+  return {"tween", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
+            engine::Engine* engine = &context.engine;
+            const core::EventToken token = attach(*engine);
+            return std::shared_ptr<void>(
+                nullptr, [engine, token](void*) { engine->removeStageHook(engine::Stage::Tween, token); });
+          }};
+}
+
 }  // namespace tessalo::tween

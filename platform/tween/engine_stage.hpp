@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/event.hpp"
+#include "platform/engine/module.hpp"
 
 namespace tessalo::engine {
 class Engine;
@@ -14,5 +15,8 @@ namespace tessalo::tween {
 // unscaled frame time. Call once per engine; the hook ends with the engine. Tweens left from an
 // earlier engine are dropped first, so every engine starts with an empty runner.
 core::EventToken attach(engine::Engine& engine);
+
+// The module "tween": attach() when the program starts; its end takes the stage hook away again.
+engine::Module tweenModule();
 
 }  // namespace tessalo::tween

@@ -22,6 +22,11 @@ std::vector<Canvas*>& registry() {
 
 }  // namespace
 
+Vector2 referenceResolution() {
+  const engine::ReferenceScreen reference = engine::Screen::reference();
+  return {static_cast<float>(reference.width), static_cast<float>(reference.height)};
+}
+
 Canvas::Canvas() { registry().push_back(this); }
 
 Canvas::~Canvas() { std::erase(registry(), this); }
@@ -133,7 +138,8 @@ void Canvas::updateLayout() {
       const core::Rect view = cam->orthographicView();
       size = {view.width / canvasScale, view.height / canvasScale};
     } else if (!fixedSize_) {
-      size = {kReferenceResolution.y * screenW / screenH, kReferenceResolution.y};
+      const float referenceHeight = referenceResolution().y;
+      size = {referenceHeight * screenW / screenH, referenceHeight};
     }
     place(rt, ct->position() + ct->forward() * planeDistance, ct->rotation(),
           scaleToPlace(*rt, {canvasScale, canvasScale, canvasScale}), size);
@@ -141,7 +147,7 @@ void Canvas::updateLayout() {
   }
   // Overlay (or a camera canvas without a camera): canvas units follow the reference width and
   // world units are screen pixels.
-  const float k = screenW / kReferenceResolution.x;
+  const float k = screenW / referenceResolution().x;
   place(rt, {screenW * 0.5f, screenH * 0.5f, 0.0f}, core::Quaternion::identity(),
         scaleToPlace(*rt, {k, k, 1.0f}), fixedSize_ ? size_ : Vector2{screenW / k, screenH / k});
 }

@@ -21,7 +21,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // World units per canvas unit for camera canvases: a 1080 x 1920 canvas spans 5.625 x 10 world
 // units, the view of an orthographic camera of size 5 on a 9:16 screen.
 inline constexpr float kCanvasScale = 1.0f / 192.0f;
-inline constexpr core::Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+// The reference scaler's size: the running program's reference screen (engine::Screen::reference()).
+core::Vector2 referenceResolution();
 
 // A root canvas (no canvas above it, or overrideSorting set) draws as one layer at its sorting
 // order; a nested canvas without overrideSorting draws within its parent's layer.
@@ -85,7 +87,7 @@ class Canvas final : public engine::Component {
   core::Vector3 screenToWorld(core::Vector2 screen) const;
 
   // Canvas units: the canvas rectangle's own space, origin at its centre, y up. A reference-pixel
-  // point of a full-screen 1080 x 1920 canvas is (x - 540, 960 - y) here.
+  // point of a full-screen canvas of the reference size W x H is (x - W / 2, H / 2 - y) here.
   core::Vector2 screenToCanvas(core::Vector2 screen) const;
   core::Vector2 canvasToScreen(core::Vector2 canvasPoint) const;
   core::Vector3 canvasToWorld(core::Vector2 canvasPoint) const;
@@ -108,7 +110,7 @@ class Canvas final : public engine::Component {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   bool fixedSize_ = false;
-  core::Vector2 size_ = kReferenceResolution;
+  core::Vector2 size_ = referenceResolution();
   // The scale the layout worked out last, and the one it wrote (that one times the game's ratio);
   // a local scale other than the written one was set by game code since.
   std::optional<core::Vector3> layoutScale_;

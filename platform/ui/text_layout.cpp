@@ -260,6 +260,7 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& s, Font
       c.corners[3] = {x1, y0};
       c.pen = {x, baseline};
       c.visible = ink && !cut;
+      c.cut = ink && cut;
       x += (i + 1 < line.end) ? advanceOf(m, s, size, t, i) : g.advance;
     }
     // Characters between this line's end and the next line's start (spaces at a wrap, the line

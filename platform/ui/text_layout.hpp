@@ -43,6 +43,7 @@ struct LaidOutChar final {
   core::Vector2 corners[4];
   core::Vector2 pen;  // where the glyph is drawn from: pen x on the baseline
   bool visible = false;  // false for spaces, line breaks and characters cut off below the rect
+  bool cut = false;      // a glyph with ink that falls below a truncating rect, so is not drawn
 };
 
 struct TextLayoutResult final {

@@ -134,10 +134,12 @@ void ButtonBounsWord2::SetAmount(int i, int j) {
   targetFill = BonusFill(i, j);
   fillVelocity = 0.0f;
   if (imageProgress) imageProgress->setFillAmount(targetFill);
+  if (textCount) textCount->setText(BonusCountText(i, j));
 }
 
 void ButtonBounsWord2::SetTarget(int i, int j) {
   targetFill = BonusFill(i, j);
+  if (textCount) textCount->setText(BonusCountText(i, j));
 }
 
 }  // namespace tessalo::puzzle

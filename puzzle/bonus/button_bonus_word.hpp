@@ -65,13 +65,15 @@ class ButtonBonusWord final : public engine::Component {
   void onDestroy() override;
 };
 
-// The second progress view, inside the bonus-word panel.
+// The second progress view, inside the bonus-word panel, over the bonus button while the panel
+// shows; its badge reads the bar as the button's does.
 class ButtonBounsWord2 final : public engine::Component {
  public:
   void SetAmount(int i, int j);
   void SetTarget(int i, int j);
 
   engine::Handle<ui::Image> imageProgress;
+  engine::Handle<ui::Text> textCount;
   engine::Handle<ui::Button> button;
   float targetFill = 0.0f;
   float fillVelocity = 0.0f;

@@ -25,6 +25,9 @@ namespace {
 using core::Vector3;
 
 constexpr float kHidden = 0.0001f;
+constexpr int kItemRows = 5;
+constexpr float kItemHeight = 88.0f;
+constexpr float kItemGap = 16.0f;
 
 void clickAndHide(const engine::Handle<CanvasBonusWord>& panel) {
   if (shell::ControlSound* sound = shell::ControlSound::Instance) sound->PlayClick();
@@ -47,6 +50,9 @@ void CanvasBonusWord::awake() {
     const ui::RectTransform* own = ui::RectTransform::of(this);
     const float width = own ? own->rect().width : 0.0f;
     rectBox->setSizeDelta({width - 34.0f, 850.0f});
+    // Centred across the panel whatever its pivot, on a screen of any width.
+    rectBox->setAnchoredPosition(
+        {(rectBox->pivot().x - 0.5f) * (width - 34.0f), rectBox->anchoredPosition().y});
   }
   engine::Handle<CanvasBonusWord> self(this);
   if (buttonClose) buttonClose->onClick.subscribe([self] { clickAndHide(self); });
@@ -84,11 +90,31 @@ void CanvasBonusWord::AddTextBonusWords(const std::string& word) {
     wordItem->SetWord(word);
     item->setActive(true);
     items.emplace_back(wordItem);
+    LayOutItems();
   } else {
     core::Log::warning("CanvasBonusWord", "no word item template at '" + preWordItem + "'");
     engine::GameObject::destroy(item);
   }
   if (rectBox) rectBox->setLocalScale(Vector3::one() * kHidden);
+}
+
+void CanvasBonusWord::LayOutItems() {
+  if (!rectWordList) return;
+  const core::Vector2 area = rectWordList->rect().size();
+  // Three words a row, four once five rows of three are not enough; the rows start at the top.
+  const int count = static_cast<int>(items.size());
+  const int columns = count <= kItemRows * 3 ? 3 : 4;
+  const float cellWidth = area.x / static_cast<float>(columns);
+  for (int i = 0; i < count; ++i) {
+    const engine::Handle<ButtonTextWord>& word = items[static_cast<std::size_t>(i)];
+    ui::RectTransform* item = word ? ui::RectTransform::of(word.get()) : nullptr;
+    if (item == nullptr) continue;
+    const int column = i % columns, row = i / columns;
+    item->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    item->setSizeDelta({cellWidth - kItemGap, kItemHeight});
+    item->setAnchoredPosition({-area.x * 0.5f + cellWidth * (static_cast<float>(column) + 0.5f),
+                               area.y * 0.5f - (kItemHeight + kItemGap) * (static_cast<float>(row) + 0.5f)});
+  }
 }
 
 void CanvasBonusWord::MovePlane() {
@@ -103,6 +129,12 @@ void CanvasBonusWord::Show() {
   ControlGame* game = ControlGame::Instance;
   if (buttonBonusWord2 && game && game->gameObjectBonus)
     buttonBonusWord2->transform()->setPosition(game->gameObjectBonus->transform()->position());
+  // The copy over the bonus button wears that button's face, tinted as the level tints it.
+  if (buttonBonusWord2 && game && game->buttonBonusWord) {
+    auto* face = game->buttonBonusWord->getComponent<ui::Image>();
+    auto* copy = buttonBonusWord2->getComponent<ui::Image>();
+    if (face && copy) copy->setColor(face->color());
+  }
   if (shell::ControlMain* main = shell::ControlMain::Instance) main->isShowBonusWord = true;
   if (shell::ControlSound* sound = shell::ControlSound::Instance) sound->PlaySoundIn();
   if (canvas) canvas->setSortingOrder(200);

@@ -62,6 +62,10 @@ class CanvasBonusWord final : public engine::Component {
   void awake() override;
   void update() override;
   void onDestroy() override;
+
+ private:
+  // Places the word items in rows across the word list, in their order.
+  void LayOutItems();
 };
 
 }  // namespace tessalo::puzzle

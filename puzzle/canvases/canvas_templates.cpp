@@ -91,6 +91,25 @@ GameObject* booster(const std::string& name, GameObject* parent, Vector2 at, con
   return root;
 }
 
+// A booster's price, shown while it has no free uses: a coin and the coins one use costs across the
+// foot of the button's face ("Price" with "ImageCoin" and "TextPrice"), under its icon, which moves up
+// and shrinks a little to make room.
+void addPrice(GameObject* button) {
+  if (engine::Transform* icon = button->transform()->find("Icon")) {
+    RectTransform::of(icon->gameObject())->setAnchoredPosition({0, 18});
+    RectTransform::of(icon->gameObject())->setSizeDelta({84, 84});
+  }
+  GameObject* price = parts::makeRect("Price", button, {0.5f, 0.0f}, {0, 30}, {120, 44});
+  parts::addImage(parts::makeRect("ImageCoin", price, {0.0f, 0.5f}, {20, 0}, {40, 40}), "coin");
+  GameObject* label = parts::makeRect("TextPrice", price, {0.0f, 0.5f}, {84, 0}, {80, 44});
+  ui::Text* text = parts::addText(label, "", 36, Color::white(), true);
+  text->alignment = ui::TextAnchor::MiddleLeft;
+  text->outline = true;
+  text->effectColor = Color(0.0f, 0.0f, 0.0f, 0.5f);
+  text->effectDistance = {2.0f, -2.0f};
+  text->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+}
+
 // The bonus-word button: the bar's fill rises through its star in gold, and its badge reads the words
 // found over the words needed ("2/5"), which ButtonBonusWord writes at every level start and bonus
 // word; the badge stays empty until then rather than show a count that is not the bar's.
@@ -125,7 +144,7 @@ GameObject* buildItem(GameObject* parent) {
   GameObject* picture = parts::makeRect("ImageItem", root, {0.5f, 0.5f}, {0, 0}, {120, 120});
   parts::addImage(picture, "sparkle", Color(1.0f, 0.95f, 0.6f, 1.0f));
   auto* clip = picture->addComponent<ui::Animation>();
-  clip->addClip(ImageItem::kClip, 0.6f);
+  clip->addClip(ImageItem::kClip, ImageItem::kClipLength);
   auto* item = picture->addComponent<ImageItem>();
   item->anim = clip;
   engine::Handle<ui::ParticleSystem>* systems[] = {&item->ParticleSystem7, &item->ParticleSystem8,
@@ -140,7 +159,7 @@ GameObject* buildItem(GameObject* parent) {
   }
   // The clip's burst comes at its middle.
   engine::Handle<ImageItem> handle(item);
-  clip->addEvent(ImageItem::kClip, 0.3f, [handle] {
+  clip->addEvent(ImageItem::kClip, ImageItem::kClipLength * 0.5f, [handle] {
     if (handle) handle->PlayParticleSystem();
   });
   root->addComponent<GameObjectItem>()->imageItem = item;
@@ -169,6 +188,7 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   out.buttonReset = booster("ButtonReset", bottom, {0, 0}, "icon_shuffle", "0");
   out.buttonHint = booster("ButtonHint", bottom, {210, 0}, "icon_hint", "0");
   out.buttonMagnifier = booster("ButtonMagnifier", bottom, {420, 0}, "icon_magnifier", "0");
+  for (GameObject* button : {out.buttonReset, out.buttonHint, out.buttonMagnifier}) addPrice(button);
   out.buttonRewardVideo = booster("ButtonRewardVideo", bottom, {-420, 0}, "icon_video", nullptr);
 
   GameObject* bonusHome =

@@ -1,6 +1,9 @@
 // The hint sparkle's clip and bursts.
 #include "puzzle/canvases/image_item.hpp"
 
+#include <algorithm>
+
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/legacy_animation.hpp"
 #include "platform/ui/particle_system.hpp"
 
@@ -12,6 +15,17 @@ constexpr float kBurstGap = 0.1f;  // game seconds
 
 void ImageItem::awake() {
   if (!anim) anim = getComponent<ui::Animation>();
+  if (!picture) picture = getComponent<ui::Graphic>();
+}
+
+void ImageItem::update() {
+  if (!picture) return;
+  float alpha = 0.0f;
+  if (anim && anim->isPlaying(kClip)) {
+    const float half = kClipLength * 0.5f;
+    alpha = std::clamp((kClipLength - anim->time(kClip)) / half, 0.0f, 1.0f);
+  }
+  picture->setAlpha(alpha);
 }
 
 void ImageItem::Play() {

@@ -6,6 +6,7 @@
 
 namespace tessalo::ui {
 class Animation;
+class Graphic;
 class ParticleSystem;
 }  // namespace tessalo::ui
 
@@ -14,8 +15,12 @@ namespace tessalo::puzzle {
 class ImageItem final : public engine::Component {
  public:
   static constexpr const char* kClip = "ImageItem";
+  static constexpr float kClipLength = 0.6f;  // seconds; the burst comes at its middle
 
   engine::Handle<ui::Animation> anim;
+  // The sparkle's picture: a flash at full strength until the burst, faded out by the clip's end, so
+  // that it never hides the piece or slot under it for the seconds its particles take to settle.
+  engine::Handle<ui::Graphic> picture;
   engine::Handle<ui::ParticleSystem> ParticleSystem7, ParticleSystem8, ParticleSystem9, ParticleSystem10,
       ParticleSystem11;
 
@@ -28,6 +33,7 @@ class ImageItem final : public engine::Component {
 
  protected:
   void awake() override;
+  void update() override;
 };
 
 }  // namespace tessalo::puzzle

@@ -1,8 +1,11 @@
 // The booster buttons: price text at creation, and the free-use badge.
 #include "puzzle/game/booster_button.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "services/config/game_config.hpp"
 
@@ -32,6 +35,16 @@ void BoosterButton::SetCount(int n) {
     textCount->setAlpha(badgeAlpha);
     if (free) textCount->setText(CountText(n));
   }
+  FitBadge();
+}
+
+void BoosterButton::FitBadge() {
+  ui::RectTransform* badge = imageBadge ? imageBadge->rectTransform() : nullptr;
+  if (badge == nullptr || !textCount) return;
+  // The badge is round for one digit and stretches into a pill for more, so "99+" is never cut.
+  const core::Vector2 size = badge->sizeDelta();
+  const float wanted = std::max(size.y, textCount->preferredWidth() + 2.0f * kBadgePadding);
+  if (badge->anchorMin() == badge->anchorMax()) badge->setSizeDelta({wanted, size.y});
 }
 
 int ButtonReset::price() const {

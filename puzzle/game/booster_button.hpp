@@ -28,7 +28,8 @@ class BoosterButton : public engine::Component {
   engine::Handle<ui::Graphic> imageBadge;
   engine::Handle<ui::Text> textCount;
 
-  // 0: the price and the coin; otherwise the badge with n, "99+" from 100 on.
+  // 0: the price and the coin; otherwise the badge with n, "99+" from 100 on, the badge as wide as
+  // its text needs (never narrower than it is high).
   void SetCount(int n);
   // The badge text SetCount shows for n (empty for 0).
   static std::string CountText(int n);
@@ -38,6 +39,10 @@ class BoosterButton : public engine::Component {
   // Coins per use, read from the configuration when the button is created.
   virtual int price() const = 0;
   void awake() override;
+
+ private:
+  static constexpr float kBadgePadding = 12.0f;  // canvas units each side of the count
+  void FitBadge();
 };
 
 class ButtonReset final : public BoosterButton {

@@ -1001,7 +1001,7 @@ float ControlMain::mainCanvasHeight() const {
       if (auto* rect = canvas->rectTransform()) return rect->rect().height;
     }
   }
-  return ui::kReferenceResolution.y;
+  return ui::referenceResolution().y;
 }
 
 void ControlMain::OpenBanner() {

@@ -116,13 +116,19 @@ engine::GameObject* buildConfetti(engine::GameObject* parent) {
   return root;
 }
 
-// A booster button of the game canvas: its free-use badge ("Badge" with "TextCount") is what the
-// in-game controller's counts show through.
+// A booster button of the game canvas: its free-use badge ("Badge" with "TextCount") and its price
+// ("Price" with "ImageCoin" and "TextPrice") are what the in-game controller's counts show through.
 template <typename B>
 void addBooster(engine::GameObject* button) {
   if (button == nullptr) return;
   auto* booster = button->addComponent<B>();
   booster->background = button->getComponent<ui::Image>();
+  if (engine::Transform* price = button->transform()->find("Price")) {
+    if (engine::Transform* text = price->find("TextPrice"))
+      booster->textPrice = text->gameObject()->getComponent<ui::Text>();
+    if (engine::Transform* coin = price->find("ImageCoin"))
+      booster->imageCoin = coin->gameObject()->getComponent<ui::Image>();
+  }
   if (engine::Transform* badge = button->transform()->find("Badge")) {
     booster->imageBadge = badge->gameObject()->getComponent<ui::Image>();
     if (engine::Transform* count = badge->find("TextCount"))

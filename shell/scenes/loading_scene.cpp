@@ -11,7 +11,6 @@
 #include "shell/loading/control_loading.hpp"
 #include "shell/loading/loading_background.hpp"
 #include "shell/loading/loading_progress.hpp"
-#include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
 
@@ -22,8 +21,6 @@ void buildLoadingScene() {
 
   // The input hub outlives the scene; a second start of the scene keeps the first hub.
   if (ControlInput::Instance == nullptr) engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
-  // The physics world of the board, for the whole run.
-  PhysicsHost::Ensure();
   // The main-thread queue of the ad code, kept across the change of scene.
   services::MainThreadQueue::Ensure();
   // The configuration component exists before the controller that starts its fetch.

@@ -28,7 +28,7 @@ ui::Canvas* makeCanvas(const std::string& name, int sortingOrder, engine::GameOb
   auto* canvas = object->addComponent<ui::Canvas>();
   canvas->setSortingOrder(sortingOrder);
   if (parent != nullptr) canvas->setOverrideSorting(true);
-  canvas->setSize(ui::kReferenceResolution);
+  canvas->setSize(ui::referenceResolution());
   return canvas;
 }
 

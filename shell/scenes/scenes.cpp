@@ -1,9 +1,7 @@
 // Registration of the word game's scenes and templates.
 #include "shell/scenes/scenes.hpp"
 
-#include "platform/engine/engine.hpp"
-#include "platform/engine/scene_manager.hpp"
-#include "platform/tween/engine_stage.hpp"
+#include "platform/engine/registry.hpp"
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/bonus/bonus_templates.hpp"
 #include "puzzle/canvases/canvas_templates.hpp"
@@ -30,13 +28,10 @@ void registerTemplates() {
   ImageLanguageAnimationNew::RegisterTemplates();
 }
 
-std::string registerScenes() {
-  // The program runner does not move tweens by itself; every bar, fade and flight of the game is one.
-  if (engine::Engine::exists()) tween::attach(engine::Engine::current());
+void registerScenes(engine::Registry& registry) {
   registerTemplates();
-  engine::SceneManager::registerScene(kLoadingScene, buildLoadingScene);
-  engine::SceneManager::registerScene(kGameScene, buildGameScene);
-  return kLoadingScene;
+  registry.addScene(kLoadingScene, buildLoadingScene);
+  registry.addScene(kGameScene, buildGameScene);
 }
 
 }  // namespace tessalo::shell::scenes

@@ -2,15 +2,17 @@
 // of play).
 #pragma once
 
-#include <string>
+namespace tessalo::engine {
+class Registry;
+}
 
 namespace tessalo::shell::scenes {
 
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kGameScene = "Game";
 
-// Registers both scenes (and the templates they use) and returns the one to open first.
-std::string registerScenes();
+// Registers both scenes, "Loading" first as the one to open, and the templates they use.
+void registerScenes(engine::Registry& registry);
 void buildLoadingScene();
 void buildGameScene();
 // The object templates the scenes make copies of; registerScenes calls it.

@@ -19,6 +19,7 @@ TEST(CommandLine, NoArgumentsRunsOnTheDesktopWithNothingSet) {
   const auto r = parse({});
   ASSERT_EQ(r.outcome, Outcome::Run);
   EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.realtime);
   EXPECT_FALSE(r.options.frames || r.options.seconds || r.options.scriptPath || r.options.screenshotPath ||
                r.options.dataDir || r.options.lang || r.options.settingsPath || r.options.resourcesDir);
 }
@@ -26,9 +27,10 @@ TEST(CommandLine, NoArgumentsRunsOnTheDesktopWithNothingSet) {
 TEST(CommandLine, ReadsEveryOption) {
   const auto r =
       parse({"--headless", "--frames", "30", "--script", "s.txt", "--screenshot=out.png", "--data-dir",
-             "/tmp/d", "--lang", "tr", "--settings", "set.json", "--resources", "res dir"});
+             "/tmp/d", "--lang", "tr", "--settings", "set.json", "--resources", "res dir", "--realtime"});
   ASSERT_EQ(r.outcome, Outcome::Run) << r.error;
   EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.realtime);
   EXPECT_EQ(r.options.frames, 30);
   EXPECT_EQ(r.options.scriptPath, "s.txt");
   EXPECT_EQ(r.options.screenshotPath, "out.png");
@@ -94,6 +96,8 @@ TEST(CommandLine, RefusesBadLinesWithAMessageNamingTheProblem) {
       {{"--lang", "TR"}, "not 'TR'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3", "--seconds", "1"}, "not both"},
+      {{"--realtime"}, "--realtime goes with --headless"},
+      {{"--realtime=yes", "--headless"}, "--realtime takes no value"},
       {{"--frames", "3", "--frames", "4"}, "--frames is given twice"},
   };
   for (const Case& c : cases) {
@@ -118,14 +122,18 @@ TEST(CommandLine, ProgramsAddOptionsOfTheirOwn) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndScriptCommand) {
   const std::string text = usage("tessalo");
-  for (const char* word :
-       {"--headless",      "--frames N",       "--seconds S",     "--script FILE",   "--screenshot OUT.png",
-        "--data-dir DIR",  "--lang CODE",      "--settings FILE", "--resources DIR", "--help",
-        "wait SECONDS",    "tap X Y",          "tap-text TEXT",   "key back",        "tilt X Y",
-        "screenshot FILE", "expect-text TEXT", "pause",           "resume",          "quit",
-        "1080 x 1920",     "top left"}) {
+  for (const char* word : {"--headless",      "--realtime",      "--frames N",
+                           "--seconds S",     "--script FILE",   "--screenshot OUT.png",
+                           "--data-dir DIR",  "--lang CODE",     "--settings FILE",
+                           "--resources DIR", "--help",          "wait SECONDS",
+                           "tap X Y",         "tap-text TEXT",   "key back",
+                           "tilt X Y",        "screenshot FILE", "expect-text TEXT",
+                           "pause",           "resume",          "quit",
+                           "1080 x 1920",     "top left"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
+  EXPECT_NE(usage("tessalo-domino", {}, {1920, 1080}).find("reference pixels of a 1920 x 1080 screen"),
+            std::string::npos);
 }
 
 }  // namespace

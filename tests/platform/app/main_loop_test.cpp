@@ -136,6 +136,46 @@ TEST(MainLoopHeadless, GameCodeEndsTheRunByAskingToQuit) {
   EXPECT_EQ(run.counts.quits, 1);
 }
 
+// A headless run whose real clock is a second hand clock: the engine's stays the loop's own.
+struct RealtimeRun {
+  engine::ManualClock realClock;
+  engine::Engine engine;
+  Counts counts;
+  FakeBackend backend{&realClock};
+  MainLoop loop{engine, backend, true};
+  RealtimeRun() {
+    engine::GameObject::create("probe")->addComponent<Probe>(counts);
+    loop.setRealtime(true);
+  }
+};
+
+TEST(MainLoopHeadless, RealtimeTicksWaitForTheirSixtiethOfARealSecondAndCatchUpWhenLate) {
+  {
+    RealtimeRun run;
+    run.backend.frameCost = 0.004;
+    run.loop.setSecondsLimit(1.0);
+    run.loop.run();
+    EXPECT_EQ(run.loop.framesRun(), 60);
+    EXPECT_NEAR(engine::Time::unscaledTime(), 1.0, 1e-5) << "the game clock still steps by 1/60";
+    // The first tick starts at once; each later one waits out the rest of its sixtieth.
+    ASSERT_EQ(run.backend.sleeps.size(), 60u);
+    for (const double s : run.backend.sleeps) EXPECT_NEAR(s, 1.0 / 60.0 - 0.004, 1e-9);
+    EXPECT_NEAR(run.realClock.seconds(), 1.0, 1e-9);
+  }
+  {
+    RealtimeRun late;  // three slow frames, then quick ones: no waits until real time is caught up
+    late.loop.beforeTick = [&late](double t) {
+      late.backend.frameCost = t < 3.0 / 60.0 ? 0.05 : 0.001;
+      return t < 20.0 / 60.0;
+    };
+    late.loop.run();
+    EXPECT_EQ(late.loop.framesRun(), 20);
+    // 0.15 s are spent by tick 3; ticks 3 to 9 fall due before then and run back to back.
+    EXPECT_EQ(late.backend.sleeps.size(), 20u - 9u);
+    EXPECT_NEAR(late.realClock.seconds(), 20.0 / 60.0, 1e-9);
+  }
+}
+
 struct DesktopRun {
   engine::ManualClock* clock;
   std::unique_ptr<engine::Engine> engine;

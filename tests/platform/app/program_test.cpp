@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,8 @@ void buildTinyScene() {
   auto* locked = addButton(canvasObject, "LockedButton", "Locked", {0.0f, -150.0f});
   locked->setInteractable(false);
   locked->onClick.subscribe([] { ++gRecord.lockedClicks; });
+  // A button that is there but not shown: a script must not find it.
+  addButton(canvasObject, "SecretButton", "Secret", {0.0f, -600.0f})->gameObject()->setActive(false);
 
   if (gRecord.coverPlay) {
     auto* coverCanvas = engine::GameObject::create<ui::RectTransform>("Cover");
@@ -150,10 +154,10 @@ class ProgramRun : public ::testing::Test {
 
     Program program;
     program.name = "tiny";
-    program.buildScenes = [](const LaunchOptions&) {
-      engine::SceneManager::registerScene("Tiny", buildTinyScene);
-      return std::string("Tiny");
+    program.registerScenes = [](engine::Registry& registry, const LaunchOptions&) {
+      registry.addScene("Tiny", buildTinyScene);
     };
+    if (customize_) customize_(program);
     testing::internal::CaptureStderr();
     const int status = runProgram(program, static_cast<int>(argv.size()), argv.data());
     stderr_ = testing::internal::GetCapturedStderr();
@@ -163,7 +167,20 @@ class ProgramRun : public ::testing::Test {
   fs::path dir_;
   std::string stderr_;
   bool runsHeadless_ = true;
+  std::function<void(Program&)> customize_;
 };
+
+// A module that writes down when it starts and ends, and what the run looked like at its end.
+engine::Module recordingModule(std::string name, std::vector<std::string>& trace) {
+  return {name, [name, &trace](const engine::ModuleContext& context) -> std::shared_ptr<void> {
+            trace.push_back("start " + name + (engine::Engine::exists() ? "" : " without an engine") +
+                            (context.headless ? " headless" : ""));
+            return std::shared_ptr<void>(nullptr, [name, &trace](void*) {
+              trace.push_back("end " + name + " after " + std::to_string(gRecord.quits) + " quit" +
+                              (engine::GameObject::find("PlayButton") ? ", objects alive" : ""));
+            });
+          }};
+}
 
 TEST_F(ProgramRun, TapTextClicksTheButtonAndChecksSeeTheResult) {
   const fs::path shot = dir_ / "clicked.png";
@@ -211,9 +228,13 @@ TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
   const Case cases[] = {
       {"wait 0.1\nexpect-text Clicked 1\ntap-text Play\n",
        "script.txt:2: expect-text: no element shows 'Clicked 1'"},
-      {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: no interactable element shows 'Locked'"},
-      {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: no interactable element shows 'Score'"},
-      {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no interactable element shows 'Nothing'"},
+      {"wait 0.1\n\ntap-text Locked\n", "script.txt:3: tap-text: 'Locked' is visible but 'Canvas/LockedButton' is not interactable"},
+      {"wait 0.1\ntap-text Score\n", "script.txt:2: tap-text: 'Score' is visible but nothing on it takes taps"},
+      {"wait 0.1\ntap-text Nothing\n", "script.txt:2: tap-text: no element shows 'Nothing'"},
+      {"wait 0.1\ntap-text Secret\n",
+       "script.txt:2: tap-text: 'Secret' is not visible: 'Canvas/SecretButton' is inactive"},
+      {"wait 0.1\nexpect-text Secret\n",
+       "script.txt:2: expect-text: 'Secret' is not visible: 'Canvas/SecretButton' is inactive"},
       {"wait 0.1\nscreenshot /no/such/folder/x.png\n", "script.txt:2: screenshot: cannot save"},
   };
   for (const Case& c : cases) {
@@ -228,7 +249,10 @@ TEST_F(ProgramRun, FailedStepsStopTheRunWithTheirLine) {
 TEST_F(ProgramRun, AButtonUnderAnotherCanvasCannotBeTappedByItsCaption) {
   gRecord.coverPlay = true;
   EXPECT_EQ(runScript("wait 0.1\nexpect-text Play\ntap-text Play\n"), 1);
-  EXPECT_NE(stderr_.find("no interactable element shows 'Play'"), std::string::npos) << stderr_;
+  EXPECT_NE(stderr_.find("tap-text: 'Play' is visible but a tap at the centre of 'Canvas/PlayButton' reaches "
+                         "'Cover/Panel'"),
+            std::string::npos)
+      << stderr_;
   EXPECT_EQ(gRecord.clicks, 0);
 }
 
@@ -264,6 +288,69 @@ TEST_F(ProgramRun, TheDesktopWindowTakesTheSameScript) {
   const auto bitmap = sdl::loadPng(shot);
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(bitmap->width * 16, bitmap->height * 9);  // the window's 9:16 picture
+}
+
+TEST_F(ProgramRun, ModulesStartInTheirOrderBeforeTheScenesAndEndInReverseBeforeTheEngine) {
+  std::vector<std::string> trace;
+  customize_ = [&trace](Program& program) {
+    program.modules = {recordingModule("physics", trace), recordingModule("sound", trace)};
+    program.registerScenes = [&trace](engine::Registry& registry, const LaunchOptions&) {
+      trace.push_back("scenes");
+      registry.addScene("Tiny", buildTinyScene);
+      registry.addScene("Second", [] {});
+    };
+  };
+  EXPECT_EQ(runScript("wait 0.1\nexpect-text Score\n"), 0) << stderr_;
+  const std::vector<std::string> expected = {"start physics headless", "start sound headless", "scenes",
+                                             "end sound after 1 quit, objects alive",
+                                             "end physics after 1 quit, objects alive"};
+  EXPECT_EQ(trace, expected) << "the first scene registered is the one that opened";
+}
+
+TEST_F(ProgramRun, AModuleThatCannotStartEndsTheRunAndTheOnesBeforeItStillEnd) {
+  std::vector<std::string> trace;
+  customize_ = [&trace](Program& program) {
+    program.modules = {recordingModule("physics", trace),
+                       {"device",
+                        [](const engine::ModuleContext&) -> std::shared_ptr<void> {
+                          throw std::runtime_error("no device");
+                        }},
+                       recordingModule("never", trace)};
+  };
+  EXPECT_EQ(runScript("wait 0.1\n"), 1);
+  EXPECT_NE(stderr_.find("cannot start the module \"device\": no device"), std::string::npos) << stderr_;
+  const std::vector<std::string> expected = {"start physics headless", "end physics after 0 quit"};
+  EXPECT_EQ(trace, expected);
+}
+
+TEST_F(ProgramRun, ALandscapeProgramHasItsOwnScreenForScreenshotsTapsAndHelp) {
+  customize_ = [](Program& program) { program.screen = {1920, 1080}; };
+  const fs::path shot = dir_ / "landscape.png";
+  // "Play" sits 300 units above the centre of a 1920 x 1080 screen.
+  EXPECT_EQ(runScript("wait 0.1\ntap 960 240\nexpect-text Clicked 1\ntap 1900 60\nscreenshot " +
+                      shot.string() + "\n"),
+            0)
+      << stderr_;
+  EXPECT_EQ(gRecord.clicks, 1);
+  const auto bitmap = sdl::loadPng(shot);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->width, 1920);
+  EXPECT_EQ(bitmap->height, 1080);
+  const core::Color face = render::unpackColor(bitmap->at(960, 240));
+  EXPECT_GT(face.g, face.r);
+
+  // A point on the portrait screen's lower half is off this one, and the script is refused whole.
+  gRecord = {};
+  EXPECT_EQ(runScript("wait 0.1\ntap 540 1500\n"), 2);
+  EXPECT_NE(stderr_.find("script.txt:2: tap point 540 1500 is off the 1920 x 1080 reference screen"),
+            std::string::npos)
+      << stderr_;
+  EXPECT_EQ(gRecord.updates, 0);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(runArgs({"tiny", "--help"}), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("reference pixels of a 1920 x 1080 screen"),
+            std::string::npos);
 }
 
 TEST_F(ProgramRun, HeadlessWithNeitherLengthNorScriptRunsTenSeconds) {

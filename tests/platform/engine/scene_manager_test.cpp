@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/templates.hpp"
 
 namespace tessalo::engine {
 namespace {
@@ -105,6 +106,59 @@ TEST_F(SceneTest, FindSeesActiveObjectsByNamePathAndTag) {
   EXPECT_EQ(GameObject::findGameObjectsWithTag("Skeleton").size(), 1u);
   EXPECT_EQ(GameObject::findWithTag("Skeleton"), GameObject::find("Button"));
   EXPECT_EQ(GameObject::findWithTag("None"), nullptr);
+}
+
+TEST_F(SceneTest, ASecondRegistrationUnderAKnownNameIsRefusedAndTheFirstStays) {
+  core::LogCapture log;
+  bool secondBuilt = false;
+  EXPECT_EQ(SceneManager::registerScene("Game", [&secondBuilt] { secondBuilt = true; }), -1);
+  EXPECT_TRUE(log.contains(core::LogLevel::Error, "\"Game\" is registered already"));
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  SceneManager::loadScene("Game");
+  engine.step(0.01);
+  EXPECT_FALSE(secondBuilt);
+  EXPECT_NE(GameObject::find("Canvas/Button"), nullptr) << "the first builder still builds the scene";
+
+  int firstMade = 0, secondMade = 0;
+  EXPECT_TRUE(Templates::add("Prefabs/Pre_Item", [&firstMade](GameObject* parent) {
+    ++firstMade;
+    return GameObject::create("Item", parent);
+  }));
+  EXPECT_FALSE(Templates::add("Prefabs/Pre_Item", [&secondMade](GameObject* parent) {
+    ++secondMade;
+    return GameObject::create("Other", parent);
+  }));
+  EXPECT_TRUE(log.contains(core::LogLevel::Error, "\"Prefabs/Pre_Item\" is registered already"));
+  ASSERT_NE(Templates::instantiate("Prefabs/Pre_Item"), nullptr);
+  EXPECT_EQ(firstMade, 1);
+  EXPECT_EQ(secondMade, 0);
+
+  // Nameless or empty entries would only fail later, at a load or a copy.
+  Registry& registry = engine.registry();
+  EXPECT_FALSE(registry.addScene("", [] {}));
+  EXPECT_FALSE(registry.addScene("Empty", nullptr));
+  EXPECT_FALSE(registry.addTemplate("", [](GameObject*) { return nullptr; }));
+  EXPECT_FALSE(registry.addTemplate("Prefabs/Empty", nullptr));
+  EXPECT_EQ(registry.sceneCount(), 2);
+  EXPECT_FALSE(registry.hasTemplate("Prefabs/Empty"));
+}
+
+TEST(SceneRegistry, EachEngineHasItsOwnSoTwoProgramsMayBothHaveAGameScene) {
+  {
+    Engine first;
+    EXPECT_FALSE(first.registry().firstScene().has_value());
+    EXPECT_TRUE(first.registry().addScene("MainMenu", [] { GameObject::create("WordMenu"); }));
+    EXPECT_TRUE(first.registry().addScene("Game", [] {}));
+    EXPECT_EQ(first.registry().firstScene(), "MainMenu") << "the first registered, not the first by name";
+  }
+  Engine second;
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0);
+  EXPECT_FALSE(Templates::has("Prefabs/Pre_Item"));
+  EXPECT_EQ(SceneManager::registerScene("Game", [] { GameObject::create("Table"); }), 0);
+  SceneManager::loadScene("Game");
+  second.step(0.01);
+  EXPECT_NE(GameObject::find("Table"), nullptr);
+  EXPECT_EQ(GameObject::find("WordMenu"), nullptr);
 }
 
 }  // namespace

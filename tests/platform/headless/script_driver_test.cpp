@@ -21,13 +21,13 @@ class RecordingTarget final : public ScriptTarget {
   void releaseAt(core::Vector2 p) override { add("release " + point(p)); }
   void pressBack() override { add("back"); }
   void setTilt(core::Vector2 t) override { add("tilt " + point(t)); }
-  std::optional<core::Vector2> findInteractableText(std::string_view text) override {
-    if (!interactable.contains(text)) return std::nullopt;
-    return core::Vector2{50.0f, 60.0f};
+  TextLookup findInteractableText(std::string_view text) override {
+    if (interactable.contains(text)) return {true, {50.0f, 60.0f}, {}};
+    return {false, {}, "'" + std::string(text) + (shown.contains(text) ? "' takes no taps" : "' is nowhere")};
   }
-  bool showsText(std::string_view text) override {
+  TextLookup findShownText(std::string_view text) override {
     add("check " + std::string(text));
-    return shown.contains(text);
+    return {shown.contains(text), {}, "'" + std::string(text) + "' is nowhere"};
   }
   std::optional<std::string> saveScreenshot(const std::string& path) override {
     add("shot " + path);
@@ -129,10 +129,10 @@ TEST(ScriptDriver, AFailedStepStopsTheScriptAndNamesItsLine) {
     const char* message;
   };
   const Case cases[] = {
-      {"wait 0\n\ntap-text Missing\nquit\n", 3, "tap-text: no interactable element shows 'Missing'"},
-      {"tap-text Label\nquit\n", 1,
-       "tap-text: no interactable element shows 'Label'"},  // shown, not interactable
-      {"expect-text Label\nexpect-text Gone\nquit\n", 2, "expect-text: no element shows 'Gone'"},
+      // The target's own line says why.
+      {"wait 0\n\ntap-text Missing\nquit\n", 3, "tap-text: 'Missing' is nowhere"},
+      {"tap-text Label\nquit\n", 1, "tap-text: 'Label' takes no taps"},
+      {"expect-text Label\nexpect-text Gone\nquit\n", 2, "expect-text: 'Gone' is nowhere"},
       {"# shot\nscreenshot /nope/a.png\nquit\n", 2, "screenshot: cannot save '/nope/a.png': disk full"},
   };
   for (const Case& c : cases) {

@@ -59,6 +59,16 @@ TEST(ScriptParser, EdgesOfTheScreenAndZeroWaitAreValid) {
   EXPECT_EQ(script.commands[3].text, "Ünïcödé ✓");
 }
 
+TEST(ScriptParser, TapPointsAreCheckedAgainstTheProgramsOwnScreen) {
+  const engine::ReferenceScreen landscape{1920, 1080};
+  EXPECT_TRUE(parseScript("tap 1920 1080\ntap 1500 20\n", landscape).ok());
+  const auto script = parseScript("tap 540 1500\n", landscape);
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_NE(script.errors[0].message.find("off the 1920 x 1080 reference screen"), std::string::npos)
+      << script.errors[0].message;
+  EXPECT_FALSE(parseScript("tap 1500 20\n").ok()) << "the same point is off a portrait screen";
+}
+
 TEST(ScriptParser, EmptyScriptHasNoCommandsAndNoErrors) {
   for (const char* text : {"", "\n\n", "# only\n# comments"}) {
     const auto script = parseScript(text);

@@ -99,5 +99,17 @@ TEST_F(InputTest, ReferencePixelsMapOntoTheScreenWithTheOriginFlipped) {
   EXPECT_EQ(in.mousePosition(), (core::Vector3{270, 720, 0}));
 }
 
+TEST_F(InputTest, ALandscapeProgramsReferencePixelsSpanItsWideScreen) {
+  in.setReferenceSize(1920, 1080);
+  in.setScreenSize(960, 540);
+  in.reset();                    // a new run keeps the program's screen
+  in.setReferenceSize(0, 1080);  // ignored
+  EXPECT_EQ(in.referenceSize(), (Vector2{1920, 1080}));
+  EXPECT_EQ(in.referenceToScreen({1920, 0}), (Vector2{960, 540}));
+  EXPECT_EQ(in.referenceToScreen({480, 810}), (Vector2{240, 135}));
+  EXPECT_EQ(in.screenToReference({240, 135}), (Vector2{480, 810}));
+  in.setReferenceSize(1080, 1920);
+}
+
 }  // namespace
 }  // namespace tessalo::input

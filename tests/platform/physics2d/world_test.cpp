@@ -471,5 +471,24 @@ TEST_F(PhysicsTest, DestroyingAnObjectInAContactHandlerIsSafe) {
   EXPECT_EQ(world.bodyCount(), 1);  // the floor's own static body
 }
 
+TEST(Physics2DModule, TheRunnersModuleIsTheEnginesWorldUntilItEnds) {
+  engine::Engine engine;
+  ASSERT_EQ(World::current(), nullptr);
+  const engine::Module module = physics2dModule();
+  EXPECT_EQ(module.name, "physics2d");
+  std::shared_ptr<void> running = module.start(engine::ModuleContext{engine, true});
+  ASSERT_NE(World::current(), nullptr);
+  auto* ball = engine::GameObject::create("Ball");
+  ball->addComponent<Rigidbody2D>();
+  ball->addComponent<CircleCollider2D>()->setRadius(0.5f);
+  engine.runFor(0.5);
+  EXPECT_LT(ball->transform()->position().y, -0.5f) << "the module's world steps in the engine's frames";
+  running.reset();
+  EXPECT_EQ(World::current(), nullptr);
+  const float resting = ball->transform()->position().y;
+  engine.runFor(0.2);
+  EXPECT_EQ(ball->transform()->position().y, resting) << "no world steps once the module ended";
+}
+
 }  // namespace
 }  // namespace tessalo::physics2d

@@ -12,6 +12,7 @@
 #include "platform/app/settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/module.hpp"
 #include "platform/sdk/desktop_services.hpp"
 #include "platform/sdk/recording_services.hpp"
 #include "platform/sdk/sdk_log_file.hpp"
@@ -149,6 +150,19 @@ TEST_F(SdkFilesTest, AnalyticsAttributionAndNotificationsAppendOneLineEach) {
   EXPECT_NE(noteLines[0].find("notification schedule id=2 in=60s title=Tessalo text=Hint"),
             std::string::npos);
   EXPECT_NE(noteLines[1].find("notification cancel all"), std::string::npos);
+}
+
+TEST_F(SdkFilesTest, TheRunnersModuleWritesToTheLogFilesUntilItEndsThenAllIsSilent) {
+  engine::Engine engine;
+  const engine::Module module = desktopServicesModule();
+  EXPECT_EQ(module.name, "sdk");
+  std::shared_ptr<void> running = module.start(engine::ModuleContext{engine, true});
+  SdkServices::analytics()->logEvent("LevelStart", {});
+  running.reset();
+  SdkServices::analytics()->logEvent("AfterTheEnd", {});
+  const auto lines = readLines(file(kAnalyticsLogFile));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("analytics event LevelStart"), std::string::npos);
 }
 
 TEST_F(SdkFilesTest, LinesFromManyThreadsAreNeverTorn) {

@@ -44,9 +44,7 @@ TEST_F(WindowTest, AWideWindowIsLetterboxedAndTheMouseIsTheFingerInsideIt) {
   BackendOptions options;
   options.resourceDir = TESSALO_RESOURCE_DIR;
   options.window = true;
-  options.width = 600;
-  options.height = 900;
-  options.audio = false;
+  options.windowSize = PixelSize{600, 900};
   Backend backend(options);
   Window* w = backend.window();
   ASSERT_NE(w, nullptr);
@@ -77,12 +75,11 @@ TEST_F(WindowTest, AWideWindowIsLetterboxedAndTheMouseIsTheFingerInsideIt) {
   EXPECT_TRUE(backend.pumpEvents().quit);
 }
 
-TEST_F(WindowTest, TheWindowShowsTheSamePictureAsAHeadlessCapture) {
+TEST_F(WindowTest, TheWindowOpensToSuitTheDisplayAndShowsTheSamePictureAsAHeadlessCapture) {
   engine::Engine engine;
   BackendOptions options;
   options.resourceDir = TESSALO_RESOURCE_DIR;
   options.window = true;
-  options.audio = false;
   Backend backend(options);
   ASSERT_NE(backend.window(), nullptr);
   backend.install(engine);
@@ -91,9 +88,35 @@ TEST_F(WindowTest, TheWindowShowsTheSamePictureAsAHeadlessCapture) {
   engine.step(1.0 / 60.0);
   const render::Bitmap shown = backend.window()->lastFrame();
   const render::Bitmap captured = backend.capture();
-  ASSERT_EQ(shown.width, 540);
-  ASSERT_EQ(shown.height, 960);
+  // The dummy driver's display: the picture fills the window, 9:16, within 90% of its free height.
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  EXPECT_EQ(shown.width * 16, shown.height * 9);
+  EXPECT_LE(shown.height, usable.h * 9 / 10);
+  EXPECT_GT(shown.height, usable.h * 8 / 10);
   EXPECT_EQ(shown.pixels, captured.pixels);
+}
+
+TEST_F(WindowTest, ALandscapeProgramsPictureIsLetterboxedAboveAndBelow) {
+  engine::Engine engine;
+  BackendOptions options;
+  options.resourceDir = TESSALO_RESOURCE_DIR;
+  options.window = true;
+  options.reference = {1920, 1080};
+  options.windowSize = PixelSize{800, 600};
+  Backend backend(options);
+  Window* w = backend.window();
+  ASSERT_NE(w, nullptr);
+  // The largest 16:9 area: 800 x 450, centred with 75 rows above and below.
+  EXPECT_EQ(w->viewportWidth(), 800);
+  EXPECT_EQ(w->viewportHeight(), 450);
+  EXPECT_EQ(engine::Screen::height(), 450);
+  input::Input& in = input::Input::instance();
+  push(mouse(SDL_MOUSEBUTTONDOWN, 400, 75 + 50));
+  backend.pumpEvents();
+  in.update();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).position, (core::Vector2{400, 400})) << "inside the picture, origin lower-left";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.hpp"
+#include "platform/tween/engine_stage.hpp"
 #include "platform/tween/runner.hpp"
 
 namespace tessalo::tween {
@@ -332,6 +334,22 @@ TEST_F(TweenTest, AThrowingCallbackEndsOnlyItsOwnTween) {
   EXPECT_NO_THROW(step(0.5f));
   EXPECT_FLOAT_EQ(other, 0.5f);
   EXPECT_EQ(defaultRunner().activeCount(), 1u);
+}
+
+TEST(TweenModule, TheRunnersModuleMovesTweensInTheEnginesFramesUntilItEnds) {
+  engine::Engine engine;
+  const engine::Module module = tweenModule();
+  EXPECT_EQ(module.name, "tween");
+  std::shared_ptr<void> running = module.start(engine::ModuleContext{engine, true});
+  float value = 0.0f;
+  to<float>([&value] { return value; }, [&value](float v) { value = v; }, 10.0f, 1.0f).setEase(Ease::Linear);
+  engine.runFor(0.5);
+  EXPECT_NEAR(value, 5.0f, 0.2f);
+  running.reset();
+  const float stopped = value;
+  engine.runFor(0.3);
+  EXPECT_EQ(value, stopped) << "the stage hook went with the module";
+  defaultRunner().clear();  // its setter points at this test's local
 }
 
 }  // namespace

@@ -173,14 +173,14 @@ TEST_F(EventSystemTest, FindsTheTopmostReachableButtonShowingAText) {
   scene.tap(target->referenceCentre);
   EXPECT_EQ(second, 1);
 
-  // Hidden under the pop-up's shade, the lower button cannot be reached; the pop-up's can.
+  // Under the pop-up's dimming shade the lower button cannot be reached.
   over->gameObject()->setActive(false);
   GameObject* shade = testing::UiScene::rect("Shade", popup->gameObject(), {1080, 1920}, {0, 0});
-  shade->addComponent<Image>();
+  shade->addComponent<Image>()->setColor(core::Color(0, 0, 0, 0.5f));
   scene.step();
   EXPECT_FALSE(findTapTarget("Play").has_value());
   EXPECT_FALSE(findTapTarget("Locked").has_value());
-  // A text under a shade can still be read; a hidden or transparent one cannot.
+  // A text under a see-through shade can still be read; a hidden or transparent one cannot.
   EXPECT_TRUE(isTextShown("Locked"));
   EXPECT_FALSE(isTextShown("Nowhere"));
   over->gameObject()->setActive(true);

@@ -79,6 +79,19 @@ TEST_F(BonusViewsTest, ThePanelListsTheLevelsBonusWordsInOrderAndClearsThemAfter
   EXPECT_TRUE(itemTexts(*panel).empty());
 }
 
+TEST_F(BonusViewsTest, TheBoxIsCentredAcrossThePanelOnNarrowAndWideScreens) {
+  for (const float width : {1080.0f, 1440.0f}) {
+    ui::RectTransform::of(root)->setSizeDelta({width, 1920.0f});
+    CanvasBonusWord* panel = BonusTemplates::BuildPanel(root);
+    const auto box = panel->rectBox->worldCorners();
+    const auto whole = ui::RectTransform::of(panel)->worldCorners();
+    EXPECT_NEAR(box[0].x - whole[0].x, 17.0f, 0.01f) << width;
+    EXPECT_NEAR(whole[2].x - box[2].x, 17.0f, 0.01f) << width;
+    engine::GameObject::destroy(panel->gameObject());
+    engine.step(1.0 / 60.0);
+  }
+}
+
 TEST_F(BonusViewsTest, OpeningRightAfterAClosingKeepsTheNewList) {
   CanvasBonusWord* panel = BonusTemplates::BuildPanel(root);
   panel->Open({"RAT"});

@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_frame.hpp"
+#include "platform/ui/ui_query.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
@@ -171,6 +172,10 @@ TEST_F(CanvasesTest, PraiseTakesTheLevelsSelectionColourAndEasesInAndOut) {
 TEST_F(CanvasesTest, SparkleBurstsInStepsAndRemovesItselfAfterFiveSeconds) {
   CanvasTemplates::Register();
   GameObject* layer = shell::scenes::makeCanvas("CanvasAnimation2", 210)->gameObject();
+  // A piece's letters under the spot where the sparkle plays.
+  GameObject* board = shell::scenes::makeCanvas("CanvasImagesBottom", 2)->gameObject();
+  GameObject* spot = shell::scenes::makeRect("Piece", board, {0.5f, 0.5f}, {0, 0}, {30, 20});
+  ui::Text* piece = shell::scenes::addText(spot, "UP", 12, core::Color::black(), true);
   GameObject* made = engine::Templates::instantiate(CanvasTemplates::kItem, layer);
   auto* item = made->getComponent<GameObjectItem>();
   ASSERT_TRUE(item->imageItem);
@@ -186,6 +191,7 @@ TEST_F(CanvasesTest, SparkleBurstsInStepsAndRemovesItselfAfterFiveSeconds) {
   auto at = [&](double t) { run(t0 + t - engine::Time::time()); };
   auto playing = [](const engine::Handle<ui::ParticleSystem>& p) { return p->isEmitting(); };
   at(0.25);
+  EXPECT_FALSE(ui::sightOf(*piece).seen()) << "the flash hides the piece";
   EXPECT_FALSE(playing(picture->ParticleSystem11));
   at(0.35);
   EXPECT_TRUE(playing(picture->ParticleSystem11)) << "the clip's burst";
@@ -199,8 +205,12 @@ TEST_F(CanvasesTest, SparkleBurstsInStepsAndRemovesItselfAfterFiveSeconds) {
     EXPECT_TRUE(playing(*p));
   }
 
+  // The flash is over with its clip, long before its particles are cleared away.
+  at(0.7);
+  EXPECT_TRUE(ui::sightOf(*piece).seen()) << ui::sightOf(*piece).why;
   at(5.0 - 2 * kFrame);
   EXPECT_TRUE(handle);
+  EXPECT_TRUE(ui::sightOf(*piece).seen()) << ui::sightOf(*piece).why;
   at(5.0 + 2 * kFrame);
   EXPECT_FALSE(handle);
 }

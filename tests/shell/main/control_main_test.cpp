@@ -8,16 +8,16 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/physics2d/world.hpp"
+#include "platform/sdk/local_notifications.hpp"
+#include "platform/sdk/sdk_services.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/sdk/local_notifications.hpp"
-#include "platform/sdk/sdk_services.hpp"
 #include "puzzle/game/control_game.hpp"
-#include "services/ads/control_ads.hpp"
 #include "puzzle/save/level_save.hpp"
+#include "services/ads/control_ads.hpp"
 #include "shell/loading/control_loading.hpp"
-#include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
@@ -183,7 +183,7 @@ TEST_F(ControlMainTest, TheSecondBarOpensTheMainScreenWhichEntersTheSavedLevel) 
 }
 
 TEST_F(ControlMainTest, TheScreenFlowFromTheMainScreenIntoALevel) {
-  scenes::PhysicsHost::Ensure();  // the board's bubbles need a world
+  physics2d::World physics(world.engine);  // the board's bubbles need a world
   ControlMain* main = startGame();
   auto order = [](const engine::Handle<engine::GameObject>& screen) {
     return screen->getComponent<ui::Canvas>()->sortingOrder();

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/physics2d/world.hpp"
 #include "platform/render/bitmap.hpp"
 #include "platform/sdk/recording_services.hpp"
 #include "platform/sdk/sdk_services.hpp"
@@ -24,7 +26,6 @@
 #include "puzzle/save/level_save.hpp"
 #include "services/ads/control_ads.hpp"
 #include "shell/main/control_main.hpp"
-#include "shell/scenes/physics_host.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "shell/screens/canvas_rate.hpp"
 #include "shell/screens/screen_platform.hpp"
@@ -105,7 +106,7 @@ class DialogWorld {
 
   // A new run of the scene "Game", as the store is on disk.
   ControlMain* start() {
-    scenes::PhysicsHost::Ensure();
+    if (!physics) physics.emplace(world.engine);  // the board's bubbles need a world
     world.restartStore();
     engine::SceneManager::loadScene(scenes::kGameScene);
     run(2 * kFrame);
@@ -139,6 +140,8 @@ class DialogWorld {
   }
 
   ShellWorld world;
+  // Let go before the engine, as the program runner does.
+  std::optional<physics2d::World> physics;
   std::unique_ptr<sdl::TtfFonts> fonts;
   std::shared_ptr<sdk::RecordingAnalytics> analytics;
   std::shared_ptr<RecordingPhone> phone;
