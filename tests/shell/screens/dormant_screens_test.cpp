@@ -209,6 +209,31 @@ TEST(ThemePicker, ThemesPastTheBackgroundTableShowNothingAndBadNumbersAreIgnored
   EXPECT_TRUE(theme->slot(0)->isUnlock);
 }
 
+TEST(ThemePicker, ChoosingANewThemeClearsItsNewMarkAndTheBottomButtonRoomIsGivenBack) {
+  Screens s;
+  s.main->newTheme.assign(14, false);
+  auto* theme = openThemes(s, 14, 0);
+  theme->SetNew(2);
+  s.main->newTheme[2] = true;
+  ButtonTheme* third = theme->slot(2)->buttonTheme->getComponent<ButtonTheme>();
+  EXPECT_FLOAT_EQ(third->ImageNew->color().a, 1.0f);
+  theme->SetCurrent(2);
+  EXPECT_FALSE(theme->slot(2)->isNew);
+  EXPECT_FLOAT_EQ(third->ImageNew->color().a, 0.0f);
+  EXPECT_FALSE(s.main->newTheme[2]);
+  EXPECT_TRUE(theme->slot(2)->isCurrent);
+  EXPECT_FALSE(theme->slot(0)->isCurrent);
+  EXPECT_FLOAT_EQ(theme->slot(0)->buttonTheme->getComponent<ButtonTheme>()->ImageCurrent->color().a, 0.0f);
+  const core::Vector2 place = theme->rect->anchoredPosition();
+  const core::Vector2 size = theme->rect->sizeDelta();
+  theme->MoveBottomButton(150.0f);
+  EXPECT_EQ(theme->rect->anchoredPosition(), place + core::Vector2(0.0f, 75.0f));
+  EXPECT_EQ(theme->rect->sizeDelta(), size - core::Vector2(0.0f, 150.0f));
+  theme->ResetBottomButton(150.0f);
+  EXPECT_EQ(theme->rect->anchoredPosition(), place);
+  EXPECT_EQ(theme->rect->sizeDelta(), size);
+}
+
 struct PriceCase {
   const char* what;
   int gold;
