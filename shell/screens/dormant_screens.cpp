@@ -263,7 +263,7 @@ GameObject* BuildCanvasBuyTheme(ControlMain& main, GameObject* canvasTheme) {
   dialog->ImageButton = fadingImage(root, "ImageButton", "white", {0.0f, 0.0f}, {1080.0f, 4000.0f}, true);
   if (auto* dim = dialog->ImageButton->getComponent<ui::Image>()) dim->setColor({0.0f, 0.0f, 0.0f, 0.0f});
   dialog->ImageLogoBig = fadingImage(root, "ImageLogoBig", "panel_cream", {0.0f, -40.0f}, {820.0f, 760.0f});
-  dialog->textTitle = fadingText(root, "TextTitle", "Unlock Theme", {0.0f, 230.0f}, {760.0f, 110.0f}, 60, kInk);
+  dialog->textTitle = fadingText(root, "TextTitle", "Unlock Theme", {0.0f, 220.0f}, {760.0f, 160.0f}, 60, kInk);
   dialog->ImageGold = fadingImage(root, "ImageGold", "coin", {-80.0f, 10.0f}, {100.0f, 100.0f});
   dialog->TextThemePrice =
       fadingText(root, "TextThemePrice", "Theme Price", {60.0f, 10.0f}, {240.0f, 110.0f}, 72, Color(0.75f, 0.5f, 0.08f, 1.0f));
