@@ -73,12 +73,12 @@ int savedLevel() { return puzzle::LevelSave::current().LoadGameLevel(); }
 // Every write of the main controller reaches storage at once ("guide" is the one exception).
 void writeInt(std::string_view key, int value) {
   prefs().setInt(key, value);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 void writeString(std::string_view key, std::string_view value) {
   prefs().setString(key, value);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 // A value whose first read stores its default.

@@ -157,7 +157,7 @@ TEST_F(ControlMainTest, TheDailyGiftIsDueOnANewDayOfTheYear) {
   for (const Case& c : cases) {
     prefs().setInt("firstlevel0", 1);
     prefs().setInt("daily", c.savedDay);
-    prefs().flush();
+    ASSERT_TRUE(prefs().flush());
     ControlMain* main = startGame();
     EXPECT_EQ(main->isShowDailyReward, c.due) << c.what;
     EXPECT_EQ(prefs().getInt("daily"), 69) << c.what;

@@ -76,7 +76,7 @@ TEST(DailyGiftDue, OpensOnANewDayFromLevelIndexTwoAndNotOnTheSameDay) {
     services::GameConfig::review_level.clear();
     prefs().setInt("firstlevel0", 1);
     prefs().setInt("daily", c.savedDay);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     puzzle::LevelSave::current().SaveGameLevel(c.level);
     ControlMain* main = world.startInPlay();
     ASSERT_NE(main, nullptr) << c.what;
@@ -154,7 +154,7 @@ TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
   }
   ControlMain::listStrings.push_back(many, "Long words");
   storage::PreferenceStore::current().setInt("level", 4);
-  storage::PreferenceStore::current().flush();
+  ASSERT_TRUE(storage::PreferenceStore::current().flush());
   ControlMain* main = world.startInPlay();
   ASSERT_EQ(main->level, 4);
   std::vector<std::string> texts;
@@ -570,7 +570,7 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
     DialogWorld world;
     prefs().setInt("music", c.savedMusic);
     prefs().setInt("sound", c.savedSound);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     ControlMain* main = world.start();
     world.run(kFrame);
     auto* settings = of<CanvasSettings>(main->canvasSettings);
