@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/sorting_orders.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/engine/application.hpp"
@@ -25,6 +26,7 @@
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
+#include "puzzle/grid/image_quad.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
@@ -63,7 +65,6 @@ constexpr float kGameNowDelay = 1.5f;
 constexpr float kTestFlagDelay = 1.5f;
 constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
-constexpr int kOrderImagesBottom = 2;
 
 storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
@@ -111,6 +112,14 @@ std::string tipOf(int level) {
 // one without simply appears and goes.
 void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
   if (!screen) return;
+  if (auto* grid = screen->getComponent<puzzle::CanvasQuad>()) {
+    if (visible) {
+      grid->Display();
+    } else {
+      grid->Disappear();
+    }
+    return;
+  }
   if (auto* fade = screen->getComponent<CanvasAlpha>()) {
     screen->setActive(true);
     if (visible) {
@@ -444,7 +453,7 @@ void ControlMain::DisplayCanvasGameTips() {
   core::Log::info("[Debug]ShowTheme:" + tipOf(level));
   peers::TextDisappear();
   show(canvasImagesBottom, true);
-  setOrder(canvasImagesBottom, kOrderImagesBottom);
+  setOrder(canvasImagesBottom, common::kOrderImagesBottom);
   peers::GamePreInit(wordsOf(level));
 }
 
@@ -563,23 +572,23 @@ void ControlMain::HideCanvasGame() {
 }
 
 void ControlMain::EnableCanvasGame() {
-  setOrder(canvasGame, kOrderGameCanvas);
-  setOrder(canvasGameText, kOrderGameCanvas);
-  setOrder(canvasQuad, kOrderGameCanvas);
-  setOrder(canvasImagesBottom, kOrderImagesBottom);
+  setOrder(canvasGame, common::kOrderGameCanvas);
+  setOrder(canvasGameText, common::kOrderGameCanvas);
+  setOrder(canvasQuad, common::kOrderGameCanvas);
+  setOrder(canvasImagesBottom, common::kOrderImagesBottom);
 }
 
 void ControlMain::DisableCanvasGame() {
-  setOrder(canvasGame, kOrderDisabled);
-  setOrder(canvasGameText, kOrderDisabled);
-  setOrder(canvasQuad, kOrderDisabled);
-  setOrder(canvasImagesBottom, kOrderDisabled);
+  setOrder(canvasGame, common::kOrderDisabled);
+  setOrder(canvasGameText, common::kOrderDisabled);
+  setOrder(canvasQuad, common::kOrderDisabled);
+  setOrder(canvasImagesBottom, common::kOrderDisabled);
 }
 
-void ControlMain::EnableCanvasGameTips() { setOrder(canvasGameTips, kOrderTips); }
-void ControlMain::DisableCanvasGameTips() { setOrder(canvasGameTips, kOrderDisabled); }
-void ControlMain::EnableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderButtonBack); }
-void ControlMain::DisableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderDisabled); }
+void ControlMain::EnableCanvasGameTips() { setOrder(canvasGameTips, common::kOrderTips); }
+void ControlMain::DisableCanvasGameTips() { setOrder(canvasGameTips, common::kOrderDisabled); }
+void ControlMain::EnableCanvasButtonBack() { setOrder(canvasButtonBack, common::kOrderButtonBack); }
+void ControlMain::DisableCanvasButtonBack() { setOrder(canvasButtonBack, common::kOrderDisabled); }
 
 void ControlMain::SetPreviousCanvas(engine::GameObject* screen) { canvasPrevious = screen; }
 bool ControlMain::GetIsAllComplete() const { return level >= levelCount(); }
@@ -601,7 +610,7 @@ void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog, b
   isCanvasFreeCoins = false;
   messageBox = dialog;
   EnableCanvasButtonBack();
-  showDialog(dialog, kOrderDialog);
+  showDialog(dialog, common::kOrderDialog);
   if (dimUnder && canvasBlack) {
     if (auto* black = canvasBlack->getComponent<CanvasBlack>()) black->Display();
   }
@@ -637,7 +646,7 @@ void ControlMain::ShowCanvasCheckin() {
   hideGameUnderDialog();
   if (canvasBlack2) {
     if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
-      black->SetOrder(kOrderCanvasBlack2);
+      black->SetOrder(common::kOrderCanvasBlack2);
       black->Display();
     }
   }
@@ -714,17 +723,17 @@ void ControlMain::ShowGuide() {
       ui::RectTransform* bubble = inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
       if (bubble == nullptr) continue;
       std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble), tipsText};
-      guide->AddGuide(GuideType::RemoveWord, lifted, kOrderGuidePopup, true);
+      guide->AddGuide(GuideType::RemoveWord, lifted, common::kOrderGuidePopup, true);
     }
   }
-  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{}, kOrderGuidePopup,
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{}, common::kOrderGuidePopup,
                   false);
 }
 
 void ControlMain::ShowGuide2() {
   if (canvasBlack2) {
     if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
-      black->SetOrder(kOrderCanvasBlack2);
+      black->SetOrder(common::kOrderCanvasBlack2);
       black->Display();
     }
   }
