@@ -173,7 +173,7 @@ class ScreenView final {
 
     const ScreenMapping map = screenMappingOf(text, *e.canvas);
     const float glyphHeight =
-        static_cast<float>(layout.fontSize) * map.axisY.length() * input::kReferenceHeight / height_;
+        static_cast<float>(layout.fontSize) * map.axisY.length() * input::Input::instance().referenceSize().y / height_;
     if (glyphHeight < kMinGlyphHeight) {
       return {Unseen::TooSmall, "its glyphs are drawn " + fixed(glyphHeight, 1) + " px high (" +
                                     fixed(kMinGlyphHeight, 0) + " needed)"};
