@@ -93,7 +93,7 @@ void FacebookModel::GetUserInfo(const std::string& userId, const std::string& op
 std::string FacebookModel::UserInfoReport(const std::string& userId, const std::string& operatorType) {
   std::string model;
   try {
-    if (GameConfig::buildInfoSource) model = GameConfig::buildInfoSource().model;
+    model = read<std::string>(sources.deviceModel, "");
   } catch (const std::exception& e) {
     core::Log::warning(kTag, std::string("reading the device model failed: ") + e.what());
   }

@@ -19,6 +19,7 @@ struct ReportSources final {
   std::function<int()> coins;       // the saved coins
   std::function<std::string()> languageCode;
   std::function<std::string()> versionName;
+  std::function<std::string()> deviceModel;  // as the system reports it
 };
 
 class FacebookModel final : public engine::Component, public common::SingleInstance<FacebookModel> {

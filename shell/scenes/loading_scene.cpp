@@ -1,6 +1,5 @@
 // The loading scene: camera, configuration, the first background, the title, the bar and its
 // controller.
-#include "platform/app/settings.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas.hpp"
@@ -19,6 +18,7 @@
 #include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "shell/screens/screen_platform.hpp"
 
 namespace tessalo::shell::scenes {
 
@@ -45,7 +45,8 @@ void buildLoadingScene() {
         return storage::PreferenceStore::current().getInt("gold", services::GameConfig::init_coins);
       },
       [] { return LanguageCode::getSystemLanguageCode(); },
-      [] { return app::Settings::global().getString("app_version", "1.7.0"); },
+      [] { return screen_platform::Current().AppVersion(); },
+      [] { return screen_platform::Current().DeviceModel(); },
   };
 
   // The background is a canvas of its own so it can outlive the scene.

@@ -76,12 +76,7 @@ class ReportTest : public ::testing::Test {
     storage::PreferenceStore::current().deleteAll();
     GameConfig::ResetSettings();
     FacebookModel::sources = {[] { return 0; }, [] { return 300; }, [] { return "en"; },
-                              [] { return "1.7.0"; }};
-    GameConfig::buildInfoSource = [this] {
-      DeviceBuildInfo info;
-      info.model = model;
-      return info;
-    };
+                              [] { return "1.7.0"; }, [this] { return model; }};
     server.routes().Get(FacebookModel::kEndpoint,
                         [this](const httplib::Request& req, httplib::Response& res) {
                           {
@@ -97,7 +92,6 @@ class ReportTest : public ::testing::Test {
   void TearDown() override {
     server.stop();
     app::Settings::global().remove(FacebookModel::kServerSetting);
-    GameConfig::buildInfoSource = [] { return DeviceBuildInfo{}; };
     FacebookModel::sources = {};
     GameConfig::ResetSettings();
     storage::PrivateFolder::setCurrent(savedData_);
