@@ -9,6 +9,7 @@
 #include "puzzle/save/level_save.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
+#include "services/consent/consent_manager.hpp"
 #include "services/report/facebook_model.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/loading/control_loading.hpp"
@@ -37,6 +38,10 @@ void buildLoadingScene() {
     engine::GameObject* report = engine::GameObject::create("FacebookModel");
     report->addComponent<services::FacebookModel>();
     engine::GameObject::dontDestroyOnLoad(report);
+  }
+  // The privacy consent is asked for once per process; nothing waits for the answer.
+  if (services::ConsentManager::Instance == nullptr) {
+    engine::GameObject::create("ConsentManager")->addComponent<services::ConsentManager>();
   }
   services::FacebookModel::sources = {
       [] { return puzzle::LevelSave::current().LoadGameLevel(); },
