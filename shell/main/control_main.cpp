@@ -12,6 +12,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -21,13 +22,13 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/engine/transform.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
+#include "services/device/platform_utility.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/coins/coin_spawner.hpp"
 #include "shell/coins/image_gold.hpp"
@@ -64,9 +65,13 @@ constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
 constexpr int kOrderImagesBottom = 2;
 
-storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
+storage::PreferenceStore& prefs() {
+  return storage::PreferenceStore::current();
+}
 
-int savedLevel() { return puzzle::LevelSave::current().LoadGameLevel(); }
+int savedLevel() {
+  return puzzle::LevelSave::current().LoadGameLevel();
+}
 
 // Every write of the main controller reaches storage at once ("guide" is the one exception).
 void writeInt(std::string_view key, int value) {
@@ -88,10 +93,14 @@ int readWithDefault(std::string_view key, int defaultValue) {
   return prefs().getInt(key, defaultValue);
 }
 
-int levelCount() { return static_cast<int>(ControlMain::listStrings.size()); }
+int levelCount() {
+  return static_cast<int>(ControlMain::listStrings.size());
+}
 
 // A level that indexes the list: never negative, never past the last level.
-int clampLevel(int level) { return std::clamp(level, 0, std::max(0, levelCount() - 1)); }
+int clampLevel(int level) {
+  return std::clamp(level, 0, std::max(0, levelCount() - 1));
+}
 
 // The level list's own records: the in-game controller sorts them in place.
 std::vector<puzzle::WordData>& wordsOf(int level) {
@@ -244,22 +253,22 @@ void ControlMain::awake() {
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));
   scale = static_cast<float>(std::max(1, engine::Screen::height())) / width;
   render::Camera* camera = mainCamera ? mainCamera->getComponent<render::Camera>() : nullptr;
-  core::Vector2 canvasSize;
+  const core::Vector2 canvasSize = services::PlatformUtility::CanvasSizeFor(
+      width, static_cast<float>(std::max(1, engine::Screen::height())));
   if (scale > kTallAspect) {
     cameraSize = 540.0f * scale;
     if (camera) camera->orthographicSize = cameraSize * ui::kCanvasScale;
     core::Log::info("Camera3:" + std::to_string(cameraSize * ui::kCanvasScale));
-    canvasSize = {1080.0f, 2.0f * cameraSize};
   } else {
     if (camera) camera->orthographicSize *= ui::kCanvasScale;
     core::Log::info("Camera4:" + std::to_string(camera ? camera->orthographicSize : 0.0f));
-    canvasSize = {1920.0f / scale, 1920.0f};
   }
-  for (const auto* screen : {&canvasBackground, &canvasButtonBack, &canvasButtonShop, &canvasCheckin, &canvasMain,
-                             &canvasGameTips, &canvasGame, &canvasQuad, &canvasImagesBottom, &canvasGameText,
-                             &canvasGameTextButton, &canvasBlack, &canvasBlack2, &canvasRate, &canvasSettings,
-                             &canvasFreeCoins, &canvasBonusWord, &canvasWord, &canvasQuadPool, &canvasAnimation1,
-                             &canvasAnimation2, &canvasTest}) {
+  for (const auto* screen :
+       {&canvasBackground,     &canvasButtonBack, &canvasButtonShop, &canvasCheckin,      &canvasMain,
+        &canvasGameTips,       &canvasGame,       &canvasQuad,       &canvasImagesBottom, &canvasGameText,
+        &canvasGameTextButton, &canvasBlack,      &canvasBlack2,     &canvasRate,         &canvasSettings,
+        &canvasFreeCoins,      &canvasBonusWord,  &canvasWord,       &canvasQuadPool,     &canvasAnimation1,
+        &canvasAnimation2,     &canvasTest}) {
     if (!*screen) continue;
     if (auto* canvas = (*screen)->getComponent<ui::Canvas>()) canvas->setSize(canvasSize);
   }
@@ -274,7 +283,8 @@ void ControlMain::start() {
   if (engine::GameObject* found = engine::GameObject::find(LoadingBackground::kObjectName)) {
     loading = found->getComponent<LoadingBackground>();
   }
-  CanvasBackground* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
+  CanvasBackground* background =
+      canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
   if (background) background->SetBackground(loading);
   level = clampLevel(savedLevel());
   puzzle::LevelSave::current().SaveGameLevel(level);
@@ -380,7 +390,9 @@ void ControlMain::QuitControlCanvas() {
   canvasState = canvasStateSave;
 }
 
-bool ControlMain::IsOperate() const { return peers::GameIsOperate(); }
+bool ControlMain::IsOperate() const {
+  return peers::GameIsOperate();
+}
 
 // ---- screens ----
 
@@ -575,14 +587,28 @@ void ControlMain::DisableCanvasGame() {
   setOrder(canvasImagesBottom, kOrderDisabled);
 }
 
-void ControlMain::EnableCanvasGameTips() { setOrder(canvasGameTips, kOrderTips); }
-void ControlMain::DisableCanvasGameTips() { setOrder(canvasGameTips, kOrderDisabled); }
-void ControlMain::EnableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderButtonBack); }
-void ControlMain::DisableCanvasButtonBack() { setOrder(canvasButtonBack, kOrderDisabled); }
+void ControlMain::EnableCanvasGameTips() {
+  setOrder(canvasGameTips, kOrderTips);
+}
+void ControlMain::DisableCanvasGameTips() {
+  setOrder(canvasGameTips, kOrderDisabled);
+}
+void ControlMain::EnableCanvasButtonBack() {
+  setOrder(canvasButtonBack, kOrderButtonBack);
+}
+void ControlMain::DisableCanvasButtonBack() {
+  setOrder(canvasButtonBack, kOrderDisabled);
+}
 
-void ControlMain::SetPreviousCanvas(engine::GameObject* screen) { canvasPrevious = screen; }
-bool ControlMain::GetIsAllComplete() const { return level >= levelCount(); }
-void ControlMain::RestartGame() { peers::GameStart(wordsOf(level), false); }
+void ControlMain::SetPreviousCanvas(engine::GameObject* screen) {
+  canvasPrevious = screen;
+}
+bool ControlMain::GetIsAllComplete() const {
+  return level >= levelCount();
+}
+void ControlMain::RestartGame() {
+  peers::GameStart(wordsOf(level), false);
+}
 void ControlMain::SetIsAllComplete(bool) {}
 void ControlMain::SetIsAllCompleteCollect(bool) {}
 void ControlMain::ShowCanvasAskMean() {}
@@ -699,7 +725,8 @@ void ControlMain::ShowCanvasWord(const std::string& word) {
 void ControlMain::ShowGuide() {
   CanvasGuide* guide = CanvasGuide::Instance;
   puzzle::ControlGame* inGame = puzzle::ControlGame::Instance;
-  if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr) return;
+  if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr)
+    return;
   const puzzle::GameCore& core = *inGame->game();
   const std::int32_t w = core.GetWordIndex(puzzle::ControlGame::kGuideWord);
   if (w == -1) return;  // a first level without the tutorial's word has no tutorial
@@ -710,14 +737,16 @@ void ControlMain::ShowGuide() {
   for (const puzzle::WordData& word : core.wordDatas) {
     if (word.index != w) continue;
     for (std::size_t k = 0; k < word.pieces().size(); ++k) {
-      ui::RectTransform* bubble = inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
+      ui::RectTransform* bubble =
+          inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
       if (bubble == nullptr) continue;
-      std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble), tipsText};
+      std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble),
+                                                            tipsText};
       guide->AddGuide(GuideType::RemoveWord, lifted, kOrderGuidePopup, true);
     }
   }
-  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{}, kOrderGuidePopup,
-                  false);
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{},
+                  kOrderGuidePopup, false);
 }
 
 void ControlMain::ShowGuide2() {
@@ -759,10 +788,13 @@ void ControlMain::HideGuide() {
 
 // ---- language ----
 
-void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(LanguageCode::getSystemLanguageCode()); }
+void ControlMain::LanguageDatasInit() {
+  languageData_ = LanguageData::forCode(LanguageCode::getSystemLanguageCode());
+}
 
 void ControlMain::LocalizationInit() {
-  LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
+  LocalizationManager::Instance().SetLocalization(
+      Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
   // The word banner is set up as it is built, so it has its word before the first win.
   if (ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance) {
     banner->SetWord(LocalizationManager::Instance().GetText("JumpText"));
@@ -787,9 +819,15 @@ bool ControlMain::CompareListBonusWord(const std::string& s) const {
 
 // ---- sound and particles ----
 
-void ControlMain::PlayParticle() { peers::PlayParticles(); }
-void ControlMain::StopParticle() { peers::StopParticles(); }
-void ControlMain::PlaySoundClick() { peers::PlayClick(); }
+void ControlMain::PlayParticle() {
+  peers::PlayParticles();
+}
+void ControlMain::StopParticle() {
+  peers::StopParticles();
+}
+void ControlMain::PlaySoundClick() {
+  peers::PlayClick();
+}
 
 // ---- debug buttons ----
 
@@ -815,7 +853,9 @@ void ControlMain::ButtonTest3() {
   invoke("ResetTestFlag", kTestFlagDelay, &ControlMain::ResetTestFlag);
 }
 
-void ControlMain::ButtonTest4() { ButtonTest2(); }
+void ControlMain::ButtonTest4() {
+  ButtonTest2();
+}
 
 void ControlMain::ButtonTest5(const std::string& text) {
   int n = 0;
@@ -829,20 +869,42 @@ void ControlMain::ButtonTest5(const std::string& text) {
   DisplayCanvasMain();
 }
 
-void ControlMain::ResetTestFlag() { testFlag = false; }
+void ControlMain::ResetTestFlag() {
+  testFlag = false;
+}
 
 // ---- looks ----
 
-int ControlMain::bgIdxByLevel(int lv) { return LevelColors::bgIdxByLevel(lv, test_bg); }
-core::Color ControlMain::blockNormalColorByLevel() { return LevelColors::blockNormalColorByLevel(savedLevel(), test_bg); }
-core::Color ControlMain::blockHintColorByLevel() { return LevelColors::blockHintColorByLevel(savedLevel(), test_bg); }
-core::Color ControlMain::uiColorByLevel() { return LevelColors::uiColorByLevel(savedLevel(), test_bg); }
-core::Color ControlMain::blockSelectColorByLevel() { return LevelColors::blockSelectColorByLevel(); }
-int ControlMain::bubidxByLevel() { return LevelColors::bubidxByLevel(savedLevel(), test_bg); }
-int ControlMain::bubselidxByLevel() { return LevelColors::bubselidxByLevel(savedLevel(), test_bg); }
-core::Color ControlMain::colorByInteger(int value) { return LevelColors::colorByInteger(value); }
-core::Color ControlMain::colorByRGBDigit(int r, int g, int b) { return LevelColors::colorByRGBDigit(r, g, b); }
-core::Color ControlMain::nonstaticUiColorByLevel() const { return uiColorByLevel(); }
+int ControlMain::bgIdxByLevel(int lv) {
+  return LevelColors::bgIdxByLevel(lv, test_bg);
+}
+core::Color ControlMain::blockNormalColorByLevel() {
+  return LevelColors::blockNormalColorByLevel(savedLevel(), test_bg);
+}
+core::Color ControlMain::blockHintColorByLevel() {
+  return LevelColors::blockHintColorByLevel(savedLevel(), test_bg);
+}
+core::Color ControlMain::uiColorByLevel() {
+  return LevelColors::uiColorByLevel(savedLevel(), test_bg);
+}
+core::Color ControlMain::blockSelectColorByLevel() {
+  return LevelColors::blockSelectColorByLevel();
+}
+int ControlMain::bubidxByLevel() {
+  return LevelColors::bubidxByLevel(savedLevel(), test_bg);
+}
+int ControlMain::bubselidxByLevel() {
+  return LevelColors::bubselidxByLevel(savedLevel(), test_bg);
+}
+core::Color ControlMain::colorByInteger(int value) {
+  return LevelColors::colorByInteger(value);
+}
+core::Color ControlMain::colorByRGBDigit(int r, int g, int b) {
+  return LevelColors::colorByRGBDigit(r, g, b);
+}
+core::Color ControlMain::nonstaticUiColorByLevel() const {
+  return uiColorByLevel();
+}
 
 void ControlMain::ClearNewTheme(int i) {
   if (i >= 0 && static_cast<std::size_t>(i) < newTheme.size()) newTheme[static_cast<std::size_t>(i)] = false;
@@ -855,7 +917,9 @@ void ControlMain::ChangeBackground(LoadingBackground* loadingBackground) {
 }
 
 void ControlMain::RefrenshBackground(const std::vector<bool>&) {}
-bool ControlMain::UnlockBackground(int) { return false; }
+bool ControlMain::UnlockBackground(int) {
+  return false;
+}
 void ControlMain::BuyBackground(int) {}
 void ControlMain::SaveBackgroundUnlockAll() {}
 void ControlMain::SaveLanguageBackground() {}
@@ -863,8 +927,12 @@ void ControlMain::AutoUnlockBackground() {}
 
 // ---- coins ----
 
-int ControlMain::LoadGold() { return readWithDefault("gold", services::GameConfig::init_coins); }
-void ControlMain::SaveGold(int i) { writeInt("gold", i); }
+int ControlMain::LoadGold() {
+  return readWithDefault("gold", services::GameConfig::init_coins);
+}
+void ControlMain::SaveGold(int i) {
+  writeInt("gold", i);
+}
 
 void ControlMain::Pay(int i) {
   gold -= i;
@@ -900,62 +968,104 @@ void ControlMain::InstantiateGold(core::Vector3 position, int goldCount, float g
 
 // ---- boosters ----
 
-int ControlMain::LoadResetCount() { return readWithDefault("reset", services::GameConfig::init_boostcnt); }
-void ControlMain::SaveResetCount(int count) { writeInt("reset", count); }
+int ControlMain::LoadResetCount() {
+  return readWithDefault("reset", services::GameConfig::init_boostcnt);
+}
+void ControlMain::SaveResetCount(int count) {
+  writeInt("reset", count);
+}
 void ControlMain::SetResetCount(int count) {
   resetCount = count;
   SaveResetCount(count);
 }
-int ControlMain::GetResetCount() { return LoadResetCount(); }
+int ControlMain::GetResetCount() {
+  return LoadResetCount();
+}
 
-int ControlMain::LoadHintCount() { return readWithDefault("hint", services::GameConfig::init_boostcnt); }
-void ControlMain::SaveHintCount(int count) { writeInt("hint", count); }
+int ControlMain::LoadHintCount() {
+  return readWithDefault("hint", services::GameConfig::init_boostcnt);
+}
+void ControlMain::SaveHintCount(int count) {
+  writeInt("hint", count);
+}
 void ControlMain::SetHintCount(int count) {
   hintCount = count;
   SaveHintCount(count);
 }
-int ControlMain::GetHintCount() { return LoadHintCount(); }
+int ControlMain::GetHintCount() {
+  return LoadHintCount();
+}
 
-int ControlMain::LoadMagnifierCount() { return readWithDefault("magnifier", services::GameConfig::init_boostcnt); }
-void ControlMain::SaveMagnifierCount(int count) { writeInt("magnifier", count); }
+int ControlMain::LoadMagnifierCount() {
+  return readWithDefault("magnifier", services::GameConfig::init_boostcnt);
+}
+void ControlMain::SaveMagnifierCount(int count) {
+  writeInt("magnifier", count);
+}
 void ControlMain::SetMagnifierCount(int count) {
   magnifierCount = count;
   SaveMagnifierCount(count);
 }
-int ControlMain::GetMagnifierCount() { return LoadMagnifierCount(); }
+int ControlMain::GetMagnifierCount() {
+  return LoadMagnifierCount();
+}
 
 // ---- other saved values ----
 
-bool ControlMain::IsFirstEnterLevel(int n) const { return !prefs().hasKey("firstlevel" + std::to_string(n)); }
-void ControlMain::SaveFirstEnterLevel(int n) { writeInt("firstlevel" + std::to_string(n), 1); }
-int ControlMain::LoadDailyRewardTime() const { return prefs().getInt("daily", 0); }
-void ControlMain::SaveDailyRewardTime(int day) { writeInt("daily", day); }
-std::string ControlMain::LoadHintWord() const { return prefs().getString("hintword", ""); }
+bool ControlMain::IsFirstEnterLevel(int n) const {
+  return !prefs().hasKey("firstlevel" + std::to_string(n));
+}
+void ControlMain::SaveFirstEnterLevel(int n) {
+  writeInt("firstlevel" + std::to_string(n), 1);
+}
+int ControlMain::LoadDailyRewardTime() const {
+  return prefs().getInt("daily", 0);
+}
+void ControlMain::SaveDailyRewardTime(int day) {
+  writeInt("daily", day);
+}
+std::string ControlMain::LoadHintWord() const {
+  return prefs().getString("hintword", "");
+}
 
 void ControlMain::SetHintWord(const std::string& s) {
   hintWord = s;
   SaveHintWord(s);
 }
 
-void ControlMain::SaveHintWord(const std::string& s) { writeString("hintword", s); }
+void ControlMain::SaveHintWord(const std::string& s) {
+  writeString("hintword", s);
+}
 
 void ControlMain::ClearHintWord() {
   hintWord.clear();
   ClearSaveHintWord();
 }
 
-void ControlMain::ClearSaveHintWord() { writeString("hintword", ""); }
-bool ControlMain::LoadMusic() { return readWithDefault("music", 1) > 0; }
-bool ControlMain::LoadSound() { return readWithDefault("sound", 1) > 0; }
-void ControlMain::SaveMusic(bool flag) { writeInt("music", flag ? 1 : 0); }
-void ControlMain::SaveSound(bool flag) { writeInt("sound", flag ? 1 : 0); }
+void ControlMain::ClearSaveHintWord() {
+  writeString("hintword", "");
+}
+bool ControlMain::LoadMusic() {
+  return readWithDefault("music", 1) > 0;
+}
+bool ControlMain::LoadSound() {
+  return readWithDefault("sound", 1) > 0;
+}
+void ControlMain::SaveMusic(bool flag) {
+  writeInt("music", flag ? 1 : 0);
+}
+void ControlMain::SaveSound(bool flag) {
+  writeInt("sound", flag ? 1 : 0);
+}
 
 void ControlMain::SetLevel(int n) {
   level = n;
   puzzle::LevelSave::current().SaveGameLevel(n);
 }
 
-bool ControlMain::HasGameData() const { return puzzle::LevelSave::current().HasGameData(); }
+bool ControlMain::HasGameData() const {
+  return puzzle::LevelSave::current().HasGameData();
+}
 
 // ---- ads, banner, notifications ----
 
@@ -975,8 +1085,12 @@ void ControlMain::ShowInterstitial() {
   }
 }
 
-void ControlMain::ShowRewardVideo(services::RewardRequestSource source) { peers::ShowRewardVideo(source); }
-bool ControlMain::IsRewardLoaded() const { return peers::IsRewardLoaded(); }
+void ControlMain::ShowRewardVideo(services::RewardRequestSource source) {
+  peers::ShowRewardVideo(source);
+}
+bool ControlMain::IsRewardLoaded() const {
+  return peers::IsRewardLoaded();
+}
 
 void ControlMain::CheckBanner() {
   if (isShowAds()) {
@@ -1032,8 +1146,12 @@ void ControlMain::ResetBottomButton(float f) {
   isMoveBottom = false;
 }
 
-void ControlMain::ShowBanner() { peers::SetBannerVisibility(true); }
-void ControlMain::HideBanner() { peers::SetBannerVisibility(false); }
+void ControlMain::ShowBanner() {
+  peers::SetBannerVisibility(true);
+}
+void ControlMain::HideBanner() {
+  peers::SetBannerVisibility(false);
+}
 
 void ControlMain::OpenNotification() {
   SendReward();
@@ -1048,14 +1166,17 @@ void ControlMain::SendReward() {
 void ControlMain::SendHint(const std::string& word) {
   const double delay = AdPacing::ReminderDelay(timeEnterGame, localNow(), 2);
   // The word goes in literally, so braces elsewhere in a translation stay as they are.
-  SendNotificationAndroid(2, delay, replaceAll(LocalizationManager::Instance().GetText("Message Hint"), "{0}", word));
+  SendNotificationAndroid(2, delay,
+                          replaceAll(LocalizationManager::Instance().GetText("Message Hint"), "{0}", word));
 }
 
 void ControlMain::SendNotificationAndroid(int id, double delaySeconds, const std::string& message) {
   peers::ScheduleNotification(id, delaySeconds, "Tessalo", message);
 }
 
-void ControlMain::CancelNotification() { peers::CancelAllNotifications(); }
+void ControlMain::CancelNotification() {
+  peers::CancelAllNotifications();
+}
 void ControlMain::SendNotificationIOS(int, double, const std::string&) {}
 
 void ControlMain::onApplicationPause(bool paused) {
