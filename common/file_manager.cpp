@@ -33,7 +33,7 @@ std::optional<std::string> FileManager::LoadResourceToBytes(std::string_view pat
 }
 
 bool FileManager::ClearFile(std::string_view path) {
-  return storage::PrivateFolder::current().createEmpty(path);
+  return storage::PrivateFolder::current().createEmpty(path).ok();
 }
 
 }  // namespace tessalo::common

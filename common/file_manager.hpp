@@ -96,7 +96,8 @@ struct FileManager final {
   template <class T>
   static T LoadFile(std::string_view path, T defaultValue) {
     const auto folder = storage::PrivateFolder::current();
-    if (!folder.exists(path)) folder.createEmpty(path);
+    // A file that cannot be made is logged by the folder; the read below then fails to the default.
+    if (!folder.exists(path)) (void)folder.createEmpty(path);
     const auto text = folder.readText(path);
     if (!text || text->empty()) return defaultValue;
     const auto json = core::parseJson(*text);
@@ -115,8 +116,9 @@ struct FileManager final {
   // Replaces the file with the JSON of `data` (UTF-8, atomic); false when the write failed.
   template <class T>
   static bool SaveFile(std::string_view path, const T& data) {
-    return storage::PrivateFolder::current().writeText(path, core::dumpJson(core::Json(data)),
-                                                       storage::ByteOrderMark::Without);
+    return storage::PrivateFolder::current()
+        .writeText(path, core::dumpJson(core::Json(data)), storage::ByteOrderMark::Without)
+        .ok();
   }
 
   // Makes the file exist and be empty.

@@ -143,7 +143,8 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   const LaunchOptions& options = gOptions;
 
   if (options.settingsPath) {
-    if (auto error = Settings::global().loadFile(*options.settingsPath)) return usageError(program, *error);
+    if (core::Status loaded = Settings::global().loadFile(*options.settingsPath); !loaded)
+      return usageError(program, loaded.error());
   }
   std::optional<headless::ParsedScript> script;
   if (options.scriptPath) {

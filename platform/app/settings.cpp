@@ -58,22 +58,23 @@ Settings& Settings::global() {
   return settings;
 }
 
-std::optional<std::string> Settings::loadText(std::string_view json) {
+core::Status Settings::loadText(std::string_view json) {
   nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (parsed.is_discarded()) return std::string("not valid JSON");
-  if (!parsed.is_object()) return std::string("not a JSON object of settings");
+  if (parsed.is_discarded()) return core::fail("not valid JSON");
+  if (!parsed.is_object()) return core::fail("not a JSON object of settings");
   std::unique_lock lock(impl_->mutex);
   impl_->values = std::move(parsed);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Settings::loadFile(const std::filesystem::path& path) {
+core::Status Settings::loadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read settings file '" + path.string() + "'";
+  if (!in) return core::fail("cannot read settings file '" + path.string() + "'");
   std::ostringstream text;
   text << in.rdbuf();
-  if (auto error = loadText(text.str())) return "settings file '" + path.string() + "': " + *error;
-  return std::nullopt;
+  if (core::Status loaded = loadText(text.str()); !loaded)
+    return core::fail("settings file '" + path.string() + "': " + loaded.error());
+  return {};
 }
 
 bool Settings::has(std::string_view key) const {

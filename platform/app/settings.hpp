@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.hpp"
+
 namespace tessalo::app {
 
 // A flat store of named values, filled from the JSON object of `--settings FILE` and read by code that has
@@ -24,9 +26,9 @@ class Settings final {
   static Settings& global();
 
   // Replaces the contents with the members of a JSON object. On a bad document the store is left as it
-  // was and the error comes back as one line.
-  std::optional<std::string> loadText(std::string_view json);
-  std::optional<std::string> loadFile(const std::filesystem::path& path);
+  // was and the error is one line.
+  core::Status loadText(std::string_view json);
+  core::Status loadFile(const std::filesystem::path& path);
 
   bool has(std::string_view key) const;
   std::string getString(std::string_view key, std::string_view fallback) const;

@@ -172,39 +172,6 @@ struct Rect final {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-// A rotation. Euler angles are in degrees and apply about z, then x, then y, so a rotation about the
-// view axis alone is just its z angle.
-struct Quaternion final {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-  float w = 1.0f;
-
-  constexpr Quaternion() = default;
-  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-
-  static constexpr Quaternion identity() { return {}; }
-  static Quaternion euler(Vector3 degrees);
-  static Quaternion angleAxis(float degrees, Vector3 axis);
-  // The rotation that turns +z onto `forward` with +y as near `up` as it can be.
-  static Quaternion lookRotation(Vector3 forward, Vector3 up = Vector3::up());
-  // Shortest-way spherical interpolation, t clamped to [0, 1].
-  static Quaternion slerp(Quaternion a, Quaternion b, float t);
-  // The angle between two rotations in degrees, in [0, 180].
-  static float angle(Quaternion a, Quaternion b);
-  // Each angle in [0, 360).
-  Vector3 eulerAngles() const;
-  constexpr Quaternion conjugate() const { return {-x, -y, -z, w}; }
-  Quaternion inverse() const;
-  Quaternion normalized() const;
-  constexpr Quaternion operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-  }
-  Vector3 operator*(Vector3 v) const;
-  constexpr bool operator==(const Quaternion&) const = default;
-};
-
 namespace mathf {
 
 constexpr float clamp01(float v) {

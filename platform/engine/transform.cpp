@@ -36,13 +36,19 @@ void Transform::setLocalPosition(Vector3 p) {
   onLocalChanged();
 }
 
+void Transform::storeLocalEulerAngles(Vector3 e) {
+  localEuler_ = e;
+  localRotation_ = Quaternion::euler(e);
+}
+
 void Transform::setLocalEulerAngles(Vector3 degrees) {
-  localEuler_ = degrees;
+  storeLocalEulerAngles(degrees);
   onLocalChanged();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
-  localEuler_ = q.normalized().eulerAngles();
+  localRotation_ = q.normalized();
+  localEuler_ = localRotation_.eulerAngles();
   onLocalChanged();
 }
 
@@ -102,9 +108,18 @@ void Transform::rotate(Vector3 degrees, Space space) {
     return;
   }
   if (space == Space::Self) {
-    setLocalRotation(localRotation() * Quaternion::euler(degrees));
+    setLocalRotation(localRotation_ * Quaternion::euler(degrees));
   } else {
     setRotation(Quaternion::euler(degrees) * rotation());
+  }
+}
+
+void Transform::rotate(Vector3 axis, float degrees, Space space) {
+  const Quaternion turn = Quaternion::angleAxis(degrees, axis);
+  if (space == Space::Self) {
+    setLocalRotation(localRotation_ * turn);
+  } else {
+    setRotation(turn * rotation());
   }
 }
 
@@ -124,6 +139,14 @@ Vector3 Transform::transformPoint(Vector3 local) const {
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
   return divide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+core::Matrix4 Transform::localToWorldMatrix() const {
+  return core::Matrix4::trs(position(), rotation(), lossyScale());
+}
+
+core::Matrix4 Transform::worldToLocalMatrix() const {
+  return localToWorldMatrix().inverseAffine().value_or(core::Matrix4::identity());
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {

@@ -3,15 +3,21 @@
 #pragma once
 
 #include "platform/core/math.hpp"
+#include "platform/core/matrix4.hpp"
+#include "platform/core/quaternion.hpp"
 #include "platform/engine/component.hpp"
 
 namespace tessalo::engine {
 
 enum class Space { Self, World };
 
-// Rotation is kept as local Euler angles in degrees (z is the view axis, all a 2D screen needs);
-// world rotation is the quaternion product along the parent chain. World scale is the per-axis
-// product of the local scales (exact without rotation, as on a 2D canvas).
+// The local rotation is a quaternion, so an object can turn about any axis; beside it the transform
+// keeps the Euler angles (degrees, core::Quaternion's z-x-y order) it was last given, so a 2D game reads
+// back the view-axis (z) angle it set (-90 stays -90) and a turn about z alone never goes through
+// a conversion. Rotations set as quaternions store the Euler angles derived from them, each in [0, 360).
+// World rotation is the quaternion product along the parent chain. World scale is the per-axis
+// product of the local scales (exact without rotation, as on a 2D canvas); transformPoint and the
+// matrices below use that same scale, so they agree with each other.
 class Transform : public Component {
  public:
   Transform();
@@ -21,7 +27,7 @@ class Transform : public Component {
   void setLocalPosition(core::Vector3 p);
   core::Vector3 localEulerAngles() const { return localEuler_; }
   void setLocalEulerAngles(core::Vector3 degrees);
-  core::Quaternion localRotation() const { return core::Quaternion::euler(localEuler_); }
+  core::Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(core::Quaternion q);
   core::Vector3 localScale() const { return localScale_; }
   void setLocalScale(core::Vector3 s);
@@ -37,12 +43,21 @@ class Transform : public Component {
 
   // Turns by Euler angles about the object's own axes or the world's.
   void rotate(core::Vector3 degrees, Space space = Space::Self);
+  // Turns about an axis of the object's own space or of the world's.
+  void rotate(core::Vector3 axis, float degrees, Space space = Space::Self);
   void translate(core::Vector3 delta, Space space = Space::Self);
   // Turns the object so its forward (+z) points at a world point.
   void lookAt(core::Vector3 worldTarget, core::Vector3 worldUp = core::Vector3::up());
 
   core::Vector3 transformPoint(core::Vector3 local) const;
   core::Vector3 inverseTransformPoint(core::Vector3 world) const;
+  // Directions turn with the object but neither move nor scale.
+  core::Vector3 transformDirection(core::Vector3 local) const { return rotation() * local; }
+  core::Vector3 inverseTransformDirection(core::Vector3 world) const { return rotation().inverse() * world; }
+  // Maps local points as transformPoint does; worldToLocalMatrix is its inverse (identity for a zero
+  // world scale, which has none).
+  core::Matrix4 localToWorldMatrix() const;
+  core::Matrix4 worldToLocalMatrix() const;
   core::Vector3 right() const { return rotation() * core::Vector3::right(); }
   core::Vector3 up() const { return rotation() * core::Vector3::up(); }
   core::Vector3 forward() const { return rotation() * core::Vector3::forward(); }
@@ -65,13 +80,14 @@ class Transform : public Component {
   virtual void onLocalChanged() {}
   // Store without calling onLocalChanged, for subclasses that derive the local values themselves.
   void storeLocalPosition(core::Vector3 p) { localPosition_ = p; }
-  void storeLocalEulerAngles(core::Vector3 e) { localEuler_ = e; }
+  void storeLocalEulerAngles(core::Vector3 e);
   void storeLocalScale(core::Vector3 s) { localScale_ = s; }
 
  private:
   friend class GameObject;
   core::Vector3 localPosition_;
   core::Vector3 localEuler_;
+  core::Quaternion localRotation_;
   core::Vector3 localScale_ = core::Vector3::one();
 };
 

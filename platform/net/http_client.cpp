@@ -87,7 +87,7 @@ long millis(double seconds) {
   return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
 }
 
-HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort, Wakeup* wakeup) {
+HttpResult perform(const HttpRequest& request, const std::atomic<bool>* abort, Wakeup* wakeup) {
   initCurlOnce();
   HttpResponse response;
   Transfer transfer{&response, request.maxBodyBytes};
@@ -97,9 +97,7 @@ HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort,
   if (!easy || !multi) {
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
-    response.error = HttpError::Transfer;
-    response.errorText = "the HTTP library could not start a request";
-    return response;
+    return core::fail(HttpError::Transfer, "the HTTP library could not start a request");
   }
   for (const auto& [name, value] : request.headers)
     headers = curl_slist_append(headers, (name + ": " + value).c_str());
@@ -149,28 +147,18 @@ HttpResponse perform(const HttpRequest& request, const std::atomic<bool>* abort,
     std::lock_guard lock(wakeup->mutex);
     wakeup->multi = nullptr;
   }
-  if (aborted) {
-    response.error = HttpError::Aborted;
-    response.errorText = "aborted";
-  } else if (result != CURLE_OK) {
-    response.error = transfer.bodyTooLong ? HttpError::Transfer : errorFor(result);
-    response.errorText = transfer.bodyTooLong
-                             ? "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes"
-                             : curl_easy_strerror(result);
-  } else {
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(status);
-  }
-  if (response.error != HttpError::None) {
-    response.status = 0;
-    response.headers.clear();
-    response.statusLine.clear();
-  }
+  long status = 0;
+  if (!aborted && result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   curl_multi_remove_handle(multi, easy);
   curl_easy_cleanup(easy);
   curl_multi_cleanup(multi);
   curl_slist_free_all(headers);
+  if (aborted) return core::fail(HttpError::Aborted, "aborted");
+  if (transfer.bodyTooLong)
+    return core::fail(HttpError::Transfer,
+                      "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
+  if (result != CURLE_OK) return core::fail(errorFor(result), curl_easy_strerror(result));
+  response.status = static_cast<int>(status);
   return response;
 }
 
@@ -192,14 +180,14 @@ HttpRequest HttpRequest::postJson(std::string url, std::string json, double time
   return r;
 }
 
-HttpResponse send(const HttpRequest& request, const std::atomic<bool>* abort) {
+HttpResult send(const HttpRequest& request, const std::atomic<bool>* abort) {
   return perform(request, abort, nullptr);
 }
 
 struct HttpCall::State final {
   HttpRequest request;
   Callback onDone;
-  HttpResponse response;
+  HttpResult result{core::fail(HttpError::Aborted, "not ended yet")};
   std::atomic<bool> abortFlag{false};
   std::atomic<bool> done{false};
   Wakeup wakeup;
@@ -215,10 +203,10 @@ std::unique_ptr<HttpCall> HttpCall::start(HttpRequest request, Callback onDone) 
   call->state_->request = std::move(request);
   call->state_->onDone = std::move(onDone);
   call->state_->worker = std::thread([state = call->state_] {
-    state->response = perform(state->request, &state->abortFlag, &state->wakeup);
+    state->result = perform(state->request, &state->abortFlag, &state->wakeup);
     if (state->onDone) {
       try {
-        state->onDone(state->response);
+        state->onDone(state->result);
       } catch (const std::exception& e) {
         core::Log::error("Net", std::string("an HTTP callback threw: ") + e.what());
       } catch (...) {
@@ -260,8 +248,8 @@ void HttpCall::wait() {
   state_->doneSignal.wait(lock, [this] { return state_->done.load(); });
 }
 
-const HttpResponse& HttpCall::response() const {
-  return state_->response;
+const HttpResult& HttpCall::result() const {
+  return state_->result;
 }
 
 }  // namespace tessalo::net

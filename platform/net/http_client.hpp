@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/result.hpp"
 #include "platform/net/http_headers.hpp"
 
 namespace tessalo::net {
@@ -27,8 +28,9 @@ struct HttpRequest final {
   static HttpRequest postJson(std::string url, std::string json, double timeoutSeconds);
 };
 
+// Why no answer arrived; an answer with any status (404, 500) is not a failure.
 enum class HttpError {
-  None,      // an answer arrived, whatever its status
+  None,      // the code of a result that succeeded
   BadUrl,    // malformed, or not http/https
   Connect,   // no host, refused, unreachable
   Timeout,   // the whole request or the connect took too long
@@ -36,39 +38,39 @@ enum class HttpError {
   Transfer,  // the connection broke, the body was cut short or was too long
 };
 
+// The final answer, after redirects.
 struct HttpResponse final {
-  HttpError error = HttpError::None;
-  std::string errorText;
-  int status = 0;          // 0 when no answer arrived
-  std::string statusLine;  // "HTTP/1.1 200 OK" of the final answer (after redirects)
-  HttpHeaders headers;     // of the final answer
+  int status = 0;
+  std::string statusLine;  // "HTTP/1.1 200 OK"
+  HttpHeaders headers;
   std::string body;
-
-  bool answered() const { return error == HttpError::None; }
 };
 
+// The answer, or the kind of failure (code()) and a line saying what happened (error()).
+using HttpResult = core::Result<HttpResponse, HttpError>;
+
 // Runs the request on this thread until it ends; `abort` (optional) is polled to stop it early.
-HttpResponse send(const HttpRequest& request, const std::atomic<bool>* abort = nullptr);
+HttpResult send(const HttpRequest& request, const std::atomic<bool>* abort = nullptr);
 
 // One request on a worker thread of its own. The callback runs once on that worker thread when the request
 // ends (answered, failed, timed out or aborted); code that must run on the main thread posts from it or
 // polls isDone() instead. Destroying the call aborts the request and waits for the worker.
 class HttpCall final {
  public:
-  using Callback = std::function<void(const HttpResponse&)>;
+  using Callback = std::function<void(const HttpResult&)>;
 
   static std::unique_ptr<HttpCall> start(HttpRequest request, Callback onDone = {});
   ~HttpCall();
   HttpCall(const HttpCall&) = delete;
   HttpCall& operator=(const HttpCall&) = delete;
 
-  // Stops the request soon after; the result then reads HttpError::Aborted. Safe from any thread.
+  // Stops the request soon after; the result's code then reads HttpError::Aborted. Safe from any thread.
   void abort();
   bool isDone() const;
   // Blocks until the request has ended.
   void wait();
-  // The result; only valid once isDone() is true.
-  const HttpResponse& response() const;
+  // Only valid once isDone() is true.
+  const HttpResult& result() const;
 
  private:
   struct State;

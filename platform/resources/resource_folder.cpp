@@ -82,7 +82,9 @@ std::optional<std::filesystem::path> ResourceFolder::find(std::string_view resou
 std::optional<std::string> ResourceFolder::loadBytes(std::string_view resourcePath) const {
   const auto path = find(resourcePath);
   if (!path) return std::nullopt;
-  return storage::readFile(*path);
+  auto bytes = storage::readFile(*path);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
 }
 
 std::optional<std::string> ResourceFolder::loadText(std::string_view resourcePath) const {

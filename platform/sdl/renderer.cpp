@@ -135,6 +135,28 @@ bool uprightQuad(const render::Vertex* v, SDL_FRect& dst, SDL_Rect& src, SDL_Ren
   return true;
 }
 
+// Two triangles (a, b, c), (a, c, d) of an upright rectangle whose picture lies a quarter turn round
+// (a sprite turned by 90 or 270 degrees). SDL copies any textured upright rectangle as if its picture
+// stood upright, so such a quad is drawn as four triangles about its centre instead.
+bool quarterTurnedQuad(const render::Vertex* v) {
+  const render::Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+  if (!(v[3].position == a.position && v[4].position == c.position)) return false;
+  return near(a.position.y, b.position.y) && near(b.position.x, c.position.x) && near(c.position.y, d.position.y) &&
+         near(d.position.x, a.position.x) && near(a.uv.x, b.uv.x) && near(b.uv.y, c.uv.y);
+}
+
+void appendAboutCentre(const render::Vertex* q, std::vector<SDL_Vertex>& out) {
+  const render::Vertex corners[4] = {q[0], q[1], q[2], q[5]};
+  render::Vertex m = corners[0];
+  m.position = (corners[0].position + corners[2].position) * 0.5f;
+  m.uv = (corners[0].uv + corners[2].uv) * 0.5f;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const render::Vertex* triangle[3] = {&corners[k], &corners[(k + 1) % 4], &m};
+    for (const render::Vertex* p : triangle)
+      out.push_back({{p->position.x, p->position.y}, toSdl(p->color), {p->uv.x, p->uv.y}});
+  }
+}
+
 }  // namespace
 
 void Renderer::drawTriangles(const render::DrawItem& item) {
@@ -156,6 +178,11 @@ void Renderer::drawTriangles(const render::DrawItem& item) {
       SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, flip);
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
+      i += 3;
+      continue;
+    }
+    if (tex && i + 6 <= n && quarterTurnedQuad(&item.vertices[i])) {
+      appendAboutCentre(&item.vertices[i], v);
       i += 3;
       continue;
     }

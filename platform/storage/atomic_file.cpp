@@ -13,8 +13,9 @@
 namespace tessalo::storage {
 namespace {
 
-void setError(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
+// Read errno at once: the clean-up calls that follow may change it.
+core::Failure<> systemFailure(const std::string& what, int error) {
+  return core::fail(what + ": " + std::strerror(error));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -47,49 +48,43 @@ std::filesystem::path tempPathFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
+core::Result<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return systemFailure("cannot open " + path.string(), errno);
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return core::fail("cannot read " + path.string());
   return std::move(out).str();
 }
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+core::Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path folder = path.parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      if (error) *error = "cannot create " + folder.string() + ": " + ec.message();
-      return false;
-    }
+    if (ec) return core::fail("cannot create " + folder.string() + ": " + ec.message());
   }
   const std::filesystem::path temp = tempPathFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    setError(error, "cannot create " + temp.string());
-    return false;
-  }
+  if (fd < 0) return systemFailure("cannot create " + temp.string(), errno);
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  if (!written) setError(error, "cannot write " + temp.string());
+  const int writeError = errno;
   if (::close(fd) != 0 && written) {
-    setError(error, "cannot close " + temp.string());
+    const int closeError = errno;
     ::unlink(temp.c_str());
-    return false;
+    return systemFailure("cannot close " + temp.string(), closeError);
   }
   if (!written) {
     ::unlink(temp.c_str());
-    return false;
+    return systemFailure("cannot write " + temp.string(), writeError);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    setError(error, "cannot rename " + temp.string() + " to " + path.string());
+    const int renameError = errno;
     ::unlink(temp.c_str());
-    return false;
+    return systemFailure("cannot rename " + temp.string() + " to " + path.string(), renameError);
   }
   syncFolder(folder);
-  return true;
+  return {};
 }
 
 }  // namespace tessalo::storage

@@ -2,18 +2,19 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.hpp"
+
 namespace tessalo::storage {
 
-// The file's bytes, or nullopt when it is missing or cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// The file's bytes; fails when it is missing or cannot be read.
+core::Result<std::string> readFile(const std::filesystem::path& path);
 
 // Replaces `path` with `bytes` so that a crash or power cut at any moment leaves either the old or
-// the new content, never a mix. Creates missing parent folders. On failure the old file is untouched,
-// `error` (when given) says why, and false is returned.
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// the new content, never a mix. Creates missing parent folders. On failure the old file is untouched
+// and the error says why. Logs nothing: the caller knows what the file was for.
+core::Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tessalo::storage

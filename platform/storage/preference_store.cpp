@@ -83,13 +83,13 @@ void PreferenceStore::deleteAll() {
   dirty_ = true;
 }
 
-bool PreferenceStore::flush() {
+core::Status PreferenceStore::flush() {
   std::lock_guard flushLock(flushMutex_);
   std::string text;
   std::filesystem::path file;
   {
     std::lock_guard lock(mutex_);
-    if (!dirty_) return true;
+    if (!dirty_) return {};
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
       std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
@@ -99,12 +99,12 @@ bool PreferenceStore::flush() {
     file = file_;
     dirty_ = false;
   }
-  std::string error;
-  if (writeFileAtomic(file, text, &error)) return true;
-  detail::logProblem("preferences not saved: " + error);
+  core::Status written = writeFileAtomic(file, text);
+  if (written) return written;
+  detail::logProblem("preferences not saved: " + written.error());
   std::lock_guard lock(mutex_);
   dirty_ = true;
-  return false;
+  return written;
 }
 
 void PreferenceStore::reopen(std::filesystem::path file) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/result.hpp"
+
 namespace tessalo::storage {
 
 // Values live in memory until flush() writes them all atomically. Every operation is thread-safe: ad and
@@ -33,9 +35,9 @@ class PreferenceStore final {
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Writes the store if it changed since the last good flush; false when the write failed (logged; the
-  // values stay in memory and the next flush tries again).
-  bool flush();
+  // Writes the store if it changed since the last good flush. When the write fails (logged) the values
+  // stay in memory and the next flush tries again.
+  core::Status flush();
 
   // Drops the values in memory (unflushed changes included) and loads `file` in their place.
   void reopen(std::filesystem::path file);

@@ -53,7 +53,7 @@ void PrivateFolder::setCurrent(std::filesystem::path root) {
   PreferenceStore::current().reopen(root / PreferenceStore::kFileName);
 }
 
-std::optional<std::filesystem::path> PrivateFolder::resolve(std::string_view name) const {
+core::Result<std::filesystem::path> PrivateFolder::resolve(std::string_view name) const {
   std::string_view relative = name;
   if (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
   const std::filesystem::path path(relative);
@@ -62,9 +62,10 @@ std::optional<std::filesystem::path> PrivateFolder::resolve(std::string_view nam
     if (part == "..") refused = true;
   }
   if (refused) {
-    detail::logProblem("refused file name \"" + std::string(name) + "\": it must stay inside " +
-                       root_.string());
-    return std::nullopt;
+    std::string error =
+        "refused file name \"" + std::string(name) + "\": it must stay inside " + root_.string();
+    detail::logProblem(error);
+    return core::fail(std::move(error));
   }
   return root_ / path;
 }
@@ -75,45 +76,46 @@ bool PrivateFolder::exists(std::string_view name) const {
   return path && std::filesystem::is_regular_file(*path, ec);
 }
 
-std::optional<std::string> PrivateFolder::readAll(std::string_view name) const {
+core::Result<std::string> PrivateFolder::readAll(std::string_view name) const {
   const auto path = resolve(name);
-  if (!path) return std::nullopt;
+  if (!path) return core::fail(path.error());
   return readFile(*path);
 }
 
-std::optional<std::string> PrivateFolder::readText(std::string_view name) const {
+core::Result<std::string> PrivateFolder::readText(std::string_view name) const {
   auto bytes = readAll(name);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return bytes;
   return std::string(stripByteOrderMark(*bytes));
 }
 
-bool PrivateFolder::writeAll(std::string_view name, std::string_view bytes) const {
+core::Status PrivateFolder::writeAll(std::string_view name, std::string_view bytes) const {
   const auto path = resolve(name);
-  if (!path) return false;
-  std::string error;
-  if (writeFileAtomic(*path, bytes, &error)) return true;
-  detail::logProblem("write failed: " + error);
-  return false;
+  if (!path) return core::fail(path.error());
+  core::Status written = writeFileAtomic(*path, bytes);
+  if (!written) detail::logProblem("write failed: " + written.error());
+  return written;
 }
 
-bool PrivateFolder::writeText(std::string_view name, std::string_view text, ByteOrderMark bom) const {
+core::Status PrivateFolder::writeText(std::string_view name, std::string_view text, ByteOrderMark bom) const {
   if (bom == ByteOrderMark::Without) return writeAll(name, text);
   std::string bytes(kUtf8ByteOrderMark);
   bytes += text;
   return writeAll(name, bytes);
 }
 
-bool PrivateFolder::createEmpty(std::string_view name) const {
+core::Status PrivateFolder::createEmpty(std::string_view name) const {
   return writeAll(name, {});
 }
 
-bool PrivateFolder::remove(std::string_view name) const {
+core::Status PrivateFolder::remove(std::string_view name) const {
   const auto path = resolve(name);
-  if (!path) return false;
+  if (!path) return core::fail(path.error());
   std::error_code ec;
   std::filesystem::remove(*path, ec);
-  if (ec) detail::logProblem("cannot delete " + path->string() + ": " + ec.message());
-  return !ec;
+  if (!ec) return {};
+  std::string error = "cannot delete " + path->string() + ": " + ec.message();
+  detail::logProblem(error);
+  return core::fail(std::move(error));
 }
 
 }  // namespace tessalo::storage

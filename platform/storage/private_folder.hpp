@@ -2,9 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/result.hpp"
 
 namespace tessalo::storage {
 
@@ -18,7 +19,9 @@ std::string_view stripByteOrderMark(std::string_view text);
 // Names are relative to the folder and may start with "/" as the game writes them
 // ("/game_game_data.txt"); they are joined as text, so that slash never escapes the folder. A name that is
 // empty, names a parent folder ("..") or is still absolute after the leading slash is refused: every
-// operation then fails (logged) and nothing outside the folder is touched. Sub-folders are allowed.
+// operation then fails and nothing outside the folder is touched. Sub-folders are allowed. Failures of
+// writes, removals and refused names are logged here as well as returned; a missing file is not logged,
+// as reading one that was never written is routine.
 //
 // Copies are cheap and independent; the process-wide folder is `current()`, set by the app from
 // `--data-dir` before the game starts.
@@ -36,21 +39,21 @@ class PrivateFolder final {
 
   const std::filesystem::path& root() const { return root_; }
 
-  // The full path for `name`, or nullopt when the name is refused.
-  std::optional<std::filesystem::path> resolve(std::string_view name) const;
+  // The full path for `name`; fails when the name is refused.
+  core::Result<std::filesystem::path> resolve(std::string_view name) const;
 
   bool exists(std::string_view name) const;
-  // The raw bytes; nullopt when missing, unreadable or refused.
-  std::optional<std::string> readAll(std::string_view name) const;
+  // The raw bytes; fails when missing, unreadable or refused.
+  core::Result<std::string> readAll(std::string_view name) const;
   // Text as UTF-8 with a leading byte-order mark removed, if there is one.
-  std::optional<std::string> readText(std::string_view name) const;
-  // Atomic replace (temp file, fsync, rename); false on failure (logged), the old file kept.
-  bool writeAll(std::string_view name, std::string_view bytes) const;
-  bool writeText(std::string_view name, std::string_view text, ByteOrderMark bom) const;
+  core::Result<std::string> readText(std::string_view name) const;
+  // Atomic replace (temp file, fsync, rename); on failure the old file is kept.
+  core::Status writeAll(std::string_view name, std::string_view bytes) const;
+  core::Status writeText(std::string_view name, std::string_view text, ByteOrderMark bom) const;
   // Makes the file exist and be empty.
-  bool createEmpty(std::string_view name) const;
-  // True when the file is gone afterwards (also when it never existed).
-  bool remove(std::string_view name) const;
+  core::Status createEmpty(std::string_view name) const;
+  // Succeeds when the file is gone afterwards (also when it never existed).
+  core::Status remove(std::string_view name) const;
 
  private:
   std::filesystem::path root_;

@@ -133,6 +133,20 @@ std::vector<Image::MeshVertex> Image::mesh() const {
   }
 
   if (type == Type::Sliced && s && s->border.any()) {
+    // A horizontal or vertical fill lays the sliced picture over the filled part, so a bar that grows
+    // keeps its rounded ends at every length.
+    if (fillAmount_ < 1.0f && (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical)) {
+      if (fillAmount_ <= 0.0f) return out;
+      if (fillMethod == FillMethod::Horizontal) {
+        const float w = r.width * fillAmount_;
+        if (fillOrigin == 1) r.x = r.xMax() - w;
+        r.width = w;
+      } else {
+        const float h = r.height * fillAmount_;
+        if (fillOrigin == 1) r.y = r.yMax() - h;
+        r.height = h;
+      }
+    }
     const float k = 100.0f / s->pixelsPerUnit;
     const Vector2 ss = s->size();
     float l = s->border.left * k, rr = s->border.right * k, b = s->border.bottom * k, t = s->border.top * k;

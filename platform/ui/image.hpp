@@ -31,6 +31,9 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
   bool fillCenter = true;
+  // Filled images cut their picture; a sliced image with a horizontal or vertical fill method is
+  // drawn whole over the filled part of its rectangle instead (its borders shrink alike when that part
+  // is narrower than them).
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float amount);
 

@@ -79,13 +79,20 @@ std::vector<Line> breakLines(FontMetrics& m, const TextSettings& s, int size, co
   return lines;
 }
 
+// A size fits when every line lies inside the rectangle and no word had to be cut between characters
+// to get there: a word split over two lines reads as two words, so a smaller size that keeps it whole
+// is the better fit.
 bool fits(FontMetrics& m, const TextSettings& s, int size, const std::u32string& t) {
   const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
   const auto lines = breakLines(m, s, size, t, wrap, s.extents.x);
   const float lineH = m.lineHeight(s.font, size) * s.lineSpacing;
   if (static_cast<float>(lines.size()) * lineH > s.extents.y + 0.01f) return false;
-  for (const Line& l : lines) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const Line& l = lines[k];
     if (l.width > s.extents.x + 0.01f) return false;
+    const bool cutInWord = k + 1 < lines.size() && lines[k + 1].begin == l.end && l.end > l.begin &&
+                           l.end < t.size() && t[l.end - 1] != U' ' && t[l.end] != U' ' && t[l.end] != U'\n';
+    if (cutInWord) return false;
   }
   return true;
 }

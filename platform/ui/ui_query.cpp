@@ -173,7 +173,8 @@ class ScreenView final {
 
     const ScreenMapping map = screenMappingOf(text, *e.canvas);
     const float glyphHeight =
-        static_cast<float>(layout.fontSize) * map.axisY.length() * input::Input::instance().referenceSize().y / height_;
+        static_cast<float>(layout.fontSize) * map.axisY.length() *
+        static_cast<float>(engine::Screen::reference().height) / height_;
     if (glyphHeight < kMinGlyphHeight) {
       return {Unseen::TooSmall, "its glyphs are drawn " + fixed(glyphHeight, 1) + " px high (" +
                                     fixed(kMinGlyphHeight, 0) + " needed)"};

@@ -18,7 +18,7 @@ class Text;
 
 // What a player's eyes need of a text.
 inline constexpr float kMinVisibleAlpha = 0.1f;  // effective alpha must be above this
-inline constexpr float kMinGlyphHeight = 8.0f;   // reference pixels (of a 1920-high screen)
+inline constexpr float kMinGlyphHeight = 8.0f;   // pixels of the program's reference screen
 inline constexpr float kMinVisibleShare = 0.5f;  // of the glyphs' area, on screen and uncovered
 inline constexpr float kOpaqueAlpha = 0.9f;      // an image drawn above at least this hides
 
@@ -48,7 +48,7 @@ struct TextTarget final {
   Text* text = nullptr;
   engine::GameObject* element = nullptr;  // the object that takes the tap
   core::Vector2 screenCentre;             // pixels, origin lower-left
-  core::Vector2 referenceCentre;          // reference pixels (1080 x 1920), origin top-left
+  core::Vector2 referenceCentre;          // pixels of the program's reference screen, origin top-left
 };
 
 // A search for a text on screen: what was found, or one line that says why nothing qualified.

@@ -4,7 +4,7 @@
 #include "platform/core/json.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf8.hpp"
-#include "shell/localization/language_code.hpp"
+#include "shell/main/control_main.hpp"
 
 namespace tessalo::puzzle {
 
@@ -77,7 +77,8 @@ WordMean WordMeanings::GetWordMean(const std::string& word) {
   const auto& document = Document();
   if (!document) return WordMean{word, {""}};
   WordMean result;
-  result.word = core::utf8::toLower(word, shell::LanguageCode::getSystemLanguageCode());
+  // The words are those of the level list in play, so they follow its language's casing rules.
+  result.word = core::utf8::toLower(word, shell::ControlMain::levelsLanguage);
   std::vector<POSMeanings> named;
   std::vector<POSMeanings> plain;
   int n = 1;

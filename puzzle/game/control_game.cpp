@@ -834,7 +834,7 @@ std::vector<core::Rect> ControlGame::GetGuideTransform() const {
   std::vector<core::Rect> rects;
   BubbleArea* area = bubbleArea();
   if (!game_ || area == nullptr) return rects;
-  const std::int32_t w = game_->GetWordIndex(kGuideWord);
+  const std::int32_t w = game_->GetWordIndex(shell::ControlMain::GuideWord());
   // A first level without the tutorial's word queues no steps.
   if (w == -1) return rects;
   for (const WordData& word : game_->wordDatas) {

@@ -83,9 +83,6 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   void SetLevelSave(LevelSave save) { save_ = std::move(save); }
   LevelSave levelSave() const;
 
-  // The first tutorial's word, whose bubbles the tutorial points at.
-  static constexpr const char* kGuideWord = "NORTH";
-
   // ---- level flow (called by the main controller) ----
   void GamePreInit(std::vector<WordData>& words);
   void GameStart(std::vector<WordData>& words, bool isGuide);

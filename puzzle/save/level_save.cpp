@@ -62,7 +62,7 @@ bool LevelSave::GameSave(const GameCore& state, const LevelProgress& progress, b
 
 bool LevelSave::SaveGameData(const GameCore& state) const {
   core::Log::debug("[Debug]SaveGameData");
-  return folder_.writeText(kGameDataFile, GameCoreToJson(state), storage::ByteOrderMark::With);
+  return folder_.writeText(kGameDataFile, GameCoreToJson(state), storage::ByteOrderMark::With).ok();
 }
 
 GameDataLoad LevelSave::LoadGameData() const {
@@ -92,7 +92,8 @@ GameDataLoad LevelSave::LoadGameData() const {
 
 void LevelSave::setInt(std::string_view key, std::int32_t value) {
   prefs_->setInt(key, value);
-  prefs_->flush();
+  // A failed flush is logged by the store and retried by the next one.
+  (void)prefs_->flush();
 }
 
 void LevelSave::SaveGameLevel(std::int32_t level) {
@@ -124,8 +125,11 @@ void LevelSave::ClearMagnifiterNoSave() {
 }
 
 std::optional<std::string> LevelSave::openText(std::string_view name) const {
-  if (!folder_.exists(name)) folder_.createEmpty(name);
-  return folder_.readText(name);
+  // A file that cannot be made is logged by the folder; the read below then fails and the caller falls back.
+  if (!folder_.exists(name)) (void)folder_.createEmpty(name);
+  auto text = folder_.readText(name);
+  if (!text) return std::nullopt;
+  return std::move(*text);
 }
 
 std::int32_t LevelSave::loadNumber(std::string_view name, std::int32_t fallback, std::int32_t least) const {
@@ -137,7 +141,7 @@ std::int32_t LevelSave::loadNumber(std::string_view name, std::int32_t fallback,
 }
 
 bool LevelSave::saveNumber(std::string_view name, std::int32_t n) const {
-  return folder_.writeText(name, std::to_string(n), storage::ByteOrderMark::Without);
+  return folder_.writeText(name, std::to_string(n), storage::ByteOrderMark::Without).ok();
 }
 
 bool LevelSave::SaveBonusWordsCount(std::int32_t n) const {
@@ -165,7 +169,7 @@ bool LevelSave::SaveListBonusWords(const std::vector<std::string>& words) const 
     if (i > 0) text += ' ';
     text += words[i];
   }
-  return folder_.writeText(kBonusWordsFile, text, storage::ByteOrderMark::Without);
+  return folder_.writeText(kBonusWordsFile, text, storage::ByteOrderMark::Without).ok();
 }
 
 std::vector<std::string> LevelSave::LoadListBonusWords() const {
@@ -186,7 +190,7 @@ bool LevelSave::SaveCanvasQuadOffset(float offset) const {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, offset);
   const std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-  return folder_.writeText(kCanvasOffsetFile, text, storage::ByteOrderMark::Without);
+  return folder_.writeText(kCanvasOffsetFile, text, storage::ByteOrderMark::Without).ok();
 }
 
 float LevelSave::LoadCanvasQuadOffset() const {
@@ -205,11 +209,12 @@ float LevelSave::LoadCanvasQuadOffset() const {
 void LevelSave::SaveGameComplete(const std::vector<bool>& flags) const {
   std::string bytes;
   for (bool complete : flags) bytes += complete ? '\x01' : '\x00';
-  folder_.writeAll(kGameCompleteFile, bytes);
+  // Logged by the folder on failure; the flags are written whole again at the next save.
+  (void)folder_.writeAll(kGameCompleteFile, bytes);
 }
 
 std::optional<std::vector<bool>> LevelSave::LoadGameComplete() const {
-  if (!folder_.exists(kGameCompleteFile)) folder_.createEmpty(kGameCompleteFile);
+  if (!folder_.exists(kGameCompleteFile)) (void)folder_.createEmpty(kGameCompleteFile);
   const auto bytes = folder_.readAll(kGameCompleteFile);
   if (!bytes || bytes->empty()) return std::nullopt;
   std::vector<bool> flags;

@@ -1,6 +1,9 @@
 // The selection display.
 #include "puzzle/slots/image_select.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/game_object.hpp"
 #include "platform/tween/ui_tweens.hpp"
 #include "platform/ui/button.hpp"
@@ -25,7 +28,26 @@ void ImageSelect::onDestroy() {
 }
 
 void ImageSelect::SetText(const std::string& s) {
-  if (text) text->setText(s);
+  if (!text) return;
+  text->setText(s);
+  fitToText();
+}
+
+void ImageSelect::fitToText() {
+  if (!rect) return;
+  if (minWidth_ <= 0.0f) minWidth_ = rect->sizeDelta().x;
+  const float scale = std::abs(rect->localScale().x);
+  const float widest = scale > 0.0f ? std::max(minWidth_, kScreenWidth / scale) : minWidth_;
+  const float wanted = std::clamp(text->preferredWidth() + kTextInset, minWidth_, widest);
+  rect->setSizeDelta({wanted, rect->sizeDelta().y});
+  if (ui::RectTransform* label = ui::RectTransform::of(text.get())) {
+    const float width = wanted - kTextInset;
+    label->setSizeDelta({width, label->sizeDelta().y});
+    label->setAnchoredPosition({-wanted / 2.0f + kTextLeft + width / 2.0f, label->anchoredPosition().y});
+  }
+  if (ui::RectTransform* clear = buttonClear ? ui::RectTransform::of(buttonClear.get()) : nullptr) {
+    clear->setAnchoredPosition({wanted / 2.0f - kClearInset, clear->anchoredPosition().y});
+  }
 }
 
 void ImageSelect::Show() {

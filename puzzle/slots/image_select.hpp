@@ -25,6 +25,13 @@ class ImageSelect final : public engine::Component {
   engine::Handle<ui::Button> buttonClear;
   engine::Handle<ui::CanvasGroup> group;
 
+  // The pill is at least as wide as built; a longer selection widens it (the text on its left, the
+  // clear button at its right end) up to the width of the screen, and beyond that the text shrinks.
+  static constexpr float kTextLeft = 20.0f;    // the pill's left end to the text
+  static constexpr float kTextInset = 110.0f;  // pill width less the text's width
+  static constexpr float kClearInset = 44.0f;  // from the pill's right end to the clear button's centre
+  static constexpr float kScreenWidth = 1040.0f;
+
   void SetText(const std::string& s);
   void Show();
   void Hide();
@@ -36,7 +43,10 @@ class ImageSelect final : public engine::Component {
   void onDestroy() override;
 
  private:
+  void fitToText();
+
   tween::EffectSlot fade_;
+  float minWidth_ = 0.0f;
   unsigned long long clearToken_ = 0;
 };
 

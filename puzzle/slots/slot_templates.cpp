@@ -196,11 +196,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
 
   GameObject* tips = topCentre("TextGameTipsText", root, {1000, 80}, {0, -185});
   label(tips, 50, Color::white())->shadow = true;
-  // The caption sits in the top bar's row, between the settings button and the coins: a level of
-  // four rows of slots or more lifts the tips text by 50, and a caption just above the tips would be
-  // overwritten by them.
-  GameObject* level = topCentre("TextLevel", root, {600, 60}, {0, -84});
-  label(level, 40, Color(1, 1, 1, 0.9f));
+  // The caption sits in the top bar's row, between the settings button and the coins, in its upper
+  // half: a level of four rows of slots or more lifts the tips text by 50, up to just below the row.
+  GameObject* level = topCentre("TextLevel", root, {600, 56}, {0, -68});
+  // Unseen until a level gives it its number and the canvas fades it in; the bare "Level {0}" is not
+  // for the player.
+  label(level, 38, Color(1, 1, 1, 0.9f))->setAlpha(0.0f);
   localized(level, "Level");
 
   GameObject* select = topCentre("ImageSelect", root, {420, 110}, {0, -500});
@@ -209,11 +210,16 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   select->addComponent<shell::UIAlpha>();
   auto* selectGroup = select->addComponent<ui::CanvasGroup>();
   selectGroup->alpha = 0.0f;
-  GameObject* selectText = rect("TextSelect", select, {340, 100}, {-20, 0});
+  // Text and clear button as ImageSelect keeps them when a long selection widens the pill.
+  GameObject* selectText = rect("TextSelect", select, {310, 100}, {-35, 0});
   ui::Text* selectLabel = label(selectText, 64, Color::white());
   selectLabel->shadow = true;
+  // A selection wider than the screen shrinks (the pill grows up to the screen's width first).
+  selectLabel->resizeTextForBestFit = true;
+  selectLabel->resizeTextMinSize = 36;
+  selectLabel->resizeTextMaxSize = 64;
   selectText->addComponent<shell::TextAlpha>();
-  GameObject* clear = rect("ButtonClear", select, {72, 72}, {172, 0});
+  GameObject* clear = rect("ButtonClear", select, {72, 72}, {166, 0});
   auto* clearImage = clear->addComponent<ui::Image>();
   clearImage->setSprite("icon_close");
   auto* clearButton = clear->addComponent<ui::Button>();
@@ -284,7 +290,12 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   next->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
   next->addComponent<ButtonNext>();
   GameObject* nextCaption = rect("TextNext", next, {420, 130});
-  label(nextCaption, 64, Color::white())->shadow = true;
+  ui::Text* nextLabel = label(nextCaption, 64, Color::white());
+  nextLabel->shadow = true;
+  // "Level 1035" is longer in some languages than the pill: it shrinks to stay on it.
+  nextLabel->resizeTextForBestFit = true;
+  nextLabel->resizeTextMinSize = 44;
+  nextLabel->resizeTextMaxSize = 64;
   localized(nextCaption, "Level");
   engine::Handle<ButtonNext> nextHandle(next->getComponent<ButtonNext>());
   nextClips->addEvent("ButtonNextImage", 0.3f, [nextHandle] {
@@ -302,7 +313,10 @@ CanvasGameText* SlotTemplates::BuildCanvasGameText(GameObject* parent) {
   collect->addComponent<shell::UIScale>()->scaleflag = false;
   collect->addComponent<shell::UIAlpha>();
   GameObject* collectCaption = rect("TextCollect", collect, {380, 120});
-  label(collectCaption, 60, Color::white());
+  ui::Text* collectLabel = label(collectCaption, 60, Color::white());
+  collectLabel->resizeTextForBestFit = true;
+  collectLabel->resizeTextMinSize = 44;
+  collectLabel->resizeTextMaxSize = 60;
   localized(collectCaption, "Collect");
   collectCaption->addComponent<shell::TextAlpha>();
 

@@ -98,16 +98,16 @@ engine::Routine GameConfig::downloadCor(std::function<void()> callback) {
 
   bool cached = false;
   if (call_) {
-    const net::HttpResponse& answer = call_->response();
+    const net::HttpResult& answer = call_->result();
     // A real status 200 stands for the status line "HTTP/1.1 200 OK"; a body that is not a JSON object
     // (a captive portal's page, a cut-off document) is never cached, or every later start would parse it.
-    if (!answer.answered()) {
-      core::Log::warning(kTag, "configuration download failed: " + answer.errorText);
-    } else if (answer.status != 200) {
-      core::Log::warning(kTag, "configuration server answered " + std::to_string(answer.status));
-    } else if (!OnlineConfig::parse(answer.body)) {
+    if (!answer) {
+      core::Log::warning(kTag, "configuration download failed: " + answer.error());
+    } else if (answer->status != 200) {
+      core::Log::warning(kTag, "configuration server answered " + std::to_string(answer->status));
+    } else if (!OnlineConfig::parse(answer->body)) {
       core::Log::warning(kTag, "configuration server answered with a document that is not a JSON object");
-    } else if (!storage::PrivateFolder::current().writeAll(kCacheFile, answer.body)) {
+    } else if (!storage::PrivateFolder::current().writeAll(kCacheFile, answer->body)) {
       core::Log::error(kTag, "the configuration could not be cached: using the previous copy");
     } else {
       cached = true;
@@ -185,7 +185,7 @@ std::string GameConfig::getJsonString() {
 }
 
 std::string GameConfig::onlineFilePath() {
-  return storage::PrivateFolder::current().resolve(kCacheFile).value_or("").string();
+  return storage::PrivateFolder::current().resolve(kCacheFile).valueOr("").string();
 }
 
 bool GameConfig::isOnlineFileExist() {
@@ -294,12 +294,12 @@ int GameConfig::GetVideoadCnt() {
 
 void GameConfig::AddFulladCnt(int n) {
   prefs().setInt(kFulladCntKey, GetFulladCnt() + n);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 void GameConfig::AddVideoadCnt(int n) {
   prefs().setInt(kVideoadCntKey, GetVideoadCnt() + n);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 std::string GameConfig::GetISOCountryCode() {
@@ -331,7 +331,7 @@ std::string GameConfig::GetDeviceId() {
   const std::string id = makeDeviceId(info);
   prefs().setString(kDeviceIdKey, id);
   // Flushed at once: a random id lost to a crash would make this install a new device at the next start.
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
   return id;
 }
 

@@ -15,9 +15,9 @@
 #include "shell/guide/guide_message_box.hpp"
 #include "shell/guide/pop_box_text_normal.hpp"
 #include "shell/input/control_input.hpp"
-#include "shell/loading/control_loading.hpp"
 #include "shell/localization/composite_format.hpp"
 #include "shell/localization/localization_manager.hpp"
+#include "shell/main/control_main.hpp"
 
 namespace tessalo::shell {
 
@@ -77,15 +77,15 @@ GuideMessageBox* CanvasGuideContent::makeBox() {
   return box;
 }
 
-// The tutorial word is looked up among the level's words; when the level does not hold it (a level
-// list and a language that do not match) the box stays without text rather than reading the pieces
-// of a word that is not there.
+// The tutorial word is the one of the level list in play (the English word where a language plays the
+// English levels), so the message names the pieces the hand points at, in the interface's language.
+// A level that does not hold it leaves the box without text rather than reading pieces not there.
 void CanvasGuideContent::buildRemoveWord(const std::vector<engine::Handle<engine::Transform>>& trans) {
   GuideMessageBox* box = makeBox();
   if (!box) return;
   const puzzle::ControlGame* game = puzzle::ControlGame::Instance;
   const puzzle::GameCore* core = game ? game->game() : nullptr;
-  const std::string word = ControlLoading::getGuidWord();
+  const std::string word = ControlMain::GuideWord();
   const std::int32_t index = core ? core->GetWordIndex(word) : -1;
   if (box->rect) box->rect->setPivot({0.5f, 0.0f});
   box->SetWidth(kBoxWidth);

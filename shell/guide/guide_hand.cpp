@@ -6,7 +6,9 @@
 #include "platform/tween/runner.hpp"
 #include "platform/tween/transform_tweens.hpp"
 #include "platform/tween/ui_tweens.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace tessalo::shell {
@@ -47,9 +49,23 @@ GuideHand* GuideHand::SetFollow(engine::Transform* target, float x, float y) {
 }
 
 void GuideHand::lateUpdate() {
-  if (engine::Transform* target = followTransform.get()) {
-    transform()->setPosition(target->position() + core::Vector3(followOffset.x, followOffset.y, 0.0f));
+  engine::Transform* target = followTransform.get();
+  if (target == nullptr) return;
+  place(target->position(), false);
+  ui::Canvas* canvas = getComponentInParent<ui::Canvas>();
+  const ui::RectTransform* screen = canvas ? ui::RectTransform::of(canvas->rootCanvas()) : nullptr;
+  if (rect && screen && rect->worldCorners()[2].x > screen->worldCorners()[2].x)
+    place(target->position(), true);
+}
+
+void GuideHand::place(const core::Vector3& target, bool mirrored) {
+  const float x = mirrored ? -followOffset.x : followOffset.x;
+  if (mirrored != mirrored_) {
+    mirrored_ = mirrored;
+    if (auto* image = getComponent<ui::Image>()) image->setSprite(mirrored ? kMirroredSprite : kSprite);
   }
+  if (rect) rect->setPivot(mirrored ? core::Vector2{1.0f - kFingertip.x, kFingertip.y} : kFingertip);
+  transform()->setPosition(target + core::Vector3(x, followOffset.y, 0.0f));
 }
 
 void GuideHand::stopAnimation() {

@@ -67,6 +67,20 @@ render::Sprite paintHand() {
   return s;
 }
 
+// The same hand pointing down and to the right, for a bubble near the screen's right edge: the
+// fingertip is the bottom-right corner.
+render::Sprite paintHandMirrored() {
+  const render::Sprite hand = paintHand();
+  const render::Bitmap& from = *hand.bitmap;
+  render::Bitmap b(from.width, from.height);
+  for (int y = 0; y < from.height; ++y) {
+    for (int x = 0; x < from.width; ++x) b.at(from.width - 1 - x, y) = from.at(x, y);
+  }
+  render::Sprite s;
+  s.bitmap = std::make_shared<const render::Bitmap>(std::move(b));
+  return s;
+}
+
 // An arrow pointing down; its tip is the bottom middle.
 render::Sprite paintArrow() {
   render::Bitmap b(100, 120);
@@ -127,6 +141,14 @@ GameObject* buildMessageBox(GameObject* parent) {
   ui::Button* button =
       parts::makeButton("Button", root, {0.5f, 0.5f}, {0, 0}, {340, 120}, "button_green", "Got it!", 52);
   button->getComponent<ui::Image>()->type = ui::Image::Type::Sliced;
+  // Its caption comes from the language's texts: a long one shrinks to stay on one line.
+  if (ui::Text* caption = button->getComponentInChildren<ui::Text>(true)) {
+    // Inside the pill's rounded ends.
+    RectTransform::of(caption)->setSizeDelta({-40, -20});
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 36;
+    caption->resizeTextMaxSize = 52;
+  }
   auto* element = button->gameObject()->addComponent<ui::LayoutElement>();
   element->preferredWidth = 340;
   element->preferredHeight = 120;
@@ -144,11 +166,11 @@ GameObject* buildHand(GameObject* parent) {
   GameObject* root = GameObject::create<RectTransform>("GuideHand", parent);
   RectTransform* r = RectTransform::of(root);
   r->setSizeDelta({170, 170});
-  r->setPivot({0.08f, 0.08f});
+  r->setPivot(GuideHand::kFingertip);
   auto* group = root->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
-  parts::addImage(root, "guide_hand");
+  parts::addImage(root, GuideHand::kSprite);
   auto* hand = root->addComponent<GuideHand>();
   hand->rect = r;
   hand->group = group;
@@ -171,7 +193,9 @@ void GuideTemplates::Register() {
   if (!engine::Templates::has(kMessageBox)) engine::Templates::add(kMessageBox, buildMessageBox);
   if (!engine::Templates::has(kArrow)) engine::Templates::add(kArrow, buildArrow);
   auto& sprites = render::SpriteLibrary::instance();
-  if (!sprites.has("guide_hand")) sprites.registerPainter("guide_hand", paintHand);
+  if (!sprites.has(GuideHand::kSprite)) sprites.registerPainter(GuideHand::kSprite, paintHand);
+  if (!sprites.has(GuideHand::kMirroredSprite))
+    sprites.registerPainter(GuideHand::kMirroredSprite, paintHandMirrored);
   if (!sprites.has("guide_arrow")) sprites.registerPainter("guide_arrow", paintArrow);
 }
 
@@ -229,7 +253,10 @@ Guide2Images GuideTemplates::BuildGuide2Images(GameObject* parent) {
   ui::Image* pillFace = parts::addImage(pill, "button_green");
   pillFace->type = ui::Image::Type::Sliced;
   GameObject* pillText = parts::makeStretched("Text", pill);
-  parts::addText(pillText, "", 46, Color::white(), true);
+  ui::Text* pillLabel = parts::addText(pillText, "", 46, Color::white(), true);
+  pillLabel->resizeTextForBestFit = true;
+  pillLabel->resizeTextMinSize = 34;
+  pillLabel->resizeTextMaxSize = 46;
   pillText->addComponent<TextLocalization>()->key = "Got It";
   out.imageGuide2 = panel;
 

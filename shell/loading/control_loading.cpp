@@ -159,6 +159,7 @@ void ControlLoading::LoadBonus() {
     BonusLoad load = PackedResources::LoadBonus(resourceBytes(), LanguageCode::getSystemLanguageCode());
     if (load.ok()) {
       ControlMain::bonusDictionary = std::move(load.dictionary);
+      ControlMain::bonusDictionaryLanguage = load.code;
     } else {
       core::Log::error("[Loading] no bonus dictionary: " + load.error);
       ControlMain::bonusDictionary.reset();
@@ -174,6 +175,7 @@ void ControlLoading::LoadWords() {
   try {
     LevelListLoad load = PackedResources::LoadWords(resourceBytes(), LanguageCode::getSystemLanguageCode(), savedLevel());
     ControlMain::listStrings = std::move(load.list);
+    if (load.ok()) ControlMain::levelsLanguage = load.code;
     core::Log::info("[Loading] levels: " + std::to_string(ControlMain::listStrings.size()));
     if (!load.ok() || ControlMain::listStrings.empty()) {
       showFatalError(load.error.empty() ? std::string("No level could be read.") : load.error);

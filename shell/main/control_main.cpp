@@ -43,6 +43,7 @@
 #include "shell/loading/loading_background.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/localization/language_data.hpp"
+#include "shell/localization/language_guide.hpp"
 #include "shell/localization/localization.hpp"
 #include "shell/localization/localization_manager.hpp"
 #include "shell/main/ad_pacing.hpp"
@@ -76,12 +77,12 @@ int savedLevel() {
 // Every write of the main controller reaches storage at once ("guide" is the one exception).
 void writeInt(std::string_view key, int value) {
   prefs().setInt(key, value);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 void writeString(std::string_view key, std::string_view value) {
   prefs().setString(key, value);
-  prefs().flush();
+  (void)prefs().flush();  // a failure is logged by the store, and the next flush retries
 }
 
 // A value whose first read stores its default.
@@ -728,7 +729,7 @@ void ControlMain::ShowGuide() {
   if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr)
     return;
   const puzzle::GameCore& core = *inGame->game();
-  const std::int32_t w = core.GetWordIndex(puzzle::ControlGame::kGuideWord);
+  const std::int32_t w = core.GetWordIndex(GuideWord());
   if (w == -1) return;  // a first level without the tutorial's word has no tutorial
   engine::Handle<engine::Transform> tipsText;
   if (auto* text = puzzle::CanvasGameText::Instance; text && text->textGameTipsText) {
@@ -801,6 +802,10 @@ void ControlMain::LocalizationInit() {
   }
 }
 
+std::string ControlMain::GuideWord() {
+  return LanguageGuide::forCode(levelsLanguage).word;
+}
+
 void ControlMain::ChangeLanguage(const std::string&) {}
 void ControlMain::ShowCanvasLanguage() {}
 void ControlMain::SaveLanguage() {}
@@ -814,7 +819,7 @@ bool ControlMain::CompareListBonusWord(const std::string& s) const {
     if (word.content == s) return false;
   }
   if (!bonusDictionary) return false;
-  return bonusDictionary->ContainsKey(core::utf8::toLower(s, LanguageCode::getSystemLanguageCode()));
+  return bonusDictionary->ContainsKey(core::utf8::toLower(s, bonusDictionaryLanguage));
 }
 
 // ---- sound and particles ----

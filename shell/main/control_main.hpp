@@ -48,6 +48,13 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
   static inline LevelList listStrings;
   // Empty when the dictionary could not be read: no selection is then a bonus word.
   static inline std::optional<BonusDictionary> bonusDictionary;
+  // The languages whose resources were read: a language without a level list or dictionary of its
+  // own plays the English ones, and their words follow English rules (casing, the tutorial word)
+  // whatever the interface language.
+  static inline std::string levelsLanguage = "us";
+  static inline std::string bonusDictionaryLanguage = "us";
+  // The first tutorial's word: the one the first level of the list in play holds.
+  static std::string GuideWord();
 
   // ---- looks (the saved level, not `level`, picks them) ----
   static constexpr int MAX_BG = 70;

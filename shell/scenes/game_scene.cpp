@@ -70,14 +70,17 @@ engine::GameObject* buildMain() {
 engine::GameObject* buildWordMeaning() {
   engine::GameObject* root = dialog_screens::DialogRoot("CanvasWord");
   engine::GameObject* card = makeRect("Card", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});
-  addImage(card, "panel_cream", Color::white(), true);
+  // Sliced, so the card keeps its small rounded corners and the close button sits on it.
+  addImage(card, "panel_cream", Color::white(), true)->type = ui::Image::Type::Sliced;
   engine::GameObject* word = makeRect("TextWord", card, {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 120.0f});
   ui::Text* wordText = addText(word, "", 84, Color(0.2f, 0.22f, 0.35f, 1.0f), true);
   engine::GameObject* mean = makeRect("TextMean", card, {0.5f, 0.5f}, {0.0f, -100.0f}, {800.0f, 560.0f});
   ui::Text* meanText = addText(mean, "", 44, Color(0.25f, 0.27f, 0.38f, 1.0f));
   meanText->alignment = ui::TextAnchor::UpperCenter;
   ui::Button* close =
-      makeButton("ButtonClose", card, {1.0f, 1.0f}, {-60.0f, -60.0f}, {100.0f, 100.0f}, "icon_close");
+      makeButton("ButtonClose", card, {1.0f, 1.0f}, {-80.0f, -80.0f}, {110.0f, 110.0f}, "button_red");
+  close->gameObject()->getComponent<ui::Image>()->type = ui::Image::Type::Sliced;
+  addImage(makeRect("Icon", close->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}), "icon_close");
   auto* dialog = root->addComponent<puzzle::CanvasWord>();
   dialog->textWord = wordText;
   dialog->textMean = meanText;
@@ -146,9 +149,10 @@ engine::GameObject* buildSecondBar(ControlMain* main) {
   engine::GameObject* root = canvas->gameObject();
   addImage(makeStretched("Cover", root), "white", Color(0.05f, 0.06f, 0.1f, 0.0f), true);
   engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
-  addImage(barBack, "progress_back");
+  // Sliced, so the bar and its fill keep round ends at any length.
+  addImage(barBack, "progress_back")->type = ui::Image::Type::Sliced;
   ui::Image* fill = addImage(makeStretched("ProgressFill", barBack), "progress_fill", Color(1.0f, 0.86f, 0.4f, 1.0f));
-  fill->type = ui::Image::Type::Filled;
+  fill->type = ui::Image::Type::Sliced;
   fill->fillMethod = ui::Image::FillMethod::Horizontal;
   fill->setFillAmount(0.9f);
   auto* bar = barBack->addComponent<LoadingProgress>();

@@ -66,10 +66,11 @@ void buildLoadingScene() {
   addText(subtitle, "word pieces", 56, core::Color(1.0f, 1.0f, 1.0f, 0.85f));
 
   engine::GameObject* barBack = makeRect("ProgressBack", root, {0.5f, 0.0f}, {0.0f, 360.0f}, {760.0f, 48.0f});
-  addImage(barBack, "progress_back");
+  // Sliced, so the bar and its fill keep round ends at any length.
+  addImage(barBack, "progress_back")->type = ui::Image::Type::Sliced;
   engine::GameObject* barFill = makeStretched("ProgressFill", barBack);
   ui::Image* fill = addImage(barFill, "progress_fill", core::Color(1.0f, 0.86f, 0.4f, 1.0f));
-  fill->type = ui::Image::Type::Filled;
+  fill->type = ui::Image::Type::Sliced;
   fill->fillMethod = ui::Image::FillMethod::Horizontal;
   fill->setFillAmount(0.0f);
   auto* bar = barBack->addComponent<LoadingProgress>();

@@ -67,7 +67,7 @@ void CanvasRate::Rate() {
   }
   storage::PreferenceStore& prefs = storage::PreferenceStore::current();
   prefs.setInt(kRatedKey, 1);
-  prefs.flush();
+  (void)prefs.flush();  // a failure is logged by the store, and the next flush retries
   services::GameAnalytics::LogEvent("RateStar", {{"stars", std::to_string(stars)}});
   Close();
 }

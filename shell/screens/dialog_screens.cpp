@@ -65,6 +65,15 @@ ui::Image* slicedOn(GameObject* object) {
   return sliced(object->getComponent<ui::Image>());
 }
 
+// Translations run longer than English: a text shrinks to fit its box, down to its own minimum (the
+// boxes are sized so that every shipped language fits at that minimum or above).
+ui::Text* shrinkToFit(ui::Text* text, int minSize) {
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = text->fontSize;
+  text->resizeTextMinSize = minSize;
+  return text;
+}
+
 GameObject* mainObject(ControlMain* main) {
   return main ? main->gameObject() : nullptr;
 }
@@ -84,9 +93,11 @@ GameObject* card(GameObject* root, Vector2 size, const std::string& titleKey, Ga
   sliced(addImage(body, "panel_cream", Color::white(), true));
   GameObject* strip = makeRect("Header", body, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x + 40.0f, 170.0f});
   sliced(addImage(strip, "panel_blue"));
+  // Clear of the close button in the card's top right corner.
   ui::Text* title =
-      localText(strip, "Title", titleKey, {0.0f, 4.0f}, {size.x - 160.0f, 150.0f}, 80, Color::white(), true);
+      localText(strip, "Title", titleKey, {0.0f, 4.0f}, {size.x - 240.0f, 150.0f}, 80, Color::white(), true);
   title->shadow = true;
+  shrinkToFit(title, 56);
   if (header) *header = strip;
   return body;
 }
@@ -108,6 +119,7 @@ GameObject* pillButton(const std::string& name, GameObject* parent, Vector2 posi
   ui::Text* caption = localText(button->gameObject(), "Text", key, {0.0f, 4.0f},
                                 {size.x - 40.0f, size.y - 20.0f}, fontSize, Color::white(), true);
   caption->shadow = true;
+  shrinkToFit(caption, fontSize * 2 / 3);
   return button->gameObject();
 }
 
@@ -162,17 +174,20 @@ GameObject* giftBox(const std::string& name, GameObject* parent, GameObject* dia
   return object;
 }
 
-// A switch: a pill whose knob jumps to the other edge, with its "On" / "Off" label.
+// A switch: a pill whose knob jumps to the other edge, with its "On" / "Off" label beside the knob.
 GameObject* switchButton(const std::string& name, GameObject* parent, Vector2 position) {
-  ui::Button* button = makeButton(name, parent, kCentre, position, {228.0f, 104.0f}, "button_green");
+  constexpr float kWidth = 260.0f;
+  ui::Button* button = makeButton(name, parent, kCentre, position, {kWidth, 104.0f}, "button_green");
   GameObject* object = button->gameObject();
   slicedOn(object);
   GameObject* knob = makeRect("Knob", object, kCentre, {0.0f, 0.0f}, {96.0f, 96.0f});
   ui::Image* knobImage = addImage(knob, "circle");
-  GameObject* label = makeRect("Text", object, kCentre, {0.0f, 0.0f}, {112.0f, 96.0f});
+  GameObject* label = makeRect("Text", object, kCentre, {0.0f, 0.0f}, {kWidth - 96.0f - 20.0f, 96.0f});
   ui::Text* caption = addText(label, "", 44, Color::white(), true);
   caption->shadow = true;
+  shrinkToFit(caption, 30);
   auto* toggle = object->addComponent<UIToggle>();
+  toggle->width = kWidth;
   toggle->sprite = "circle";
   toggle->image = knobImage;
   toggle->text = label->addComponent<TextLocalization>();
@@ -187,7 +202,7 @@ GameObject* settingRow(GameObject* parent, const std::string& icon, const std::s
   addImage(glyph, icon, Color(0.35f, 0.45f, 0.85f, 1.0f));
   ui::Text* label = localText(row, "Label", key, {-90.0f, 0.0f}, {300.0f, 100.0f}, 58, kInk, true);
   label->alignment = ui::TextAnchor::MiddleLeft;
-  return switchButton(switchName, row, {230.0f, 0.0f});
+  return switchButton(switchName, row, {240.0f, 0.0f});
 }
 
 }  // namespace
@@ -210,6 +225,9 @@ GameObject* BuildCanvasCheckin(ControlMain* main) {
   const Vector2 size{940.0f, 1240.0f};
   GameObject* header = nullptr;
   GameObject* body = card(root, size, "Daily Gift", &header);
+  // The gift tints its header with the selection colour: a white face shows that colour as it is,
+  // where the blue one multiplied it to a dark brown.
+  header->getComponent<ui::Image>()->setSprite("panel_white");
   auto* dialog = root->addComponent<CanvasCheckin>();
   dialog->controlMain = mainObject(main);
   dialog->control = mainObject(main);
@@ -270,10 +288,11 @@ GameObject* BuildCanvasFreeCoins(ControlMain* main) {
   dialog->buttonCloseFree2 = backdrop->gameObject();
 
   GameObject* offer = makeRect("ImageVideo", body, kCentre, {0.0f, 0.0f}, {800.0f, 700.0f});
-  GameObject* reel = makeRect("Picture", offer, kCentre, {0.0f, 150.0f}, {220.0f, 220.0f});
+  GameObject* reel = makeRect("Picture", offer, kCentre, {0.0f, 160.0f}, {220.0f, 220.0f});
   addImage(reel, "icon_video", Color(0.35f, 0.45f, 0.85f, 1.0f));
-  ui::Text* pitch = localText(offer, "TextFreeCoinsNum", "Free Coins Num", {0.0f, -30.0f}, {760.0f, 160.0f},
+  ui::Text* pitch = localText(offer, "TextFreeCoinsNum", "Free Coins Num", {0.0f, -35.0f}, {760.0f, 170.0f},
                               56, kInk, true);
+  shrinkToFit(pitch, 40);
   pitch->gameObject()->addComponent<FreeCoinsNum>();
   GameObject* watch =
       pillButton("ButtonVideo", offer, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Watch");
@@ -307,10 +326,10 @@ GameObject* BuildCanvasSettings(ControlMain* main) {
   dialog->buttonMusic = settingRow(body, "icon_music", "Music", 280.0f, "ButtonMusic");
   dialog->buttonSound = settingRow(body, "icon_sound", "Sound", 120.0f, "ButtonSound");
   dialog->buttonLanguage =
-      pillButton("ButtonLanguage", body, {0.0f, -60.0f}, {600.0f, 130.0f}, "button_blue", "Language", 56);
+      pillButton("ButtonLanguage", body, {0.0f, -60.0f}, {680.0f, 130.0f}, "button_blue", "Language", 56);
   dialog->buttonSupport =
-      pillButton("ButtonSupport", body, {0.0f, -220.0f}, {600.0f, 130.0f}, "button_purple", "Support", 56);
-  dialog->buttonPrivacy = pillButton("ButtonPrivacy", body, {0.0f, -380.0f}, {600.0f, 130.0f}, "button_grey",
+      pillButton("ButtonSupport", body, {0.0f, -220.0f}, {680.0f, 130.0f}, "button_purple", "Support", 56);
+  dialog->buttonPrivacy = pillButton("ButtonPrivacy", body, {0.0f, -380.0f}, {680.0f, 130.0f}, "button_grey",
                                      "Privacy Policy", 56);
   return root;
 }
@@ -324,7 +343,10 @@ GameObject* BuildCanvasRate(ControlMain* main) {
 
   GameObject* rateHalf = makeStretched("RateDialog", root);
   GameObject* rateCard = card(rateHalf, size, "Rate Us");
-  localText(rateCard, "TextMessage", "Rate Message", {0.0f, 190.0f}, {780.0f, 170.0f}, 56, kInk, true);
+  // Three lines between the header and the stars.
+  shrinkToFit(
+      localText(rateCard, "TextMessage", "Rate Message", {0.0f, 200.0f}, {780.0f, 230.0f}, 56, kInk, true),
+      44);
   GameObject* row = makeRect("Stars", rateCard, kCentre, {0.0f, -10.0f}, {800.0f, 150.0f});
   auto* shake = row->addComponent<ui::Animator>();
   shake->addState("Idle", 1.0f, true);
@@ -352,7 +374,9 @@ GameObject* BuildCanvasRate(ControlMain* main) {
   GameObject* updateCard = card(updateHalf, size, "Update Title");
   GameObject* badge = makeRect("Badge", updateCard, kCentre, {0.0f, 160.0f}, {200.0f, 200.0f});
   addImage(badge, "icon_gift", Color(0.35f, 0.45f, 0.85f, 1.0f));
-  localText(updateCard, "TextMessage", "Update Message", {0.0f, -40.0f}, {780.0f, 170.0f}, 56, kInk, true);
+  shrinkToFit(localText(updateCard, "TextMessage", "Update Message", {0.0f, -45.0f}, {780.0f, 200.0f}, 56,
+                        kInk, true),
+              44);
   dialog->buttonUpdate =
       pillButton("ButtonUpdate", updateCard, {0.0f, -230.0f}, {480.0f, 140.0f}, "button_green", "Update");
   dialog->updateClose = closeButton(updateCard, size);

@@ -29,10 +29,12 @@ inline std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-// `args` follow the program's name; stdout and stderr are kept in `logDir` and returned. The
-// status is the exit status, or 128 + the signal that ended the program.
-inline Outcome runTessalo(const std::vector<std::string>& args, const std::filesystem::path& logDir) {
-  const std::string program = std::string(TESSALO_BIN_DIR) + "/tessalo";
+// Runs one of the built programs (`name` in the binary folder); `args` follow the program's name;
+// stdout and stderr are kept in `logDir` and returned. The status is the exit status, or 128 + the
+// signal that ended the program.
+inline Outcome runBuiltProgram(const std::string& name, const std::vector<std::string>& args,
+                               const std::filesystem::path& logDir) {
+  const std::string program = std::string(TESSALO_BIN_DIR) + "/" + name;
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -70,6 +72,10 @@ inline Outcome runTessalo(const std::vector<std::string>& args, const std::files
   outcome.out = readFile(outFile);
   outcome.err = readFile(errFile);
   return outcome;
+}
+
+inline Outcome runTessalo(const std::vector<std::string>& args, const std::filesystem::path& logDir) {
+  return runBuiltProgram("tessalo", args, logDir);
 }
 
 }  // namespace tessalo::e2e

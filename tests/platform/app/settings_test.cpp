@@ -14,7 +14,7 @@ namespace {
 
 TEST(Settings, ReadsEachTypeAndFallsBackToTheDefault) {
   Settings s;
-  ASSERT_FALSE(s.loadText(R"({"host": "http://127.0.0.1:8080", "fill": 0.8, "retries": 3, "on": true,
+  ASSERT_TRUE(s.loadText(R"({"host": "http://127.0.0.1:8080", "fill": 0.8, "retries": 3, "on": true,
                               "units": ["a", "b"], "big": 18446744073709551615})"));
   EXPECT_EQ(s.getString("host", "none"), "http://127.0.0.1:8080");
   EXPECT_DOUBLE_EQ(s.getDouble("fill", 1.0), 0.8);
@@ -40,9 +40,9 @@ TEST(Settings, ReadsEachTypeAndFallsBackToTheDefault) {
 
 TEST(Settings, BadDocumentsAreRefusedAndKeepTheOldValues) {
   Settings s;
-  ASSERT_FALSE(s.loadText(R"({"k": "kept"})"));
+  ASSERT_TRUE(s.loadText(R"({"k": "kept"})"));
   for (const char* bad : {"", "{", "[1, 2]", "\"text\"", "42", "{\"a\": 1e400}", "{\"a\": 1,}"}) {
-    EXPECT_TRUE(s.loadText(bad)) << bad;
+    EXPECT_FALSE(s.loadText(bad)) << bad;
     EXPECT_EQ(s.getString("k", ""), "kept") << bad;
   }
 }
@@ -50,7 +50,7 @@ TEST(Settings, BadDocumentsAreRefusedAndKeepTheOldValues) {
 TEST(Settings, LoadingReplacesEverything) {
   Settings s;
   s.setInt("old", 1);
-  ASSERT_FALSE(s.loadText(R"({"new": 2})"));
+  ASSERT_TRUE(s.loadText(R"({"new": 2})"));
   EXPECT_FALSE(s.has("old"));
   EXPECT_EQ(s.getInt("new", 0), 2);
 }
@@ -81,14 +81,14 @@ TEST(Settings, LoadsFilesAndNamesTheFileInErrors) {
   std::ofstream(bad) << "{ not json";
 
   Settings s;
-  EXPECT_FALSE(s.loadFile(good));
+  EXPECT_TRUE(s.loadFile(good));
   EXPECT_EQ(s.getString("ad_unit", ""), "ca-app-pub-0");
-  const auto badError = s.loadFile(bad);
-  ASSERT_TRUE(badError);
-  EXPECT_NE(badError->find("bad.json"), std::string::npos);
-  const auto missing = s.loadFile(dir / "missing.json");
-  ASSERT_TRUE(missing);
-  EXPECT_NE(missing->find("cannot read"), std::string::npos);
+  const core::Status badError = s.loadFile(bad);
+  ASSERT_FALSE(badError);
+  EXPECT_NE(badError.error().find("bad.json"), std::string::npos);
+  const core::Status missing = s.loadFile(dir / "missing.json");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("cannot read"), std::string::npos);
   EXPECT_EQ(s.getString("ad_unit", ""), "ca-app-pub-0");
   std::filesystem::remove_all(dir);
 }

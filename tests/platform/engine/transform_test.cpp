@@ -104,6 +104,65 @@ TEST_F(TransformTest, LookAtAndInterpolatedRotations) {
   EXPECT_NEAR(Quaternion::angle(a, b), 90.0f, 1e-2f);
 }
 
+void expectSameRotation(Quaternion a, Quaternion b) {
+  EXPECT_LT(Quaternion::angle(a, b), 0.02f);
+}
+
+TEST_F(TransformTest, ViewAxisAnglesReadBackExactlyAsTheyWereSet) {
+  auto* parent = GameObject::create("P");
+  auto* child = GameObject::create("C", parent);
+  parent->transform()->setLocalEulerAngles({0, 0, 30});
+  child->transform()->setLocalEulerAngles({0, 0, -90});
+  EXPECT_EQ(child->transform()->localEulerAngles(), Vector3(0, 0, -90));
+  EXPECT_EQ(child->transform()->localRotation(), Quaternion::euler({0, 0, -90}));
+  EXPECT_EQ(child->transform()->rotation(), Quaternion::euler({0, 0, 30}) * Quaternion::euler({0, 0, -90}));
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 300.0f, 1e-3f);
+  // Euler angles at gimbal lock also read back as given; the rotation is the one they describe.
+  child->transform()->setLocalEulerAngles({90, 30, 20});
+  EXPECT_EQ(child->transform()->localEulerAngles(), Vector3(90, 30, 20));
+  expectSameRotation(child->transform()->localRotation(), Quaternion::euler({90, 30, 20}));
+}
+
+TEST_F(TransformTest, ARotationAboutAnyAxisComesThroughTheParentChain) {
+  auto* parent = GameObject::create("P");
+  auto* child = GameObject::create("C", parent);
+  Transform* p = parent->transform();
+  Transform* c = child->transform();
+  p->setLocalPosition({1, 2, 3});
+  p->rotate({1, 1, 0}, 50);
+  p->setLocalScale({2, 2, 2});
+  c->setLocalPosition({0, 0, 1});
+  c->rotate(Vector3::right(), 30);
+
+  const Quaternion world = p->rotation() * Quaternion::angleAxis(30, Vector3::right());
+  expectSameRotation(c->rotation(), world);
+  expectNear(c->position(), Vector3{1, 2, 3} + p->rotation() * Vector3{0, 0, 2});
+  expectNear(c->forward(), world * Vector3::forward());
+  expectNear(c->up(), world * Vector3::up());
+  expectNear(c->right(), Vector3::cross(c->up(), c->forward()));
+
+  // A world turn and a local one about the same axis differ once the parent is tilted.
+  const Quaternion before = c->rotation();
+  c->rotate(Vector3::up(), 90, Space::World);
+  expectSameRotation(c->rotation(), Quaternion::angleAxis(90, Vector3::up()) * before);
+  c->setRotation(before);
+  c->rotate(Vector3::up(), 90, Space::Self);
+  expectSameRotation(c->rotation(), before * Quaternion::angleAxis(90, Vector3::up()));
+
+  // Setting a world rotation keeps it, whatever the parent's turn.
+  const Quaternion wanted = Quaternion::euler({-20, 135, 70});
+  c->setRotation(wanted);
+  expectSameRotation(c->rotation(), wanted);
+  c->setEulerAngles({10, 20, 30});
+  expectSameRotation(c->rotation(), Quaternion::euler({10, 20, 30}));
+
+  const Vector3 probe{0.5f, -1.5f, 4};
+  expectNear(c->inverseTransformPoint(c->transformPoint(probe)), probe);
+  expectNear(c->inverseTransformDirection(c->transformDirection(probe)), probe);
+  expectNear(c->localToWorldMatrix().transformPoint(probe), c->transformPoint(probe));
+  expectNear(c->worldToLocalMatrix().transformPoint(c->transformPoint(probe)), probe);
+}
+
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   auto* parent = GameObject::create("P");
   auto* a = GameObject::create("A", parent);

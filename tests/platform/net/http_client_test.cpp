@@ -46,8 +46,10 @@ class HttpClientTest : public ::testing::Test {
 };
 
 TEST_F(HttpClientTest, GetReturnsStatusHeadersAndBody) {
-  const HttpResponse r = send(HttpRequest::get(server.url("/hello"), 5.0));
-  ASSERT_TRUE(r.answered()) << r.errorText;
+  const HttpResult result = send(HttpRequest::get(server.url("/hello"), 5.0));
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(result.code(), HttpError::None);
+  const HttpResponse& r = *result;
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.statusLine, "HTTP/1.1 200 OK");
   EXPECT_EQ(r.body, "{\"ok\":true}");
@@ -58,25 +60,27 @@ TEST_F(HttpClientTest, GetReturnsStatusHeadersAndBody) {
 
 TEST_F(HttpClientTest, ErrorStatusesAreAnswersWithTheirCode) {
   for (const int status : {404, 500, 503, 204}) {
-    const HttpResponse r = send(HttpRequest::get(server.url("/status/" + std::to_string(status)), 5.0));
-    ASSERT_TRUE(r.answered()) << status << " " << r.errorText;
+    const HttpResult result = send(HttpRequest::get(server.url("/status/" + std::to_string(status)), 5.0));
+    ASSERT_TRUE(result) << status << " " << result.error();
+    const HttpResponse& r = *result;
     EXPECT_EQ(r.status, status);
     EXPECT_NE(r.statusLine.find(std::to_string(status)), std::string::npos) << r.statusLine;
   }
 }
 
 TEST_F(HttpClientTest, RedirectsEndAtTheFinalAnswer) {
-  const HttpResponse r = send(HttpRequest::get(server.url("/old"), 5.0));
-  ASSERT_TRUE(r.answered()) << r.errorText;
+  const HttpResult result = send(HttpRequest::get(server.url("/old"), 5.0));
+  ASSERT_TRUE(result) << result.error();
+  const HttpResponse& r = *result;
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "{\"ok\":true}");
   EXPECT_FALSE(r.headers.find("Location").has_value());
 }
 
 TEST_F(HttpClientTest, PostSendsAJsonBody) {
-  const HttpResponse r = send(HttpRequest::postJson(server.url("/echo"), "{\"id\":\"Guest_1\"}", 5.0));
-  ASSERT_TRUE(r.answered()) << r.errorText;
-  EXPECT_EQ(r.body, "application/json|{\"id\":\"Guest_1\"}");
+  const HttpResult r = send(HttpRequest::postJson(server.url("/echo"), "{\"id\":\"Guest_1\"}", 5.0));
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->body, "application/json|{\"id\":\"Guest_1\"}");
 }
 
 TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
@@ -102,11 +106,10 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
       {"not a url", HttpRequest::get("http://", 5.0), HttpError::BadUrl},
   };
   for (const auto& c : cases) {
-    const HttpResponse r = send(c.request);
-    EXPECT_EQ(r.error, c.expected) << c.what << ": " << r.errorText;
-    EXPECT_FALSE(r.answered()) << c.what;
-    EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_FALSE(r.errorText.empty()) << c.what;
+    const HttpResult r = send(c.request);
+    EXPECT_EQ(r.code(), c.expected) << c.what << ": " << r.error();
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_FALSE(r.error().empty()) << c.what;
   }
 }
 
@@ -114,9 +117,9 @@ TEST_F(HttpClientTest, ACallDeliversItsResultOnceOnAWorkerThread) {
   std::atomic<int> calls{0};
   std::thread::id callbackThread;
   std::string body;
-  auto call = HttpCall::start(HttpRequest::get(server.url("/hello"), 5.0), [&](const HttpResponse& r) {
+  auto call = HttpCall::start(HttpRequest::get(server.url("/hello"), 5.0), [&](const HttpResult& r) {
     callbackThread = std::this_thread::get_id();
-    body = r.body;
+    body = r.valueOr(HttpResponse{}).body;
     ++calls;
   });
   call->wait();
@@ -124,14 +127,15 @@ TEST_F(HttpClientTest, ACallDeliversItsResultOnceOnAWorkerThread) {
   EXPECT_EQ(calls.load(), 1);
   EXPECT_NE(callbackThread, std::this_thread::get_id());
   EXPECT_EQ(body, "{\"ok\":true}");
-  EXPECT_EQ(call->response().status, 200);
+  ASSERT_TRUE(call->result());
+  EXPECT_EQ(call->result()->status, 200);
 }
 
 TEST_F(HttpClientTest, AbortEndsAWaitingCall) {
   std::atomic<int> calls{0};
   HttpError seen = HttpError::None;
-  auto call = HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResponse& r) {
-    seen = r.error;
+  auto call = HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResult& r) {
+    seen = r.code();
     ++calls;
   });
   EXPECT_FALSE(call->isDone());
@@ -139,12 +143,12 @@ TEST_F(HttpClientTest, AbortEndsAWaitingCall) {
   call->wait();
   EXPECT_EQ(calls.load(), 1);
   EXPECT_EQ(seen, HttpError::Aborted);
-  EXPECT_EQ(call->response().error, HttpError::Aborted);
+  EXPECT_EQ(call->result().code(), HttpError::Aborted);
 
   // Dropping a call in flight aborts it too, and the callback still runs once.
   calls = 0;
   auto dropped =
-      HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResponse&) { ++calls; });
+      HttpCall::start(HttpRequest::get(server.url("/slow"), 60.0), [&](const HttpResult&) { ++calls; });
   dropped.reset();
   EXPECT_EQ(calls.load(), 1);
 }
@@ -154,7 +158,7 @@ TEST_F(HttpClientTest, ACallbackMayDropItsOwnCall) {
   std::mutex m;
   std::atomic<bool> dropped{false};
   std::unique_lock lock(m);
-  call = HttpCall::start(HttpRequest::get(server.url("/hello"), 5.0), [&](const HttpResponse&) {
+  call = HttpCall::start(HttpRequest::get(server.url("/hello"), 5.0), [&](const HttpResult&) {
     std::lock_guard inner(m);
     call.reset();
     dropped = true;

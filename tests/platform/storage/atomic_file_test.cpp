@@ -16,9 +16,9 @@ namespace {
 TEST(AtomicFileTest, ReportsWhyAWriteFailed) {
   testing::TempFolder temp;
   std::ofstream(temp.path() / "file") << "x";
-  std::string error;
-  EXPECT_FALSE(writeFileAtomic(temp.path() / "file" / "below", "y", &error));
-  EXPECT_NE(error.find("file"), std::string::npos) << error;
+  const core::Status written = writeFileAtomic(temp.path() / "file" / "below", "y");
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error().find("file"), std::string::npos) << written.error();
 }
 
 // A child process rewrites one large file in a loop, alternating two contents, so that most of its time
@@ -53,7 +53,7 @@ TEST(AtomicFileTest, AKillDuringAWriteLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
 
     const auto bytes = readFile(file);
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes) << bytes.error();
     ASSERT_EQ(bytes->size(), kSize) << "round " << round;
     const char fill = bytes->front();
     EXPECT_TRUE(fill == 'a' || fill == 'b');

@@ -159,7 +159,9 @@ TEST_F(PreferenceStoreTest, ThreadsReadWriteAndFlushTogether) {
         store.setInt(key, i);
         EXPECT_EQ(store.getInt(key), i);
         store.hasKey("thread0");
-        if (i % 50 == 0) store.flush();
+        if (i % 50 == 0) {
+          EXPECT_TRUE(store.flush());
+        }
       }
     });
   }
@@ -221,7 +223,7 @@ TEST_F(PreferenceStoreTest, SurvivesAKillInTheMiddleOfAFlush) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
 
     const auto text = readFile(file);
-    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(text) << text.error();
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
     ASSERT_TRUE(doc.is_object()) << "damaged after kill " << round;
     const int version = doc.at("version").get<int>();

@@ -40,12 +40,14 @@ TEST_F(PrivateFolderTest, NamesStayInsideTheFolder) {
   for (const auto& c : cases) {
     const auto path = folder.resolve(c.name);
     if (c.expected) {
-      ASSERT_TRUE(path.has_value()) << c.name;
+      ASSERT_TRUE(path) << c.name << ": " << path.error();
       EXPECT_EQ(*path, root / c.expected) << c.name;
     } else {
-      EXPECT_FALSE(path.has_value()) << c.name;
+      EXPECT_FALSE(path) << c.name;
+      EXPECT_NE(path.error().find("refused"), std::string::npos) << c.name;
       EXPECT_FALSE(folder.writeAll(c.name, "x")) << c.name;
-      EXPECT_FALSE(folder.readAll(c.name).has_value()) << c.name;
+      EXPECT_FALSE(folder.readAll(c.name)) << c.name;
+      EXPECT_FALSE(folder.remove(c.name)) << c.name;
     }
   }
   EXPECT_FALSE(fs::exists(temp.path() / "escape.txt"));
@@ -74,7 +76,7 @@ TEST_F(PrivateFolderTest, ReadsWithAndWithoutByteOrderMark) {
 
 TEST_F(PrivateFolderTest, WritesReplaceWholeFilesAndLeaveNoTempFiles) {
   EXPECT_FALSE(folder.exists("/a.txt"));
-  EXPECT_FALSE(folder.readAll("/a.txt").has_value());
+  EXPECT_FALSE(folder.readAll("/a.txt"));
   ASSERT_TRUE(folder.writeAll("/a.txt", std::string(5000, 'x')));
   ASSERT_TRUE(folder.writeAll("/a.txt", "short"));
   EXPECT_EQ(folder.readAll("/a.txt"), "short");

@@ -1,7 +1,10 @@
 // Image geometry: how much of the rectangle a fill covers and on which side, nine-slice borders.
+#include "platform/ui/image.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/image.hpp"
+#include <algorithm>
+
 #include "tests/platform/ui/ui_test_scene.hpp"
 
 namespace tessalo::ui {
@@ -93,6 +96,39 @@ TEST_F(ImageTest, SlicedImagesKeepTheirCornersAndSetNativeSizeTakesThePictureSiz
   img->type = Image::Type::Simple;
   RectTransform::of(img)->setSizeDelta({300, 100});
   EXPECT_NEAR(area(img->mesh()), 100.0f * 100.0f, 0.5f) << "a square picture stays square";
+}
+
+// A sliced bar that fills keeps its ends: the picture is laid out whole over the filled part, its
+// borders unstretched, on the side the fill starts from.
+TEST_F(ImageTest, AFilledSlicedImageKeepsItsBordersOverTheFilledPart) {
+  Image* img = image({760, 128});
+  img->setSprite("panel_white");  // 48-pixel borders
+  img->type = Image::Type::Sliced;
+  img->fillMethod = Method::Horizontal;
+  struct Case {
+    float amount;
+    int origin;
+    float left, right;  // the mesh's extent, the rectangle running from -380 to 380
+  };
+  const Case cases[] = {{0.5f, 0, -380.0f, 0.0f}, {0.25f, 1, 190.0f, 380.0f}, {1.0f, 0, -380.0f, 380.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    img->fillOrigin = c.origin;
+    img->setFillAmount(c.amount);
+    const auto mesh = img->mesh();
+    ASSERT_EQ(mesh.size(), 9u * 6u);
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : mesh) {
+      lo = std::min(lo, v.position.x);
+      hi = std::max(hi, v.position.x);
+    }
+    EXPECT_NEAR(lo, c.left, 1e-3f);
+    EXPECT_NEAR(hi, c.right, 1e-3f);
+    EXPECT_NEAR(mesh[2].position.x - mesh[0].position.x, 48, 1e-3f) << "the left border keeps its width";
+    EXPECT_NEAR(area(mesh), (c.right - c.left) * 128.0f, 0.5f);
+  }
+  img->setFillAmount(0.0f);
+  EXPECT_TRUE(img->mesh().empty());
 }
 
 }  // namespace

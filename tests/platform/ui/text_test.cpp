@@ -127,6 +127,30 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_EQ(tiny->cachedFontSize(), 12);
 }
 
+// A size at which a long word would be cut between two lines does not count as fitting, even when
+// both halves fit the rectangle: best fit goes on down to a size that keeps the word whole.
+TEST_F(TextTest, BestFitKeepsWordsWhole) {
+  Text* t = makeText("Privacy Confidentiality", {420, 220}, 60);
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 10;
+  t->resizeTextMaxSize = 60;
+  const TextLayoutResult& layout = t->layout();
+  ASSERT_EQ(layout.lineWidths.size(), 2u);
+  EXPECT_EQ(layout.chars[7].line, 0) << "the line breaks at the space";
+  EXPECT_EQ(layout.chars[8].line, 1);
+  for (std::size_t i = 8; i < layout.chars.size(); ++i) EXPECT_EQ(layout.chars[i].line, 1) << i;
+  // The size chosen is the largest that keeps "Confidentiality" on one line.
+  EXPECT_LE(ttfWidth("DejaVuSans", layout.fontSize, "Confidentiality"), 421);
+  EXPECT_GT(ttfWidth("DejaVuSans", layout.fontSize + 1, "Confidentiality"), 419);
+  // A word too long for the rectangle even at the minimum size is still cut there.
+  Text* narrow = makeText("Confidentiality", {100, 200}, 40);
+  narrow->resizeTextForBestFit = true;
+  narrow->resizeTextMinSize = 30;
+  narrow->resizeTextMaxSize = 40;
+  EXPECT_EQ(narrow->cachedFontSize(), 30);
+  EXPECT_GT(narrow->lineCount(), 1);
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesAndLongWordsBreak) {
   Text* right = makeText("hi", {600, 100}, 50);
   right->alignment = TextAnchor::UpperRight;

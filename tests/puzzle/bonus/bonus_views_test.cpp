@@ -239,5 +239,21 @@ TEST_F(BonusViewsTest, AMeaningsDocumentListsNamedGroupsFirstMostMeaningsFirst) 
   EXPECT_EQ(WordMeanings::GetWordMean("thorn").means, std::vector<std::string>{""});
 }
 
+// A Turkish or Azerbaijani player plays the English words: "LIGHT" is looked up as "light", not with
+// the dotless i of Turkish casing.
+TEST_F(BonusViewsTest, AMeaningIsLookedUpByTheCasingOfTheWordsLanguage) {
+  ASSERT_TRUE(WordMeanings::LoadMeansAsync(R"([
+    {"Word": "light", "PartOfSpeechMeanings": [{"PartOfSpeech": "n", "MeaningList": ["what the sun gives"]}]}
+  ])"));
+  for (const char* language : {"us", "tr", "az"}) {
+    shell::LanguageCode::setOverride(std::string(language));
+    const WordMean mean = WordMeanings::GetWordMean("LIGHT");
+    EXPECT_EQ(mean.word, "light") << language;
+    EXPECT_EQ(mean.means, std::vector<std::string>{"1.(n)what the sun gives"}) << language;
+  }
+  shell::LanguageCode::setOverride(std::nullopt);
+  EXPECT_FALSE(WordMeanings::LoadMeansAsync("{\"Word\": 3}"));
+}
+
 }  // namespace
 }  // namespace tessalo::puzzle

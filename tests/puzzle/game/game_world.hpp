@@ -117,7 +117,7 @@ class GameWorld {
     }
     game->GameStop();
     shell.engine.runFor(1.0, kFrame);
-    storage::PrivateFolder::current().writeAll(kGameDataFile, "");
+    EXPECT_TRUE(storage::PrivateFolder::current().writeAll(kGameDataFile, ""));
   }
 
   ~GameWorld() {

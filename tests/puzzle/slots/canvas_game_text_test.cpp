@@ -17,6 +17,7 @@
 #include "platform/render/bitmap.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -232,6 +233,40 @@ TEST_F(CanvasGameTextTest, SelectionDisplayShowsAndHides) {
   canvas->SetSelectText("");
   scene.run(0.2);
   EXPECT_NEAR(select->group->alpha, 0.0f, 1e-4f);
+}
+
+// However many pieces are selected, the letters stay on their pill and clear of its clear button, and
+// the pill stays on the screen: four pieces once ran off the pill onto the button.
+TEST_F(CanvasGameTextTest, TheSelectionStaysOnItsPillLeftOfTheClearButton) {
+  canvas->SetCompleteText(texts);
+  auto* select = canvas->imageSelect->getComponent<ImageSelect>();
+  auto* pill = ui::RectTransform::of(select);
+  auto* clear = ui::RectTransform::of(select->buttonClear.get());
+  const auto* screen = ui::RectTransform::of(canvas);
+  for (const char* selection : {"AB", "CHEEENCY", "CHEEENCYOUCIMENT", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"}) {
+    SCOPED_TRACE(selection);
+    canvas->SetSelectText(selection);
+    scene.run(0.3);
+    if (std::string(selection).size() == 16) {
+      scene.render(std::filesystem::path(TESSALO_BIN_DIR) / "test-output" / "selection_four_pieces.png");
+    }
+    ui::Canvas::updateAllLayouts();
+    const auto pillCorners = pill->worldCorners();
+    const auto clearCorners = clear->worldCorners();
+    const auto screenCorners = screen->worldCorners();
+    float inkLeft = 1e9f, inkRight = -1e9f;
+    for (int i = 0; i < select->text->characterCount(); ++i) {
+      const auto corners = select->text->characterCorners(i);
+      ASSERT_TRUE(corners);
+      inkLeft = std::min(inkLeft, (*corners)[0].x);
+      inkRight = std::max(inkRight, (*corners)[2].x);
+    }
+    EXPECT_GT(inkLeft, pillCorners[0].x) << "the first letter is on the pill";
+    EXPECT_LT(inkRight, clearCorners[0].x) << "the last letter is left of the clear button";
+    EXPECT_LE(clearCorners[2].x, pillCorners[2].x + 1e-3f) << "the clear button is on the pill";
+    EXPECT_GE(pillCorners[0].x, screenCorners[0].x - 1e-3f);
+    EXPECT_LE(pillCorners[2].x, screenCorners[2].x + 1e-3f);
+  }
 }
 
 class PanelTest : public CanvasGameTextTest {

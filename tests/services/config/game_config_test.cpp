@@ -48,7 +48,7 @@ class ConfigFixture : public ::testing::Test {
     GameConfig::Apply(*doc);
   }
 
-  std::optional<std::string> cache() const {
+  core::Result<std::string> cache() const {
     return storage::readFile(temp.path() / "data" / "config_online.json");
   }
   void writeCache(const std::string& text) const {
@@ -364,7 +364,7 @@ TEST_F(GameConfigFetchTest, WithoutAServerTheStepEndsAtOnceOnTheBuiltInCopy) {
   expectOneParseThenFinish();
   EXPECT_EQ(events.front(), "failed");
   EXPECT_EQ(GameConfig::init_coins, 300);
-  EXPECT_FALSE(cache().has_value());
+  EXPECT_FALSE(cache());
   engine.runFor(5.0);
   EXPECT_EQ(events.size(), 3u);
 }
@@ -391,7 +391,7 @@ TEST_F(GameConfigFetchTest, ABrokenCacheOrResourceNeverStopsTheStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GameConfig::ResetSettings();
-    storage::PrivateFolder::current().remove(GameConfig::kCacheFile);
+    ASSERT_TRUE(storage::PrivateFolder::current().remove(GameConfig::kCacheFile));
     if (c.cacheText) writeCache(c.cacheText);
     resources::ResourceFolder::setCurrent(c.withBuiltIn ? fs::path(TESSALO_SOURCE_DIR) / "resources"
                                                         : temp.path() / "no-resources");

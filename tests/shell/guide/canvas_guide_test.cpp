@@ -11,11 +11,13 @@
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/render/bitmap.hpp"
+#include "platform/resources/resource_folder.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_frame.hpp"
@@ -28,6 +30,10 @@
 #include "shell/input/control_canvas.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/input/game_canvas.hpp"
+#include "shell/localization/composite_format.hpp"
+#include "shell/localization/language_code.hpp"
+#include "shell/localization/localization.hpp"
+#include "shell/localization/localization_manager.hpp"
 #include "tests/puzzle/game/game_world.hpp"
 
 namespace tessalo::shell {
@@ -339,6 +345,36 @@ TEST_F(CanvasGuideTest, StepTextsFollowTheLevelInPlay) {
   }
 }
 
+// Every language plays the English levels, so every language's first step points at a piece of the
+// English tutorial word and names that piece in its own words; a language once looked its own
+// tutorial word up in the English level and showed an empty box.
+TEST_F(CanvasGuideTest, EveryLanguageNamesThePieceTheHandPointsAt) {
+  const resources::ResourceFolder shipped(std::filesystem::path(TESSALO_SOURCE_DIR) / "resources");
+  int languages = 0;
+  for (std::string_view code : LanguageCode::allCodes()) {
+    if (!shipped.loadText("t" + std::string(code))) continue;
+    SCOPED_TRACE(std::string(code));
+    ++languages;
+    LanguageCode::setOverride(std::string(code));
+    LocalizationManager::Instance().SetLocalization(
+        Localization::load(code, [&shipped](std::string_view path) { return shipped.loadText(path); }));
+    start(0);
+    guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{bubble(0), tips()}, 110, true);
+    world.run(0.3);
+    const std::string expected = formatComposite(LocalizationManager::Instance().GetText("Swipe the word"),
+                                                 std::vector<std::string>{"NO"});
+    EXPECT_EQ(message(), expected);
+    ASSERT_NE(guide->guideContent(), nullptr);
+    ASSERT_NE(guide->guideContent()->hand(), nullptr);
+    EXPECT_EQ(guide->guideContent()->hand()->followTransform.get(), bubble(0));
+    guide->QuitGuide();
+    runUntilHidden(1);
+    world.run(0.2);
+  }
+  EXPECT_EQ(languages, 10);
+  LanguageCode::setOverride("us");
+}
+
 TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget) {
   engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Target", guide->gameObject());
   GuideHand* hand =
@@ -366,6 +402,58 @@ TEST_F(CanvasGuideTest, HandPressesEveryThreeAndAHalfSecondsAndFollowsItsTarget)
   world.run(kFrame);
   const core::Vector3 expected = target->transform()->position() + core::Vector3(50.0f * s, -50.0f * s, 0.0f);
   EXPECT_NEAR((hand->transform()->position() - expected).length(), 0.0f, 1e-5f);
+}
+
+// A bubble at the screen's right edge gets the mirrored hand on its left, so the whole hand stays on
+// the screen; anywhere else the hand lies to the right of its bubble.
+TEST_F(CanvasGuideTest, TheHandStaysOnTheScreenBesideABubbleAtEitherEdge) {
+  engine::GameObject* target = engine::GameObject::create<ui::RectTransform>("Target", guide->gameObject());
+  GuideHand* hand =
+      engine::Templates::instantiate(GuideTemplates::kHand, guide->gameObject())->getComponent<GuideHand>();
+  const float s = ControlInput::CanvasScale;
+  hand->SetFollow(target->transform(), 50.0f * s, -50.0f * s)->PlayPress();
+  auto* screen = ui::RectTransform::of(guide->canvas.get());
+  struct Case {
+    float x;  // reference pixels from the screen's left edge
+    bool mirrored;
+  };
+  const Case cases[] = {{60.0f, false}, {540.0f, false}, {1020.0f, true}, {700.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    ui::Canvas::updateAllLayouts();
+    const auto edges = screen->worldCorners();
+    const float worldX = edges[0].x + (edges[2].x - edges[0].x) * c.x / 1080.0f;
+    target->transform()->setPosition({worldX, (edges[0].y + edges[2].y) / 2.0f, 0.0f});
+    world.run(1.2);  // well into the press, the hand fully shown
+    ui::Canvas::updateAllLayouts();
+    EXPECT_EQ(hand->mirrored(), c.mirrored);
+    const auto corners = ui::RectTransform::of(hand)->worldCorners();
+    EXPECT_GE(corners[0].x, edges[0].x - 1e-3f);
+    EXPECT_LE(corners[2].x, edges[2].x + 1e-3f);
+    // The fingertip is on the bubble's side it points from, half a press below.
+    const float expectedTip = worldX + (c.mirrored ? -50.0f : 50.0f) * s;
+    EXPECT_NEAR(hand->transform()->position().x, expectedTip, 1e-4f);
+    EXPECT_EQ(hand->getComponent<ui::Image>()->sprite(),
+              c.mirrored ? GuideHand::kMirroredSprite : GuideHand::kSprite);
+  }
+
+  // A tutorial step on a bubble that rests against the board's right wall: the hand shows whole.
+  engine::GameObject::destroy(hand->gameObject());
+  start(0);
+  const auto edges = screen->worldCorners();
+  bubble(0)->setPosition({edges[2].x - 110.0f * s, bubble(0)->position().y, bubble(0)->position().z});
+  guide->AddGuide(GuideType::RemoveWord, std::vector<Handle<Transform>>{bubble(0), tips()}, 110, true);
+  world.run(1.2);
+  ui::Canvas::updateAllLayouts();
+  GuideHand* stepHand = guide->guideContent()->hand();
+  ASSERT_NE(stepHand, nullptr);
+  EXPECT_TRUE(stepHand->mirrored());
+  EXPECT_LE(ui::RectTransform::of(stepHand)->worldCorners()[2].x, edges[2].x + 1e-3f);
+  const render::Bitmap shot = picture("guide_hand_right_edge.png");
+  EXPECT_GT(brightness(shot, referenceOf(ui::RectTransform::of(stepHand)->worldCorners()[2] * 0.5f +
+                                         ui::RectTransform::of(stepHand)->worldCorners()[0] * 0.5f)),
+            0.6f)
+      << "the hand is drawn";
 }
 
 // Long glides are shortened: beyond 340 units only the square root of the rest counts.

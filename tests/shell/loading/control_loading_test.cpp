@@ -125,6 +125,34 @@ TEST_F(LoadingSceneTest, AConfigurationServerThatNeverAnswersStillOpensTheGateOn
   server.stop();
 }
 
+// A language without resources of its own plays the English ones, and the game remembers that its
+// words are English (their casing and the tutorial word follow from it).
+TEST_F(LoadingSceneTest, TheLanguagesOfTheResourcesReadAreKept) {
+  struct Case {
+    const char* language;
+    bool ownDictionary;
+    const char* levels;
+    const char* dictionary;
+  };
+  const Case cases[] = {
+      {"us", false, "us", "us"},
+      {"tr", false, "us", "us"},
+      {"tr", true, "us", "tr"},
+  };
+  for (const Case& c : cases) {
+    if (c.ownDictionary) world.write("dtr", SafetyUtils::Pack("ıslak\n"));
+    ControlMain::levelsLanguage = "none";
+    ControlMain::bonusDictionaryLanguage = "none";
+    LanguageCode::setOverride(std::string(c.language));
+    start();
+    EXPECT_EQ(ControlMain::levelsLanguage, c.levels) << c.language;
+    EXPECT_EQ(ControlMain::bonusDictionaryLanguage, c.dictionary) << c.language;
+    engine::GameObject::destroy(controller->gameObject());
+    world.engine.step(1.0 / 60.0);
+  }
+  LanguageCode::setOverride("us");
+}
+
 class LoadingWithoutDictionaryTest : public LoadingSceneTest {
  protected:
   LoadingWithoutDictionaryTest() : LoadingSceneTest(true, false) {}

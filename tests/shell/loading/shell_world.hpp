@@ -56,6 +56,8 @@ class ShellWorld {
     LoadingBackground::bgidx = -1;
     ControlMain::listStrings.clear();
     ControlMain::bonusDictionary.reset();
+    ControlMain::levelsLanguage = "us";
+    ControlMain::bonusDictionaryLanguage = "us";
     ControlMain::test_bg = -1;
     ControlMain::isMoveBottom = false;
     LanguageCode::setOverride("us");

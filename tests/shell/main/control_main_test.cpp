@@ -18,6 +18,7 @@
 #include "puzzle/save/level_save.hpp"
 #include "services/ads/control_ads.hpp"
 #include "shell/loading/control_loading.hpp"
+#include "shell/localization/language_code.hpp"
 #include "shell/scenes/scenes.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
@@ -156,7 +157,7 @@ TEST_F(ControlMainTest, TheDailyGiftIsDueOnANewDayOfTheYear) {
   for (const Case& c : cases) {
     prefs().setInt("firstlevel0", 1);
     prefs().setInt("daily", c.savedDay);
-    prefs().flush();
+    ASSERT_TRUE(prefs().flush());
     ControlMain* main = startGame();
     EXPECT_EQ(main->isShowDailyReward, c.due) << c.what;
     EXPECT_EQ(prefs().getInt("daily"), 69) << c.what;
@@ -396,6 +397,39 @@ TEST_F(ControlMainTest, BonusWordTest) {
   for (const Case& c : cases) EXPECT_EQ(main->CompareListBonusWord(c.text), c.bonus) << c.text;
   ControlMain::bonusDictionary.reset();
   EXPECT_FALSE(main->CompareListBonusWord("THORN"));
+}
+
+// A selection is lower-cased by the rules of the dictionary's language, not the interface's: Turkish
+// and Azerbaijani players, who play the English dictionary, once turned every "I" into a dotless one.
+TEST_F(ControlMainTest, BonusWordsAreLowerCasedByTheRulesOfTheDictionaryInUse) {
+  ControlMain* main = startGame();
+  main->level = 0;  // NORTH, HOME
+  struct Case {
+    const char* interfaceLanguage;
+    const char* dictionaryLanguage;
+    const char* dictionary;
+    const char* selection;
+    bool bonus;
+  };
+  const Case cases[] = {
+      {"tr", "us", "thin\nlight\n", "THIN", true},
+      {"az", "us", "thin\nlight\n", "LIGHT", true},
+      {"us", "us", "thin\nlight\n", "LIGHT", true},
+      // A Turkish dictionary of its own reads "I" as the dotless letter it is in Turkish.
+      {"tr", "tr", "ıslak\nişte\n", "ISLAK", true},
+      {"tr", "tr", "ıslak\nişte\n", "İŞTE", true},
+      {"us", "tr", "thin\n", "THIN", false},
+  };
+  for (const Case& c : cases) {
+    LanguageCode::setOverride(std::string(c.interfaceLanguage));
+    ControlMain::bonusDictionary = BonusDictionary::FromText(c.dictionary);
+    ControlMain::bonusDictionaryLanguage = c.dictionaryLanguage;
+    EXPECT_EQ(main->CompareListBonusWord(c.selection), c.bonus)
+        << c.selection << " in " << c.interfaceLanguage << " with the " << c.dictionaryLanguage
+        << " dictionary";
+  }
+  LanguageCode::setOverride("us");
+  ControlMain::bonusDictionaryLanguage = "us";
 }
 
 TEST_F(ControlMainTest, TheDebugLevelInputTakesOnlyWholeNumbersAboveZero) {

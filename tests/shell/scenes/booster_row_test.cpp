@@ -31,7 +31,7 @@ TEST(BoosterRowView, ABoosterWithoutFreeUsesShowsItsPriceAndACountFromAHundredRe
   storage::PreferenceStore::current().setInt("reset", 0);
   storage::PreferenceStore::current().setInt("hint", 150);
   storage::PreferenceStore::current().setInt("magnifier", 7);
-  storage::PreferenceStore::current().flush();
+  ASSERT_TRUE(storage::PreferenceStore::current().flush());
   ASSERT_NE(world.startInPlay(), nullptr);
   puzzle::ControlGame* game = puzzle::ControlGame::Instance;
   ASSERT_NE(game, nullptr);

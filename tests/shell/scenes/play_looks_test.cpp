@@ -39,7 +39,7 @@ class PlayLooksTest : public ::testing::Test {
   // A new run whose saved level (from 0) is `level`.
   ControlMain* playFrom(int level) {
     storage::PreferenceStore::current().setInt("level", level);
-    storage::PreferenceStore::current().flush();
+    EXPECT_TRUE(storage::PreferenceStore::current().flush());
     return world.startInPlay();
   }
 

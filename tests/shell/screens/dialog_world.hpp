@@ -89,7 +89,7 @@ class DialogWorld {
     CanvasRate::Disable_Escape = false;
     // The first tutorial has been seen.
     storage::PreferenceStore::current().setInt("guide", 1);
-    storage::PreferenceStore::current().flush();
+    EXPECT_TRUE(storage::PreferenceStore::current().flush());
   }
 
   ~DialogWorld() {

@@ -4,13 +4,19 @@
 // looks like.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/preference_store.hpp"
+#include "platform/tween/runner.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "puzzle/slots/slot_layout.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
 #include "shell/effects/ui_scale.hpp"
@@ -70,7 +76,7 @@ TEST(DailyGiftDue, OpensOnANewDayFromLevelIndexTwoAndNotOnTheSameDay) {
     services::GameConfig::review_level.clear();
     prefs().setInt("firstlevel0", 1);
     prefs().setInt("daily", c.savedDay);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     puzzle::LevelSave::current().SaveGameLevel(c.level);
     ControlMain* main = world.startInPlay();
     ASSERT_NE(main, nullptr) << c.what;
@@ -96,6 +102,113 @@ TEST(CheckinDraw, TheDrawTableAndItsBoundaries) {
   for (const Case& c : cases) {
     EXPECT_EQ(CanvasCheckin::DrawFor(c.r), std::make_pair(c.kind, c.coins)) << c.r;
   }
+}
+
+// From the first frame of the scene until play, the level caption is drawn only with its number: its
+// template "Level {0}" once showed for half a second at each start.
+TEST(GameStartTest, TheLevelCaptionNeverShowsWithoutItsNumber) {
+  DialogWorld world;
+  world.start();
+  engine::GameObject* caption = engine::GameObject::find("TextLevel");
+  ASSERT_NE(caption, nullptr);
+  // Near-white pixels in the middle of the caption's box, where its text is drawn (its ends reach under
+  // the settings button and the coin counter, whose faces have white highlights).
+  const auto ink = [&world, caption](const std::string& file) {
+    const render::Bitmap picture = world.picture(file);
+    const auto corners = ui::RectTransform::of(caption)->worldCorners();
+    const ui::Canvas* canvas = caption->getComponentInParent<ui::Canvas>();
+    const core::Vector2 low = canvas->worldToScreen(corners[0]);
+    const core::Vector2 high = canvas->worldToScreen(corners[2]);
+    int count = 0;
+    for (int y = picture.height - static_cast<int>(high.y); y < picture.height - static_cast<int>(low.y);
+         ++y) {
+      for (int x = static_cast<int>(low.x) + 150; x < static_cast<int>(high.x) - 150; ++x) {
+        const core::Color c = render::unpackColor(picture.at(x, y));
+        if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++count;
+      }
+    }
+    return count;
+  };
+  for (int shot = 0; shot < 12; ++shot) {
+    SCOPED_TRACE(shot);
+    const std::string shown = caption->getComponent<ui::Text>()->text();
+    if (shown.find('{') != std::string::npos) {
+      EXPECT_EQ(ink("game_start_caption.png"), 0) << shown << " is drawn";
+    }
+    world.run(0.1);
+  }
+  while (!world.main->isCanvasGame) world.run(0.1);
+  world.run(2.0);
+  EXPECT_EQ(caption->getComponent<ui::Text>()->text(), "Level 1");
+  EXPECT_GT(ink("game_play_caption.png"), 200) << "the caption shows in play";
+}
+
+// On a level of four rows of slots the clue moves up toward the top bar; the level caption above it
+// keeps a clear gap to it.
+TEST(GameStartTest, TheClueKeepsClearOfTheLevelCaptionOnFourRows) {
+  DialogWorld world;
+  std::vector<puzzle::WordData> many;
+  for (const char* w : {"ABILITY", "BALCONY", "CABINET", "DYNAMIC", "EARNEST", "FACTORY", "GALLERY",
+                        "HABITAT", "ICEBERG", "JOURNAL"}) {
+    many.emplace_back(w, static_cast<std::int32_t>(many.size()), std::vector<std::string>{w});
+  }
+  ControlMain::listStrings.push_back(many, "Long words");
+  storage::PreferenceStore::current().setInt("level", 4);
+  ASSERT_TRUE(storage::PreferenceStore::current().flush());
+  ControlMain* main = world.startInPlay();
+  ASSERT_EQ(main->level, 4);
+  std::vector<std::string> texts;
+  for (const puzzle::WordData& w : many) texts.push_back(w.content);
+  ASSERT_GE(puzzle::SlotLayout::Compute(texts, 4, 90.0f).rows, 4);
+  world.picture("four_rows_caption.png");
+  // The glyphs as drawn, in screen pixels: the lowest ink of the caption, the highest of the clue.
+  const auto inkRange = [](const char* name) {
+    auto* text = engine::GameObject::find(name)->getComponent<ui::Text>();
+    const ui::Canvas* canvas = text->getComponentInParent<ui::Canvas>();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < text->characterCount(); ++i) {
+      const auto corners = text->characterCorners(i);
+      if (!corners || (*corners)[1].y <= (*corners)[0].y) continue;
+      lowest = std::min(lowest, canvas->worldToScreen((*corners)[0]).y);
+      highest = std::max(highest, canvas->worldToScreen((*corners)[1]).y);
+    }
+    return std::pair{lowest, highest};
+  };
+  const auto [captionLow, captionHigh] = inkRange("TextLevel");
+  const auto [clueLow, clueHigh] = inkRange("TextGameTipsText");
+  ASSERT_LT(clueLow, captionLow) << "the clue is below the caption";
+  EXPECT_GE(captionLow - clueHigh, 20.0f) << "pixels between the caption and the clue";
+}
+
+// The loading bar is drawn sliced: half filled, its fill has a round cap at both ends, not the long
+// blurred point of a stretched picture.
+TEST(GameStartTest, TheLoadingBarHasRoundEnds) {
+  DialogWorld world;
+  world.start();
+  engine::GameObject* bar = engine::GameObject::find("CanvasLoading");
+  ASSERT_NE(bar, nullptr);
+  engine::Transform* back = bar->transform()->find("ProgressBack");
+  ASSERT_NE(back, nullptr);
+  auto* fill = back->find("ProgressFill")->getComponent<ui::Image>();
+  tween::killAll();
+  fill->setFillAmount(0.5f);
+  const render::Bitmap picture = world.picture("loading_bar_half.png");
+  const auto corners = ui::RectTransform::of(back)->worldCorners();
+  const ui::Canvas* canvas = bar->getComponent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  const auto yellow = [&picture](float x, float y) {
+    const core::Color c =
+        render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    return c.r > 0.8f && c.g > 0.6f && c.b < 0.65f;
+  };
+  const float mid = (low.y + high.y) / 2.0f;
+  const float end = low.x + (high.x - low.x) * 0.5f;
+  EXPECT_TRUE(yellow(low.x + 30.0f, mid)) << "the fill's left end is full height soon after its cap";
+  EXPECT_TRUE(yellow(end - 30.0f, mid)) << "and so is its right end";
+  EXPECT_FALSE(yellow(low.x + 5.0f, high.y - 8.0f)) << "the left cap is round";
+  EXPECT_FALSE(yellow(end - 5.0f, high.y - 8.0f)) << "the right cap is round";
+  EXPECT_FALSE(yellow(end + 30.0f, mid)) << "nothing is filled beyond the half";
 }
 
 class DialogsTest : public ::testing::Test {
@@ -130,6 +243,54 @@ class DialogsTest : public ::testing::Test {
   CanvasSettings* settings = nullptr;
   CanvasRate* rate = nullptr;
 };
+
+// The header shows the selection colour as it is on every level; a coloured face under the tint once
+// made it dark brown.
+TEST_F(DialogsTest, TheGiftHeaderShowsTheSelectionColour) {
+  main->ShowCanvasCheckin();
+  world.run(1.0);
+  const render::Bitmap picture = world.picture("dialog_gift_header.png");
+  auto* header = ui::RectTransform::of(gift->dailyBanner.get());
+  ASSERT_NE(header, nullptr);
+  const auto corners = header->worldCorners();
+  const ui::Canvas* canvas = gift->dailyBanner->getComponentInParent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  // Between the header's rounded left end and its title, at half its height.
+  const int x = static_cast<int>(low.x) + 70;
+  const int y = picture.height - static_cast<int>((low.y + high.y) / 2.0f);
+  const core::Color seen = render::unpackColor(picture.at(x, y));
+  const core::Color tint = ControlMain::blockSelectColorByLevel();
+  EXPECT_NEAR(seen.r, tint.r, 0.12f);
+  EXPECT_NEAR(seen.g, tint.g, 0.12f);
+  EXPECT_NEAR(seen.b, tint.b, 0.12f);
+}
+
+// The word-meaning dialog's close button is drawn on its card: the card shows all round it.
+TEST_F(DialogsTest, TheWordMeaningCloseButtonSitsOnItsCard) {
+  main->ShowCanvasWord("NOTE");
+  world.run(1.0);
+  const render::Bitmap picture = world.picture("dialog_word_meaning.png");
+  engine::GameObject* dialog = main->canvasWord.get();
+  ASSERT_NE(dialog, nullptr);
+  engine::Transform* close = dialog->transform()->find("Card/ButtonClose");
+  ASSERT_NE(close, nullptr);
+  const auto corners = ui::RectTransform::of(close)->worldCorners();
+  const ui::Canvas* canvas = dialog->getComponent<ui::Canvas>();
+  const core::Vector2 low = canvas->worldToScreen(corners[0]);
+  const core::Vector2 high = canvas->worldToScreen(corners[2]);
+  const auto cream = [&picture](float x, float y) {
+    const core::Color c =
+        render::unpackColor(picture.at(static_cast<int>(x), picture.height - static_cast<int>(y)));
+    return c.r + c.g + c.b > 2.5f;
+  };
+  const float midX = (low.x + high.x) / 2.0f, midY = (low.y + high.y) / 2.0f;
+  EXPECT_TRUE(cream(high.x + 10.0f, midY)) << "right of the button";
+  EXPECT_TRUE(cream(midX, high.y + 10.0f)) << "above the button";
+  EXPECT_TRUE(cream(low.x - 10.0f, midY)) << "left of the button";
+  EXPECT_TRUE(cream(midX, low.y - 10.0f)) << "below the button";
+  EXPECT_FALSE(cream(low.x + 15.0f, midY)) << "the button's face beside its cross";
+}
 
 TEST_F(DialogsTest, CollectPaysTheGiftOnceEvenWhenALateVideoRewardArrives) {
   const int before = main->GetGold();
@@ -409,7 +570,7 @@ TEST(SettingsSwitches, SavedSwitchesApplyAtStartAndEachFlipIsSavedAtOnce) {
     DialogWorld world;
     prefs().setInt("music", c.savedMusic);
     prefs().setInt("sound", c.savedSound);
-    prefs().flush();
+    EXPECT_TRUE(prefs().flush());
     ControlMain* main = world.start();
     world.run(kFrame);
     auto* settings = of<CanvasSettings>(main->canvasSettings);
