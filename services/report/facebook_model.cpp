@@ -188,7 +188,7 @@ engine::Routine FacebookModel::HttpGet(std::string url,
   --inFlight_;
   MyServerHttpResponse response;
   response.Sucess = success;
-  if (success) response.Text = call->response().body;
+  if (success) response.Text = call->result()->body;
   call.reset();
   if (handler) handler(response);
 }

@@ -20,7 +20,7 @@ engine::Routine HttpUtil::DoHttpRequest(std::string host, net::HttpCall& request
     co_await engine::nextFrame();
   }
   // An error status counts as an error text, like a transfer that broke.
-  if (!request.isDone() || !request.response().answered() || request.response().status >= 400) failed = true;
+  if (!request.isDone() || !request.result() || request.result()->status >= 400) failed = true;
   core::Log::info("HttpUtil", "request end");
   if (action) action(!failed);
 }
