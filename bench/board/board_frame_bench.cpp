@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "platform/render/frame.hpp"
 #include "platform/sdl/renderer.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "tests/puzzle/board/board_scene.hpp"
@@ -47,7 +47,7 @@ void BM_BoardFrameDrawn(benchmark::State& state) {
   for (auto _ : state) {
     tiltFor(*scene, frame++);
     scene->step();
-    target.draw(tessalo::ui::buildDrawList());
+    target.draw(tessalo::render::buildFrame());
   }
 }
 BENCHMARK(BM_BoardFrameDrawn)->Unit(benchmark::kMillisecond);

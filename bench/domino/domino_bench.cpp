@@ -17,11 +17,11 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/font_metrics.hpp"
-#include "platform/ui/ui_frame.hpp"
 
 namespace {
 
@@ -148,9 +148,9 @@ void BM_FullBoardFrameDrawn(benchmark::State& state) {
   for (auto _ : state) {
     engine.step(1.0 / 60.0);
     if (draw) {
-      target.draw(ui::buildDrawList());
+      target.draw(render::buildFrame());
     } else {
-      benchmark::DoNotOptimize(ui::buildDrawList());
+      benchmark::DoNotOptimize(render::buildFrame());
     }
   }
   state.counters["board_pieces"] = game.history.pieceCount();

@@ -7,13 +7,13 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_frame.hpp"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct BusyCanvas {
       t->alignment = ui::TextAnchor::MiddleCenter;
     }
     engine.step(1.0 / 60.0);
-    target.draw(ui::buildDrawList());  // paints the sprites and glyphs once
+    target.draw(render::buildFrame());  // paints the sprites and glyphs once
   }
   ~BusyCanvas() { ui::FontMetrics::setCurrent(nullptr); }
 
@@ -68,7 +68,7 @@ struct BusyCanvas {
 void BM_UiLayoutAndDrawList(benchmark::State& state) {
   BusyCanvas scene;
   for (auto _ : state) {
-    render::DrawList list = ui::buildDrawList();
+    render::DrawList list = render::buildFrame();
     benchmark::DoNotOptimize(list.items.data());
   }
 }
@@ -76,14 +76,14 @@ BENCHMARK(BM_UiLayoutAndDrawList)->Unit(benchmark::kMillisecond);
 
 void BM_UiSoftwareRender(benchmark::State& state) {
   BusyCanvas scene;
-  const render::DrawList list = ui::buildDrawList();
+  const render::DrawList list = render::buildFrame();
   for (auto _ : state) scene.target.draw(list);
 }
 BENCHMARK(BM_UiSoftwareRender)->Unit(benchmark::kMillisecond);
 
 void BM_UiFrame(benchmark::State& state) {
   BusyCanvas scene;
-  for (auto _ : state) scene.target.draw(ui::buildDrawList());
+  for (auto _ : state) scene.target.draw(render::buildFrame());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/app/number_text.hpp"
+#include "platform/headless/number_text.hpp"
 
 namespace tessalo::app {
 
@@ -49,14 +49,14 @@ const std::vector<OptionSpec>& sharedOptions() {
        }},
       {"frames", "N", "stop after N frames (N at least 1)",
        [](LaunchOptions& o, const std::string& value) {
-         const auto n = parseWholeNumber(value);
+         const auto n = headless::parseWholeNumber(value);
          if (!n || *n < 1) return "--frames wants a whole number of at least 1, not '" + value + "'";
          o.frames = *n;
          return std::string{};
        }},
       {"seconds", "S", "stop after S seconds of the run's clock (S greater than 0)",
        [](LaunchOptions& o, const std::string& value) {
-         const auto s = parseFiniteNumber(value);
+         const auto s = headless::parseFiniteNumber(value);
          if (!s || *s <= 0.0) return "--seconds wants a number greater than 0, not '" + value + "'";
          o.seconds = *s;
          return std::string{};

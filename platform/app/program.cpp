@@ -196,7 +196,8 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   std::optional<headless::EngineScriptTarget> target;
   if (script) {
     driver.emplace(std::move(script->commands));
-    target.emplace(*display, [&loop](bool paused) { loop.setPaused(paused); });
+    target.emplace([&display](const std::string& path) { return display->saveScreenshot(path); },
+                   [&loop](bool paused) { loop.setPaused(paused); });
     loop.beforeTick = [&](double runSeconds) {
       // The first scene is built in the first frame; the script starts once it is on screen.
       if (loop.ticks() == 0) return true;

@@ -146,6 +146,16 @@ std::size_t Engine::objectCount() const {
   return n;
 }
 
+template <class Hook>
+void Engine::State::runFrameHook(const char* what, Hook hook) {
+  const std::size_t n = behaviours.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours[i];
+    if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+    detail::guarded(what, c, [&] { hook(c); });
+  }
+}
+
 void Engine::frame() {
   State& s = *state_;
   if (s.inFrame) {
@@ -183,12 +193,7 @@ void Engine::frame() {
     s.time = s.fixedTime;
     s.deltaTime = s.fixedDeltaTime;
     s.runStarts();
-    const std::size_t n = s.behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i];
-      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
-      detail::guarded("fixedUpdate", c, [&] { c->fixedUpdate(); });
-    }
+    s.runFrameHook("fixedUpdate", [](Component* c) { c->fixedUpdate(); });
     s.stages[static_cast<std::size_t>(Stage::PhysicsStep)].raise(s.fixedDeltaTime);
     s.inFixedStep = false;
   }
@@ -201,28 +206,14 @@ void Engine::frame() {
 
   // 5. Per-frame hooks.
   s.runStarts();
-  {
-    const std::size_t n = s.behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i];
-      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
-      detail::guarded("update", c, [&] { c->update(); });
-    }
-  }
+  s.runFrameHook("update", [](Component* c) { c->update(); });
 
   // 6. Timed calls, then routines.
   s.runTimedCalls();
   s.resumeRoutines(false);
 
   // 7. Late hooks.
-  {
-    const std::size_t n = s.behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i];
-      if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
-      detail::guarded("lateUpdate", c, [&] { c->lateUpdate(); });
-    }
-  }
+  s.runFrameHook("lateUpdate", [](Component* c) { c->lateUpdate(); });
 
   // 8. Tweens, 9. render.
   s.stages[static_cast<std::size_t>(Stage::Tween)].raise(s.deltaTime);

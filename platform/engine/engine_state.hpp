@@ -106,6 +106,10 @@ struct Engine::State final {
   void wake(const std::vector<Component*>& list);
   void queueStart(Component* c);
   void runStarts();
+  // Calls `hook` on every started, enabled component not being destroyed, in creation order;
+  // components added meanwhile wait for the next stage. Defined in engine.cpp, its only user.
+  template <class Hook>
+  void runFrameHook(const char* what, Hook hook);
   void updateActiveInHierarchy(GameObject* object);
   void teardown(GameObject* object);
   void teardownComponent(Component* c, bool hooks);

@@ -7,8 +7,8 @@
 
 namespace tessalo::headless {
 
-EngineScriptTarget::EngineScriptTarget(app::Display& display, std::function<void(bool)> setPaused)
-    : display_(display), setPaused_(std::move(setPaused)) {}
+EngineScriptTarget::EngineScriptTarget(SaveScreenshot saveScreenshot, std::function<void(bool)> setPaused)
+    : saveScreenshot_(std::move(saveScreenshot)), setPaused_(std::move(setPaused)) {}
 
 void EngineScriptTarget::pressAt(core::Vector2 referencePx) {
   input::Input::instance().pressReference(referencePx);
@@ -38,7 +38,8 @@ TextLookup EngineScriptTarget::findShownText(std::string_view text) {
 }
 
 std::optional<std::string> EngineScriptTarget::saveScreenshot(const std::string& path) {
-  return display_.saveScreenshot(path);
+  if (!saveScreenshot_) return std::string("no display to draw from");
+  return saveScreenshot_(path);
 }
 
 void EngineScriptTarget::setPaused(bool paused) {

@@ -3,16 +3,21 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
-#include "platform/app/display.hpp"
 #include "platform/headless/script_driver.hpp"
 
 namespace tessalo::headless {
 
 class EngineScriptTarget final : public ScriptTarget {
  public:
-  // `setPaused` reaches the main loop, which tells the components and stops the frames.
-  EngineScriptTarget(app::Display& display, std::function<void(bool)> setPaused);
+  // Draws what is on screen now into a PNG file; an error text on failure.
+  using SaveScreenshot = std::function<std::optional<std::string>(const std::string& path)>;
+
+  // `saveScreenshot` reaches the display; `setPaused` the main loop, which tells the components and
+  // stops the frames.
+  EngineScriptTarget(SaveScreenshot saveScreenshot, std::function<void(bool)> setPaused);
 
   void pressAt(core::Vector2 referencePx) override;
   void releaseAt(core::Vector2 referencePx) override;
@@ -25,7 +30,7 @@ class EngineScriptTarget final : public ScriptTarget {
   void quit() override;
 
  private:
-  app::Display& display_;
+  SaveScreenshot saveScreenshot_;
   std::function<void(bool)> setPaused_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/app/number_text.hpp"
+#include "platform/headless/number_text.hpp"
 
 namespace tessalo::headless {
 
@@ -66,7 +66,7 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
   switch (command.kind) {
     case ScriptCommandKind::Wait: {
       if (args.size() != 1) return "wait wants one number of seconds";
-      const auto seconds = app::parseFiniteNumber(args[0]);
+      const auto seconds = parseFiniteNumber(args[0]);
       if (!seconds || *seconds < 0.0)
         return "wait wants seconds of 0 or more, not '" + std::string(args[0]) + "'";
       command.seconds = *seconds;
@@ -74,8 +74,8 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
     }
     case ScriptCommandKind::Tap: {
       if (args.size() != 2) return "tap wants X Y in reference pixels";
-      const auto x = app::parseFiniteNumber(args[0]);
-      const auto y = app::parseFiniteNumber(args[1]);
+      const auto x = parseFiniteNumber(args[0]);
+      const auto y = parseFiniteNumber(args[1]);
       if (!x || !y) return "tap wants two numbers, not '" + std::string(rest) + "'";
       if (*x < 0.0 || *x > screen.width || *y < 0.0 || *y > screen.height) {
         return "tap point " + std::string(rest) + " is off the " + std::to_string(screen.width) + " x " +
@@ -87,8 +87,8 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
     }
     case ScriptCommandKind::Tilt: {
       if (args.size() != 2) return "tilt wants X Y";
-      const auto x = app::parseFiniteNumber(args[0]);
-      const auto y = app::parseFiniteNumber(args[1]);
+      const auto x = parseFiniteNumber(args[0]);
+      const auto y = parseFiniteNumber(args[1]);
       if (!x || !y) return "tilt wants two numbers, not '" + std::string(rest) + "'";
       command.x = static_cast<float>(*x);
       command.y = static_cast<float>(*y);

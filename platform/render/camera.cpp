@@ -109,4 +109,19 @@ Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
   return viewportToWorldPoint({screen.x / s.x, screen.y / s.y, screen.z});
 }
 
+DrawContext worldDrawContext(const Camera& camera, const engine::Transform& transform, DrawList& list) {
+  const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
+  auto toScreen = [&](Vector3 local) {
+    const Vector3 s = camera.worldToScreenPoint(transform.transformPoint(local));
+    return Vector2{s.x, screenHeight - s.y};
+  };
+  const Vector2 o = toScreen({0, 0, 0});
+  const Vector2 ex = toScreen({1, 0, 0}) - o, ey = toScreen({0, 1, 0}) - o;
+  DrawContext ctx;
+  ctx.list = &list;
+  ctx.toScreen = [o, ex, ey](Vector3 p) { return o + ex * p.x + ey * p.y; };
+  ctx.pixelsPerUnit = ey.length();
+  return ctx;
+}
+
 }  // namespace tessalo::render

@@ -3,6 +3,11 @@
 
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/render/draw_context.hpp"
+
+namespace tessalo::engine {
+class Transform;
+}
 
 namespace tessalo::render {
 
@@ -44,5 +49,9 @@ class Camera final : public engine::Component {
   void onEnable() override;
   void onDisable() override;
 };
+
+// How a world drawable on `transform` lands on the screen through `camera`: its local points in screen
+// pixels (top-left origin), drawn into `list`.
+DrawContext worldDrawContext(const Camera& camera, const engine::Transform& transform, DrawList& list);
 
 }  // namespace tessalo::render

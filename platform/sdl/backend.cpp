@@ -7,12 +7,12 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/font_metrics.hpp"
-#include "platform/ui/ui_frame.hpp"
 
 namespace tessalo::sdl {
 
@@ -37,7 +37,7 @@ void Backend::install(engine::Engine& engine) {
   ui::installInputStage(engine);
   if (window()) {
     engine.addStageHook(engine::Stage::Render, [this](float) {
-      if (Window* w = window()) w->present(ui::buildDrawList());
+      if (Window* w = window()) w->present(render::buildFrame());
     });
   }
 }
@@ -50,7 +50,7 @@ WindowEvents Backend::pumpEvents() {
 render::Bitmap captureScene(TtfFonts& fonts) {
   OffscreenTarget target(engine::Screen::width(), engine::Screen::height(), &fonts);
   if (!target.ok()) return {};
-  target.draw(ui::buildDrawList());
+  target.draw(render::buildFrame());
   return target.pixels();
 }
 

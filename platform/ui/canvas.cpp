@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_frame.hpp"
 
 namespace tessalo::ui {
 
@@ -27,7 +28,10 @@ Vector2 referenceResolution() {
   return {static_cast<float>(reference.width), static_cast<float>(reference.height)};
 }
 
-Canvas::Canvas() { registry().push_back(this); }
+Canvas::Canvas() {
+  detail::addFramePasses();
+  registry().push_back(this);
+}
 
 Canvas::~Canvas() { std::erase(registry(), this); }
 

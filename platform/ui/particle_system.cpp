@@ -8,6 +8,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_frame.hpp"
 
 namespace tessalo::ui {
 
@@ -23,6 +24,7 @@ std::vector<ParticleSystem*>& registry() {
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
+  detail::addFramePasses();
   raycastTarget = false;
   registry().push_back(this);
 }

@@ -1,4 +1,4 @@
-// Collecting the visible layers and graphics, and turning them into a draw list.
+// Collecting the canvases' visible layers and graphics, and the UI's passes of the frame.
 #include "platform/ui/ui_frame.hpp"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
@@ -96,9 +96,15 @@ ScreenMapping screenMappingOf(const Graphic& graphic, Canvas& canvas) {
   return {o, toScreen({1, 0, 0}) - o, toScreen({0, 1, 0}) - o};
 }
 
-std::vector<UiLayer> collectLayers() {
+namespace {
+
+void layOut() {
   Canvas::updateAllLayouts();
   LayoutRebuilder::rebuildAll();
+}
+
+// The root canvases' layers in creation order.
+std::vector<UiLayer> canvasLayers() {
   std::vector<UiLayer> layers;
   for (Canvas* c : Canvas::all()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
@@ -115,71 +121,91 @@ std::vector<UiLayer> collectLayers() {
     walk(c->gameObject(), c, groups, std::nullopt, layer.elements, true);
     layers.push_back(std::move(layer));
   }
-  for (const render::SpriteRenderer* s : render::SpriteRenderer::all()) {
-    UiLayer layer;
-    layer.sprite = s;
-    layer.sortingLayer = s->sortingLayer;
-    layer.sortingOrder = s->sortingOrder;
-    layers.push_back(std::move(layer));
+  return layers;
+}
+
+void drawLayer(const UiLayer& layer, render::DrawList& list) {
+  for (const UiElement& e : layer.elements) {
+    if (e.alpha <= 0.0f) continue;
+    const ScreenMapping map = screenMappingOf(*e.graphic, *e.canvas);
+    render::DrawContext ctx;
+    ctx.list = &list;
+    ctx.toScreen = map;
+    ctx.clip = e.clip;
+    ctx.alpha = e.alpha;
+    ctx.pixelsPerUnit = map.axisY.length();
+    e.graphic->populate(ctx);
   }
-  for (ParticleSystem* p : ParticleSystem::all()) {
-    if (p->underCanvas()) continue;
-    UiLayer layer;
-    layer.worldGraphic = p;
-    layer.sortingOrder = p->sortingOrder;
-    layers.push_back(std::move(layer));
+}
+
+// The retained canvases, each root canvas one layer at its sorting order.
+class CanvasPass final : public render::FramePass {
+ public:
+  void prepare() override { layOut(); }
+
+  void collect(std::vector<render::LayerKey>& keys) override {
+    layers_ = canvasLayers();
+    for (const UiLayer& layer : layers_) keys.push_back({layer.overlay, 0, layer.sortingOrder});
   }
-  // Overlays over everything; then by sorting layer and order; at equal order world sprites
-  // first, then canvases; ties keep creation order.
+
+  void draw(std::size_t index, render::DrawList& list) override { drawLayer(layers_[index], list); }
+
+ private:
+  std::vector<UiLayer> layers_;
+};
+
+// Particle systems outside any canvas: drawn through the main camera like world sprites.
+class WorldParticlePass final : public render::FramePass {
+ public:
+  void collect(std::vector<render::LayerKey>& keys) override {
+    particles_.clear();
+    camera_ = render::Camera::main();
+    if (!camera_) return;
+    for (ParticleSystem* p : ParticleSystem::all()) {
+      if (p->underCanvas()) continue;
+      particles_.push_back(p);
+      keys.push_back({false, 0, p->sortingOrder});
+    }
+  }
+
+  void draw(std::size_t index, render::DrawList& list) override {
+    ParticleSystem* p = particles_[index];
+    render::DrawContext ctx = render::worldDrawContext(*camera_, *p->transform(), list);
+    p->populate(ctx);
+  }
+
+ private:
+  const render::Camera* camera_ = nullptr;
+  std::vector<ParticleSystem*> particles_;
+};
+
+}  // namespace
+
+std::vector<UiLayer> collectLayers() {
+  layOut();
+  std::vector<UiLayer> layers = canvasLayers();
+  // Overlays over everything, then by sorting order; ties keep creation order, as in the frame.
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     if (a.overlay != b.overlay) return !a.overlay;
-    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return (a.canvas == nullptr) > (b.canvas == nullptr);
+    return a.sortingOrder < b.sortingOrder;
   });
   return layers;
 }
 
-render::DrawList buildDrawList() {
-  render::DrawList list;
-  list.width = std::max(1, engine::Screen::width());
-  list.height = std::max(1, engine::Screen::height());
-  render::Camera* cam = render::Camera::main();
-  if (cam) list.clearColor = cam->backgroundColor;
-  for (const UiLayer& layer : collectLayers()) {
-    if (layer.sprite || layer.worldGraphic) {
-      if (!cam) continue;
-      const engine::Transform* t = layer.sprite ? layer.sprite->transform() : layer.worldGraphic->transform();
-      auto toScreen = [&](Vector3 local) {
-        const Vector3 s = cam->worldToScreenPoint(t->transformPoint(local));
-        return flipY({s.x, s.y});
-      };
-      const Vector2 o = toScreen({0, 0, 0});
-      const Vector2 ex = toScreen({1, 0, 0}) - o, ey = toScreen({0, 1, 0}) - o;
-      render::DrawContext ctx;
-      ctx.list = &list;
-      ctx.toScreen = [o, ex, ey](Vector3 p) { return o + ex * p.x + ey * p.y; };
-      ctx.pixelsPerUnit = ey.length();
-      if (layer.sprite) {
-        layer.sprite->populate(ctx);
-      } else {
-        layer.worldGraphic->populate(ctx);
-      }
-      continue;
-    }
-    for (const UiElement& e : layer.elements) {
-      if (e.alpha <= 0.0f) continue;
-      const ScreenMapping map = screenMappingOf(*e.graphic, *e.canvas);
-      render::DrawContext ctx;
-      ctx.list = &list;
-      ctx.toScreen = map;
-      ctx.clip = e.clip;
-      ctx.alpha = e.alpha;
-      ctx.pixelsPerUnit = map.axisY.length();
-      e.graphic->populate(ctx);
-    }
-  }
-  return list;
+namespace detail {
+
+void addFramePasses() {
+  static CanvasPass canvases;
+  static WorldParticlePass particles;
+  static const bool added = [] {
+    render::addFramePass(render::Pass::World2D, particles);
+    render::addFramePass(render::Pass::Canvases, canvases);
+    addOverlayPass();
+    return true;
+  }();
+  (void)added;
 }
+
+}  // namespace detail
 
 }  // namespace tessalo::ui

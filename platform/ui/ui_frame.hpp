@@ -1,5 +1,5 @@
-// One look at everything on screen, back to front: the layers (canvases by sorting order, world
-// sprites), the graphics in each with their clip and group effects; drawn and hit-tested alike.
+// The canvases as layers, back to front, with the graphics in each and their clip and group effects:
+// drawn by the canvas pass of the frame and hit-tested alike.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,6 @@
 
 namespace tessalo::engine {
 class GameObject;
-}
-
-namespace tessalo::render {
-class SpriteRenderer;
 }
 
 namespace tessalo::ui {
@@ -32,20 +28,14 @@ struct UiElement final {
 };
 
 struct UiLayer final {
-  Canvas* canvas = nullptr;                      // a canvas layer, or
-  const render::SpriteRenderer* sprite = nullptr;  // one world sprite, or
-  Graphic* worldGraphic = nullptr;                 // a graphic outside any canvas (particles)
-  bool overlay = false;
-  int sortingLayer = 0;
+  Canvas* canvas = nullptr;
+  bool overlay = false;  // a screen overlay canvas: over every camera layer
   int sortingOrder = 0;
   std::vector<UiElement> elements;  // back to front
 };
 
 // Lays out the root canvases for the screen and collects what is visible, back to front.
 std::vector<UiLayer> collectLayers();
-
-// The frame for a screen of the engine's size.
-render::DrawList buildDrawList();
 
 // Screen pixels (origin lower-left, as input gives them) to the draw list's top-left origin.
 core::Vector2 flipY(core::Vector2 screen);
@@ -56,5 +46,13 @@ struct ScreenMapping final {
   core::Vector2 operator()(core::Vector3 p) const { return origin + axisX * p.x + axisY * p.y; }
 };
 ScreenMapping screenMappingOf(const Graphic& graphic, Canvas& canvas);
+
+namespace detail {
+// Puts the UI's passes into the frame (the canvases, the particles in the world, the immediate
+// overlay), once; the first canvas, particle system or overlay call does it.
+void addFramePasses();
+// The immediate overlay's pass (immediate_overlay.cpp); addFramePasses() adds it.
+void addOverlayPass();
+}  // namespace detail
 
 }  // namespace tessalo::ui

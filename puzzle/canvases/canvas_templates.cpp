@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/sorting_orders.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
 #include "platform/ui/button.hpp"
@@ -35,9 +36,6 @@ using engine::GameObject;
 using ui::RectTransform;
 namespace parts = shell::scenes;
 
-constexpr int kOrderGame = 3;
-constexpr int kOrderTips = 2;
-constexpr int kOrderBottom = 2;
 constexpr float kBoardHeight = 1000.0f;  // canvas units from the screen's bottom to the board's top
 // The board's face, where its walls run, sits this far inside the box of kBoardHeight: clear of the
 // screen's sides and bottom edge, and below the booster row.
@@ -175,7 +173,7 @@ void CanvasTemplates::Register() {
 GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
   Register();
   engine::CreationBatch batch;
-  GameObject* root = canvasRoot("CanvasGame", kOrderGame, parent);
+  GameObject* root = canvasRoot("CanvasGame", common::kOrderGameCanvas, parent);
   addFade(root);
   GameCanvasObjects out;
 
@@ -202,7 +200,7 @@ GameCanvasObjects CanvasTemplates::BuildCanvasGame(GameObject* parent) {
 
 CanvasGameTips* CanvasTemplates::BuildCanvasGameTips(GameObject* parent) {
   engine::CreationBatch batch;
-  GameObject* root = canvasRoot("CanvasGameTips", kOrderTips, parent);
+  GameObject* root = canvasRoot("CanvasGameTips", common::kOrderTips, parent);
   addFade(root);
 
   // The panel is the moving tips object: it pops in at the centre and slides down as the screen
@@ -231,7 +229,7 @@ CanvasGameTips* CanvasTemplates::BuildCanvasGameTips(GameObject* parent) {
 
 CanvasImagesBottom* CanvasTemplates::BuildCanvasImagesBottom(GameObject* parent) {
   engine::CreationBatch batch;
-  GameObject* root = canvasRoot("CanvasImagesBottom", kOrderBottom, parent);
+  GameObject* root = canvasRoot("CanvasImagesBottom", common::kOrderImagesBottom, parent);
   addFade(root);
   // The image's rectangle is the board the player sees: the board is stretched over it and its walls
   // run along its edges, so the tray's face must cover exactly this rectangle: a smaller face would

@@ -1,6 +1,7 @@
 // The lower dimming layer of the main controller.
 #include "shell/input/canvas_black.hpp"
 
+#include "common/sorting_orders.hpp"
 #include "platform/ui/canvas.hpp"
 #include "shell/effects/canvas_alpha.hpp"
 #include "shell/input/canvas_message_mox.hpp"
@@ -26,7 +27,7 @@ void fade(engine::Component& self, bool in) {
 }  // namespace
 
 void CanvasBlack::Display() {
-  setOrder(*this, kOrderCanvasBlack);
+  setOrder(*this, common::kOrderCanvasBlack);
   fade(*this, true);
 }
 
@@ -35,7 +36,7 @@ void CanvasBlack::Disappear() {
 }
 
 void CanvasBlack::DisableCanvas() {
-  setOrder(*this, kOrderDisabled);
+  setOrder(*this, common::kOrderDisabled);
 }
 
 void CanvasBlack::CanvasBack() {}

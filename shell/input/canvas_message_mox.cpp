@@ -1,6 +1,7 @@
 // CanvasMessageMox's show and hide.
 #include "shell/input/canvas_message_mox.hpp"
 
+#include "common/sorting_orders.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "shell/effects/canvas_alpha.hpp"
@@ -34,7 +35,7 @@ void CanvasMessageMox::EnableMessageBox() {
 
 void CanvasMessageMox::DisenableMessageBox() {
   gameObject()->setActive(false);
-  setOrder(*this, kOrderDisabled);
+  setOrder(*this, common::kOrderDisabled);
 }
 
 void CanvasMessageMox::SetOrder(int i) {

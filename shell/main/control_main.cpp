@@ -7,12 +7,12 @@
 #include <string>
 #include <system_error>
 
+#include "common/sorting_orders.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -22,6 +22,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/engine/transform.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
@@ -64,15 +65,10 @@ constexpr float kGameNowDelay = 1.5f;
 constexpr float kTestFlagDelay = 1.5f;
 constexpr int kFirstInstallBoosters = 3;
 constexpr int kVersionCode = 70;
-constexpr int kOrderImagesBottom = 2;
 
-storage::PreferenceStore& prefs() {
-  return storage::PreferenceStore::current();
-}
+storage::PreferenceStore& prefs() { return storage::PreferenceStore::current(); }
 
-int savedLevel() {
-  return puzzle::LevelSave::current().LoadGameLevel();
-}
+int savedLevel() { return puzzle::LevelSave::current().LoadGameLevel(); }
 
 // Every write of the main controller reaches storage at once ("guide" is the one exception).
 void writeInt(std::string_view key, int value) {
@@ -94,14 +90,10 @@ int readWithDefault(std::string_view key, int defaultValue) {
   return prefs().getInt(key, defaultValue);
 }
 
-int levelCount() {
-  return static_cast<int>(ControlMain::listStrings.size());
-}
+int levelCount() { return static_cast<int>(ControlMain::listStrings.size()); }
 
 // A level that indexes the list: never negative, never past the last level.
-int clampLevel(int level) {
-  return std::clamp(level, 0, std::max(0, levelCount() - 1));
-}
+int clampLevel(int level) { return std::clamp(level, 0, std::max(0, levelCount() - 1)); }
 
 // The level list's own records: the in-game controller sorts them in place.
 std::vector<puzzle::WordData>& wordsOf(int level) {
@@ -254,8 +246,8 @@ void ControlMain::awake() {
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));
   scale = static_cast<float>(std::max(1, engine::Screen::height())) / width;
   render::Camera* camera = mainCamera ? mainCamera->getComponent<render::Camera>() : nullptr;
-  const core::Vector2 canvasSize = services::PlatformUtility::CanvasSizeFor(
-      width, static_cast<float>(std::max(1, engine::Screen::height())));
+  const core::Vector2 canvasSize =
+      services::PlatformUtility::CanvasSizeFor(width, static_cast<float>(std::max(1, engine::Screen::height())));
   if (scale > kTallAspect) {
     cameraSize = 540.0f * scale;
     if (camera) camera->orthographicSize = cameraSize * ui::kCanvasScale;
@@ -264,12 +256,11 @@ void ControlMain::awake() {
     if (camera) camera->orthographicSize *= ui::kCanvasScale;
     core::Log::info("Camera4:" + std::to_string(camera ? camera->orthographicSize : 0.0f));
   }
-  for (const auto* screen :
-       {&canvasBackground,     &canvasButtonBack, &canvasButtonShop, &canvasCheckin,      &canvasMain,
-        &canvasGameTips,       &canvasGame,       &canvasQuad,       &canvasImagesBottom, &canvasGameText,
-        &canvasGameTextButton, &canvasBlack,      &canvasBlack2,     &canvasRate,         &canvasSettings,
-        &canvasFreeCoins,      &canvasBonusWord,  &canvasWord,       &canvasQuadPool,     &canvasAnimation1,
-        &canvasAnimation2,     &canvasTest}) {
+  for (const auto* screen : {&canvasBackground, &canvasButtonBack, &canvasButtonShop, &canvasCheckin, &canvasMain,
+                             &canvasGameTips, &canvasGame, &canvasQuad, &canvasImagesBottom, &canvasGameText,
+                             &canvasGameTextButton, &canvasBlack, &canvasBlack2, &canvasRate, &canvasSettings,
+                             &canvasFreeCoins, &canvasBonusWord, &canvasWord, &canvasQuadPool, &canvasAnimation1,
+                             &canvasAnimation2, &canvasTest}) {
     if (!*screen) continue;
     if (auto* canvas = (*screen)->getComponent<ui::Canvas>()) canvas->setSize(canvasSize);
   }
@@ -284,8 +275,7 @@ void ControlMain::start() {
   if (engine::GameObject* found = engine::GameObject::find(LoadingBackground::kObjectName)) {
     loading = found->getComponent<LoadingBackground>();
   }
-  CanvasBackground* background =
-      canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
+  CanvasBackground* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
   if (background) background->SetBackground(loading);
   level = clampLevel(savedLevel());
   puzzle::LevelSave::current().SaveGameLevel(level);
@@ -391,9 +381,7 @@ void ControlMain::QuitControlCanvas() {
   canvasState = canvasStateSave;
 }
 
-bool ControlMain::IsOperate() const {
-  return peers::GameIsOperate();
-}
+bool ControlMain::IsOperate() const { return peers::GameIsOperate(); }
 
 // ---- screens ----
 
@@ -456,7 +444,7 @@ void ControlMain::DisplayCanvasGameTips() {
   core::Log::info("[Debug]ShowTheme:" + tipOf(level));
   peers::TextDisappear();
   show(canvasImagesBottom, true);
-  setOrder(canvasImagesBottom, kOrderImagesBottom);
+  setOrder(canvasImagesBottom, common::kOrderImagesBottom);
   peers::GamePreInit(wordsOf(level));
 }
 
@@ -575,41 +563,27 @@ void ControlMain::HideCanvasGame() {
 }
 
 void ControlMain::EnableCanvasGame() {
-  setOrder(canvasGame, kOrderGameCanvas);
-  setOrder(canvasGameText, kOrderGameCanvas);
-  setOrder(canvasQuad, kOrderGameCanvas);
-  setOrder(canvasImagesBottom, kOrderImagesBottom);
+  setOrder(canvasGame, common::kOrderGameCanvas);
+  setOrder(canvasGameText, common::kOrderGameCanvas);
+  setOrder(canvasQuad, common::kOrderGameCanvas);
+  setOrder(canvasImagesBottom, common::kOrderImagesBottom);
 }
 
 void ControlMain::DisableCanvasGame() {
-  setOrder(canvasGame, kOrderDisabled);
-  setOrder(canvasGameText, kOrderDisabled);
-  setOrder(canvasQuad, kOrderDisabled);
-  setOrder(canvasImagesBottom, kOrderDisabled);
+  setOrder(canvasGame, common::kOrderDisabled);
+  setOrder(canvasGameText, common::kOrderDisabled);
+  setOrder(canvasQuad, common::kOrderDisabled);
+  setOrder(canvasImagesBottom, common::kOrderDisabled);
 }
 
-void ControlMain::EnableCanvasGameTips() {
-  setOrder(canvasGameTips, kOrderTips);
-}
-void ControlMain::DisableCanvasGameTips() {
-  setOrder(canvasGameTips, kOrderDisabled);
-}
-void ControlMain::EnableCanvasButtonBack() {
-  setOrder(canvasButtonBack, kOrderButtonBack);
-}
-void ControlMain::DisableCanvasButtonBack() {
-  setOrder(canvasButtonBack, kOrderDisabled);
-}
+void ControlMain::EnableCanvasGameTips() { setOrder(canvasGameTips, common::kOrderTips); }
+void ControlMain::DisableCanvasGameTips() { setOrder(canvasGameTips, common::kOrderDisabled); }
+void ControlMain::EnableCanvasButtonBack() { setOrder(canvasButtonBack, common::kOrderButtonBack); }
+void ControlMain::DisableCanvasButtonBack() { setOrder(canvasButtonBack, common::kOrderDisabled); }
 
-void ControlMain::SetPreviousCanvas(engine::GameObject* screen) {
-  canvasPrevious = screen;
-}
-bool ControlMain::GetIsAllComplete() const {
-  return level >= levelCount();
-}
-void ControlMain::RestartGame() {
-  peers::GameStart(wordsOf(level), false);
-}
+void ControlMain::SetPreviousCanvas(engine::GameObject* screen) { canvasPrevious = screen; }
+bool ControlMain::GetIsAllComplete() const { return level >= levelCount(); }
+void ControlMain::RestartGame() { peers::GameStart(wordsOf(level), false); }
 void ControlMain::SetIsAllComplete(bool) {}
 void ControlMain::SetIsAllCompleteCollect(bool) {}
 void ControlMain::ShowCanvasAskMean() {}
@@ -627,7 +601,7 @@ void ControlMain::openDialog(const engine::Handle<engine::GameObject>& dialog, b
   isCanvasFreeCoins = false;
   messageBox = dialog;
   EnableCanvasButtonBack();
-  showDialog(dialog, kOrderDialog);
+  showDialog(dialog, common::kOrderDialog);
   if (dimUnder && canvasBlack) {
     if (auto* black = canvasBlack->getComponent<CanvasBlack>()) black->Display();
   }
@@ -663,7 +637,7 @@ void ControlMain::ShowCanvasCheckin() {
   hideGameUnderDialog();
   if (canvasBlack2) {
     if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
-      black->SetOrder(kOrderCanvasBlack2);
+      black->SetOrder(common::kOrderCanvasBlack2);
       black->Display();
     }
   }
@@ -726,8 +700,7 @@ void ControlMain::ShowCanvasWord(const std::string& word) {
 void ControlMain::ShowGuide() {
   CanvasGuide* guide = CanvasGuide::Instance;
   puzzle::ControlGame* inGame = puzzle::ControlGame::Instance;
-  if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr)
-    return;
+  if (guide == nullptr || inGame == nullptr || inGame->game() == nullptr || inGame->bubbleArea() == nullptr) return;
   const puzzle::GameCore& core = *inGame->game();
   const std::int32_t w = core.GetWordIndex(GuideWord());
   if (w == -1) return;  // a first level without the tutorial's word has no tutorial
@@ -738,22 +711,20 @@ void ControlMain::ShowGuide() {
   for (const puzzle::WordData& word : core.wordDatas) {
     if (word.index != w) continue;
     for (std::size_t k = 0; k < word.pieces().size(); ++k) {
-      ui::RectTransform* bubble =
-          inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
+      ui::RectTransform* bubble = inGame->bubbleArea()->GetBubbleRectTransform({w, static_cast<std::int32_t>(k)});
       if (bubble == nullptr) continue;
-      std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble),
-                                                            tipsText};
-      guide->AddGuide(GuideType::RemoveWord, lifted, kOrderGuidePopup, true);
+      std::vector<engine::Handle<engine::Transform>> lifted{engine::Handle<engine::Transform>(bubble), tipsText};
+      guide->AddGuide(GuideType::RemoveWord, lifted, common::kOrderGuidePopup, true);
     }
   }
-  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{},
-                  kOrderGuidePopup, false);
+  guide->AddGuide(GuideType::RemoveWordComplete, std::vector<engine::Handle<engine::Transform>>{}, common::kOrderGuidePopup,
+                  false);
 }
 
 void ControlMain::ShowGuide2() {
   if (canvasBlack2) {
     if (auto* black = canvasBlack2->getComponent<CanvasBlack2>()) {
-      black->SetOrder(kOrderCanvasBlack2);
+      black->SetOrder(common::kOrderCanvasBlack2);
       black->Display();
     }
   }
@@ -789,13 +760,10 @@ void ControlMain::HideGuide() {
 
 // ---- language ----
 
-void ControlMain::LanguageDatasInit() {
-  languageData_ = LanguageData::forCode(LanguageCode::getSystemLanguageCode());
-}
+void ControlMain::LanguageDatasInit() { languageData_ = LanguageData::forCode(LanguageCode::getSystemLanguageCode()); }
 
 void ControlMain::LocalizationInit() {
-  LocalizationManager::Instance().SetLocalization(
-      Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
+  LocalizationManager::Instance().SetLocalization(Localization::loadFromResources(LanguageCode::getSystemLanguageCode()));
   // The word banner is set up as it is built, so it has its word before the first win.
   if (ImageLanguageAnimationNew* banner = ImageLanguageAnimationNew::Instance) {
     banner->SetWord(LocalizationManager::Instance().GetText("JumpText"));
@@ -824,15 +792,9 @@ bool ControlMain::CompareListBonusWord(const std::string& s) const {
 
 // ---- sound and particles ----
 
-void ControlMain::PlayParticle() {
-  peers::PlayParticles();
-}
-void ControlMain::StopParticle() {
-  peers::StopParticles();
-}
-void ControlMain::PlaySoundClick() {
-  peers::PlayClick();
-}
+void ControlMain::PlayParticle() { peers::PlayParticles(); }
+void ControlMain::StopParticle() { peers::StopParticles(); }
+void ControlMain::PlaySoundClick() { peers::PlayClick(); }
 
 // ---- debug buttons ----
 
@@ -858,9 +820,7 @@ void ControlMain::ButtonTest3() {
   invoke("ResetTestFlag", kTestFlagDelay, &ControlMain::ResetTestFlag);
 }
 
-void ControlMain::ButtonTest4() {
-  ButtonTest2();
-}
+void ControlMain::ButtonTest4() { ButtonTest2(); }
 
 void ControlMain::ButtonTest5(const std::string& text) {
   int n = 0;
@@ -874,42 +834,20 @@ void ControlMain::ButtonTest5(const std::string& text) {
   DisplayCanvasMain();
 }
 
-void ControlMain::ResetTestFlag() {
-  testFlag = false;
-}
+void ControlMain::ResetTestFlag() { testFlag = false; }
 
 // ---- looks ----
 
-int ControlMain::bgIdxByLevel(int lv) {
-  return LevelColors::bgIdxByLevel(lv, test_bg);
-}
-core::Color ControlMain::blockNormalColorByLevel() {
-  return LevelColors::blockNormalColorByLevel(savedLevel(), test_bg);
-}
-core::Color ControlMain::blockHintColorByLevel() {
-  return LevelColors::blockHintColorByLevel(savedLevel(), test_bg);
-}
-core::Color ControlMain::uiColorByLevel() {
-  return LevelColors::uiColorByLevel(savedLevel(), test_bg);
-}
-core::Color ControlMain::blockSelectColorByLevel() {
-  return LevelColors::blockSelectColorByLevel();
-}
-int ControlMain::bubidxByLevel() {
-  return LevelColors::bubidxByLevel(savedLevel(), test_bg);
-}
-int ControlMain::bubselidxByLevel() {
-  return LevelColors::bubselidxByLevel(savedLevel(), test_bg);
-}
-core::Color ControlMain::colorByInteger(int value) {
-  return LevelColors::colorByInteger(value);
-}
-core::Color ControlMain::colorByRGBDigit(int r, int g, int b) {
-  return LevelColors::colorByRGBDigit(r, g, b);
-}
-core::Color ControlMain::nonstaticUiColorByLevel() const {
-  return uiColorByLevel();
-}
+int ControlMain::bgIdxByLevel(int lv) { return LevelColors::bgIdxByLevel(lv, test_bg); }
+core::Color ControlMain::blockNormalColorByLevel() { return LevelColors::blockNormalColorByLevel(savedLevel(), test_bg); }
+core::Color ControlMain::blockHintColorByLevel() { return LevelColors::blockHintColorByLevel(savedLevel(), test_bg); }
+core::Color ControlMain::uiColorByLevel() { return LevelColors::uiColorByLevel(savedLevel(), test_bg); }
+core::Color ControlMain::blockSelectColorByLevel() { return LevelColors::blockSelectColorByLevel(); }
+int ControlMain::bubidxByLevel() { return LevelColors::bubidxByLevel(savedLevel(), test_bg); }
+int ControlMain::bubselidxByLevel() { return LevelColors::bubselidxByLevel(savedLevel(), test_bg); }
+core::Color ControlMain::colorByInteger(int value) { return LevelColors::colorByInteger(value); }
+core::Color ControlMain::colorByRGBDigit(int r, int g, int b) { return LevelColors::colorByRGBDigit(r, g, b); }
+core::Color ControlMain::nonstaticUiColorByLevel() const { return uiColorByLevel(); }
 
 void ControlMain::ClearNewTheme(int i) {
   if (i >= 0 && static_cast<std::size_t>(i) < newTheme.size()) newTheme[static_cast<std::size_t>(i)] = false;
@@ -922,9 +860,7 @@ void ControlMain::ChangeBackground(LoadingBackground* loadingBackground) {
 }
 
 void ControlMain::RefrenshBackground(const std::vector<bool>&) {}
-bool ControlMain::UnlockBackground(int) {
-  return false;
-}
+bool ControlMain::UnlockBackground(int) { return false; }
 void ControlMain::BuyBackground(int) {}
 void ControlMain::SaveBackgroundUnlockAll() {}
 void ControlMain::SaveLanguageBackground() {}
@@ -932,12 +868,8 @@ void ControlMain::AutoUnlockBackground() {}
 
 // ---- coins ----
 
-int ControlMain::LoadGold() {
-  return readWithDefault("gold", services::GameConfig::init_coins);
-}
-void ControlMain::SaveGold(int i) {
-  writeInt("gold", i);
-}
+int ControlMain::LoadGold() { return readWithDefault("gold", services::GameConfig::init_coins); }
+void ControlMain::SaveGold(int i) { writeInt("gold", i); }
 
 void ControlMain::Pay(int i) {
   gold -= i;
@@ -973,104 +905,62 @@ void ControlMain::InstantiateGold(core::Vector3 position, int goldCount, float g
 
 // ---- boosters ----
 
-int ControlMain::LoadResetCount() {
-  return readWithDefault("reset", services::GameConfig::init_boostcnt);
-}
-void ControlMain::SaveResetCount(int count) {
-  writeInt("reset", count);
-}
+int ControlMain::LoadResetCount() { return readWithDefault("reset", services::GameConfig::init_boostcnt); }
+void ControlMain::SaveResetCount(int count) { writeInt("reset", count); }
 void ControlMain::SetResetCount(int count) {
   resetCount = count;
   SaveResetCount(count);
 }
-int ControlMain::GetResetCount() {
-  return LoadResetCount();
-}
+int ControlMain::GetResetCount() { return LoadResetCount(); }
 
-int ControlMain::LoadHintCount() {
-  return readWithDefault("hint", services::GameConfig::init_boostcnt);
-}
-void ControlMain::SaveHintCount(int count) {
-  writeInt("hint", count);
-}
+int ControlMain::LoadHintCount() { return readWithDefault("hint", services::GameConfig::init_boostcnt); }
+void ControlMain::SaveHintCount(int count) { writeInt("hint", count); }
 void ControlMain::SetHintCount(int count) {
   hintCount = count;
   SaveHintCount(count);
 }
-int ControlMain::GetHintCount() {
-  return LoadHintCount();
-}
+int ControlMain::GetHintCount() { return LoadHintCount(); }
 
-int ControlMain::LoadMagnifierCount() {
-  return readWithDefault("magnifier", services::GameConfig::init_boostcnt);
-}
-void ControlMain::SaveMagnifierCount(int count) {
-  writeInt("magnifier", count);
-}
+int ControlMain::LoadMagnifierCount() { return readWithDefault("magnifier", services::GameConfig::init_boostcnt); }
+void ControlMain::SaveMagnifierCount(int count) { writeInt("magnifier", count); }
 void ControlMain::SetMagnifierCount(int count) {
   magnifierCount = count;
   SaveMagnifierCount(count);
 }
-int ControlMain::GetMagnifierCount() {
-  return LoadMagnifierCount();
-}
+int ControlMain::GetMagnifierCount() { return LoadMagnifierCount(); }
 
 // ---- other saved values ----
 
-bool ControlMain::IsFirstEnterLevel(int n) const {
-  return !prefs().hasKey("firstlevel" + std::to_string(n));
-}
-void ControlMain::SaveFirstEnterLevel(int n) {
-  writeInt("firstlevel" + std::to_string(n), 1);
-}
-int ControlMain::LoadDailyRewardTime() const {
-  return prefs().getInt("daily", 0);
-}
-void ControlMain::SaveDailyRewardTime(int day) {
-  writeInt("daily", day);
-}
-std::string ControlMain::LoadHintWord() const {
-  return prefs().getString("hintword", "");
-}
+bool ControlMain::IsFirstEnterLevel(int n) const { return !prefs().hasKey("firstlevel" + std::to_string(n)); }
+void ControlMain::SaveFirstEnterLevel(int n) { writeInt("firstlevel" + std::to_string(n), 1); }
+int ControlMain::LoadDailyRewardTime() const { return prefs().getInt("daily", 0); }
+void ControlMain::SaveDailyRewardTime(int day) { writeInt("daily", day); }
+std::string ControlMain::LoadHintWord() const { return prefs().getString("hintword", ""); }
 
 void ControlMain::SetHintWord(const std::string& s) {
   hintWord = s;
   SaveHintWord(s);
 }
 
-void ControlMain::SaveHintWord(const std::string& s) {
-  writeString("hintword", s);
-}
+void ControlMain::SaveHintWord(const std::string& s) { writeString("hintword", s); }
 
 void ControlMain::ClearHintWord() {
   hintWord.clear();
   ClearSaveHintWord();
 }
 
-void ControlMain::ClearSaveHintWord() {
-  writeString("hintword", "");
-}
-bool ControlMain::LoadMusic() {
-  return readWithDefault("music", 1) > 0;
-}
-bool ControlMain::LoadSound() {
-  return readWithDefault("sound", 1) > 0;
-}
-void ControlMain::SaveMusic(bool flag) {
-  writeInt("music", flag ? 1 : 0);
-}
-void ControlMain::SaveSound(bool flag) {
-  writeInt("sound", flag ? 1 : 0);
-}
+void ControlMain::ClearSaveHintWord() { writeString("hintword", ""); }
+bool ControlMain::LoadMusic() { return readWithDefault("music", 1) > 0; }
+bool ControlMain::LoadSound() { return readWithDefault("sound", 1) > 0; }
+void ControlMain::SaveMusic(bool flag) { writeInt("music", flag ? 1 : 0); }
+void ControlMain::SaveSound(bool flag) { writeInt("sound", flag ? 1 : 0); }
 
 void ControlMain::SetLevel(int n) {
   level = n;
   puzzle::LevelSave::current().SaveGameLevel(n);
 }
 
-bool ControlMain::HasGameData() const {
-  return puzzle::LevelSave::current().HasGameData();
-}
+bool ControlMain::HasGameData() const { return puzzle::LevelSave::current().HasGameData(); }
 
 // ---- ads, banner, notifications ----
 
@@ -1090,12 +980,8 @@ void ControlMain::ShowInterstitial() {
   }
 }
 
-void ControlMain::ShowRewardVideo(services::RewardRequestSource source) {
-  peers::ShowRewardVideo(source);
-}
-bool ControlMain::IsRewardLoaded() const {
-  return peers::IsRewardLoaded();
-}
+void ControlMain::ShowRewardVideo(services::RewardRequestSource source) { peers::ShowRewardVideo(source); }
+bool ControlMain::IsRewardLoaded() const { return peers::IsRewardLoaded(); }
 
 void ControlMain::CheckBanner() {
   if (isShowAds()) {
@@ -1151,12 +1037,8 @@ void ControlMain::ResetBottomButton(float f) {
   isMoveBottom = false;
 }
 
-void ControlMain::ShowBanner() {
-  peers::SetBannerVisibility(true);
-}
-void ControlMain::HideBanner() {
-  peers::SetBannerVisibility(false);
-}
+void ControlMain::ShowBanner() { peers::SetBannerVisibility(true); }
+void ControlMain::HideBanner() { peers::SetBannerVisibility(false); }
 
 void ControlMain::OpenNotification() {
   SendReward();
@@ -1171,17 +1053,14 @@ void ControlMain::SendReward() {
 void ControlMain::SendHint(const std::string& word) {
   const double delay = AdPacing::ReminderDelay(timeEnterGame, localNow(), 2);
   // The word goes in literally, so braces elsewhere in a translation stay as they are.
-  SendNotificationAndroid(2, delay,
-                          replaceAll(LocalizationManager::Instance().GetText("Message Hint"), "{0}", word));
+  SendNotificationAndroid(2, delay, replaceAll(LocalizationManager::Instance().GetText("Message Hint"), "{0}", word));
 }
 
 void ControlMain::SendNotificationAndroid(int id, double delaySeconds, const std::string& message) {
   peers::ScheduleNotification(id, delaySeconds, "Tessalo", message);
 }
 
-void ControlMain::CancelNotification() {
-  peers::CancelAllNotifications();
-}
+void ControlMain::CancelNotification() { peers::CancelAllNotifications(); }
 void ControlMain::SendNotificationIOS(int, double, const std::string&) {}
 
 void ControlMain::onApplicationPause(bool paused) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/sorting_orders.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
 #include "platform/ui/animator.hpp"
@@ -208,7 +209,7 @@ GameObject* settingRow(GameObject* parent, const std::string& icon, const std::s
 }  // namespace
 
 GameObject* DialogRoot(const std::string& name) {
-  ui::Canvas* canvas = scenes::makeCanvas(name, kOrderDialogDefault);
+  ui::Canvas* canvas = scenes::makeCanvas(name, common::kOrderDialogDefault);
   GameObject* root = canvas->gameObject();
   auto* group = root->addComponent<ui::CanvasGroup>();
   group->alpha = 0.0f;
@@ -413,7 +414,7 @@ GameObject* BuildCanvasButtonShop(ControlMain* main) {
 
 GameObject* BuildCanvasButtonBack(ControlMain* main) {
   engine::CreationBatch batch;
-  ui::Canvas* canvas = scenes::makeCanvas("CanvasButtonBack", kOrderButtonBack);
+  ui::Canvas* canvas = scenes::makeCanvas("CanvasButtonBack", common::kOrderButtonBack);
   GameObject* root = canvas->gameObject();
   root->addComponent<ui::CanvasGroup>();
   root->addComponent<CanvasAlpha>();

@@ -7,12 +7,12 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/font_metrics.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "tests/platform/render/font_folder.hpp"
 #include "tests/platform/render/render_scene.hpp"
 
@@ -69,7 +69,7 @@ TEST_F(RenderTest, CanvasSceneMatchesTheCommittedPicture) {
 
   sdl::OffscreenTarget target(360, 640, fonts_.get());
   ASSERT_TRUE(target.ok());
-  target.draw(ui::buildDrawList());
+  target.draw(render::buildFrame());
   const render::Bitmap actual = target.pixels();
   ASSERT_TRUE(sdl::savePng(actual, outputDir() / "canvas_scene.png"));
 
@@ -93,7 +93,7 @@ TEST_F(RenderTest, SameSceneGivesTheSamePixelsTwice) {
     testing::buildRenderScene();
     engine.step(1.0 / 60.0);
     sdl::OffscreenTarget target(180, 320, fonts_.get());
-    target.draw(ui::buildDrawList());
+    target.draw(render::buildFrame());
     if (run == 0) {
       first = target.pixels();
     } else {
@@ -184,7 +184,7 @@ TEST(DrawOrderTest, WorldSpritesAndCanvasesInterleaveBySortingOrder) {
   piece->transform()->setPosition({1.0f, 0.0f, 0.0f});
   engine.step(1.0 / 60.0);
 
-  const render::DrawList list = ui::buildDrawList();
+  const render::DrawList list = render::buildFrame();
   ASSERT_EQ(list.items.size(), 3u);
   EXPECT_EQ(list.items[0].sprite->name, "bubble_0");
   EXPECT_EQ(list.items[1].sprite->name, "coin");
@@ -194,7 +194,7 @@ TEST(DrawOrderTest, WorldSpritesAndCanvasesInterleaveBySortingOrder) {
   EXPECT_NEAR(v[2].position.x - v[0].position.x, 1.28f * 96.0f, 0.01f);
   EXPECT_NEAR((v[0].position.x + v[2].position.x) / 2, 270 + 96, 0.01f);
   sr->flipX = true;
-  EXPECT_EQ(ui::buildDrawList().items[1].vertices[0].uv.x, 1.0f);
+  EXPECT_EQ(render::buildFrame().items[1].vertices[0].uv.x, 1.0f);
 }
 
 }  // namespace

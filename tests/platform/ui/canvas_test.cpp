@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ui_frame.hpp"
+#include "platform/render/frame.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
 namespace tessalo::ui {
@@ -22,7 +22,7 @@ struct Bounds {
 
 Bounds drawn() {
   Bounds b;
-  for (const render::DrawItem& item : buildDrawList().items) {
+  for (const render::DrawItem& item : render::buildFrame().items) {
     if (item.kind != render::DrawItem::Kind::Triangles) continue;
     for (const render::Vertex& v : item.vertices) {
       b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y)};

@@ -2,10 +2,10 @@
 // global switch, drags that cancel clicks, and finding a button by its caption.
 #include <gtest/gtest.h>
 
+#include "platform/render/frame.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/mask.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "platform/ui/ui_query.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
@@ -266,7 +266,7 @@ TEST(OverlayCanvasTest, OverlaysDrawAndTakeTapsAboveEveryCameraCanvas) {
   scene.tap({540, 960});
   EXPECT_EQ(over, 1);
   EXPECT_EQ(under, 0);
-  const auto list = buildDrawList();
+  const auto list = render::buildFrame();
   ASSERT_FALSE(list.items.empty());
   EXPECT_EQ(list.items.back().kind, render::DrawItem::Kind::Glyphs) << "the overlay's caption is drawn last";
 }

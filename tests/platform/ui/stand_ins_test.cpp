@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/time.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/legacy_animation.hpp"
 #include "platform/ui/particle_system.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "tests/platform/ui/ui_test_scene.hpp"
 
 namespace tessalo::ui {
@@ -98,7 +98,7 @@ TEST_F(StandInsTest, ParticlesBurstFadeAndStop) {
   ps->play();
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_EQ(ps->particleCount(), ps->burstCount);
-  EXPECT_FALSE(buildDrawList().items.empty()) << "a burst is drawn";
+  EXPECT_FALSE(render::buildFrame().items.empty()) << "a burst is drawn";
   const double start = engine::Time::time();
   runTo(start + 0.45);
   EXPECT_EQ(ps->particleCount(), 0) << "every particle lives at most its lifetime";

@@ -10,6 +10,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/font_metrics.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/canvases/canvas_images_bottom.hpp"
@@ -155,7 +155,7 @@ void BoardScene::tap(core::Vector2 referencePx) {
 std::vector<std::uint32_t> BoardScene::render(const std::filesystem::path& file) {
   sdl::OffscreenTarget target(engine::Screen::width(), engine::Screen::height(), fonts.get());
   if (!target.ok()) return {};
-  target.draw(ui::buildDrawList());
+  target.draw(render::buildFrame());
   render::Bitmap pixels = target.pixels();
   if (!file.empty()) {
     std::filesystem::create_directories(file.parent_path());

@@ -9,6 +9,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/render/bitmap.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/particle_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "platform/ui/ui_query.hpp"
 #include "puzzle/canvases/canvas_game.hpp"
 #include "puzzle/canvases/canvas_game_tips.hpp"
@@ -227,7 +227,7 @@ TEST_F(CanvasesTest, PicturesOfTheTipsAndTheGameScreen) {
   sdl::OffscreenTarget target(1080, 1920, fonts.get());
   ASSERT_TRUE(target.ok());
   auto draw = [&](const char* file) {
-    target.draw(ui::buildDrawList());
+    target.draw(render::buildFrame());
     render::Bitmap pixels = target.pixels();
     sdl::savePng(pixels, out / file);
     return pixels;

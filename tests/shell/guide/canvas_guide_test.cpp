@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/render/bitmap.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/resources/resource_folder.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
@@ -20,7 +21,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "shell/guide/canvas_guide_content.hpp"
 #include "shell/guide/guide_hand.hpp"
 #include "shell/guide/guide_message_box.hpp"
@@ -113,7 +113,7 @@ class CanvasGuideTest : public ::testing::Test {
   // The screen as drawn, also written under test-output.
   render::Bitmap picture(const std::string& name) {
     sdl::OffscreenTarget target(1080, 1920, world.fonts.get());
-    target.draw(ui::buildDrawList());
+    target.draw(render::buildFrame());
     render::Bitmap pixels = target.pixels();
     const auto out = std::filesystem::path(TESSALO_BIN_DIR) / "test-output";
     std::filesystem::create_directories(out);

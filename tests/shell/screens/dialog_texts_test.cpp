@@ -10,12 +10,12 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_layout.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "shell/effects/ui_toggle.hpp"
 #include "shell/guide/guide_message_box.hpp"
 #include "shell/guide/guide_templates.hpp"
@@ -145,7 +145,7 @@ TEST(DialogTextsTest, EveryTutorialMessageOfEveryLanguageFitsItsBox) {
       box->AddTextBlock()->SetText(message)->SetTextSize(50, false, 1, 50);
       world.run(2 * testing::kFrame);
       // Layout groups and size fitters are applied as the frame is assembled.
-      ui::buildDrawList();
+      render::buildFrame();
       EXPECT_EQ(misfit(*box->message->text, message), "") << "\"" << message << "\"";
       ui::Text* caption = box->button->getComponentInChildren<ui::Text>(true);
       EXPECT_EQ(misfit(*caption, caption->text()), "") << "\"" << caption->text() << "\"";

@@ -13,6 +13,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/physics2d/world.hpp"
 #include "platform/render/bitmap.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/sdk/recording_services.hpp"
 #include "platform/sdk/sdk_services.hpp"
 #include "platform/sdl/png.hpp"
@@ -20,7 +21,6 @@
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/ui/font_metrics.hpp"
-#include "platform/ui/ui_frame.hpp"
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/game/control_game.hpp"
 #include "puzzle/save/level_save.hpp"
@@ -131,7 +131,7 @@ class DialogWorld {
   // The screen as drawn, also written under test-output.
   render::Bitmap picture(const std::string& name) {
     sdl::OffscreenTarget target(1080, 1920, fonts.get());
-    target.draw(ui::buildDrawList());
+    target.draw(render::buildFrame());
     render::Bitmap pixels = target.pixels();
     const auto out = std::filesystem::path(TESSALO_BIN_DIR) / "test-output";
     std::filesystem::create_directories(out);

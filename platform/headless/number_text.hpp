@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessalo::app {
+namespace tessalo::headless {
 
 // A finite decimal number such as "3", "-0.5" or "2.25e1"; no leading "+", no spaces, no "nan" or "inf".
 std::optional<double> parseFiniteNumber(std::string_view text);
@@ -12,4 +12,4 @@ std::optional<double> parseFiniteNumber(std::string_view text);
 // A whole number in decimal digits, optionally with a leading "-".
 std::optional<long long> parseWholeNumber(std::string_view text);
 
-}  // namespace tessalo::app
+}  // namespace tessalo::headless

@@ -1,11 +1,11 @@
 // Strict number reading for command lines and scripts.
-#include "platform/app/number_text.hpp"
+#include "platform/headless/number_text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace tessalo::app {
+namespace tessalo::headless {
 
 std::optional<double> parseFiniteNumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -26,4 +26,4 @@ std::optional<long long> parseWholeNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace tessalo::app
+}  // namespace tessalo::headless
