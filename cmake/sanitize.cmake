@@ -7,3 +7,9 @@ if(SANITIZE)
   endforeach()
   add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
+# A libFuzzer build instruments every target for coverage; only the fuzz programs link the fuzzer.
+# Debian's clang 14 cannot emit coroutines with both coverage and the function-type check of
+# UndefinedBehaviorSanitizer ("Cannot represent a difference across sections"): that one check is off.
+if(TESSALO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/storage/private_folder.hpp"
 #include "puzzle/levels/level_data_parse.hpp"
 #include "puzzle/levels/level_text_check.hpp"
 #include "puzzle/levels/spliter.hpp"
@@ -34,13 +35,15 @@ int usage(const std::string& problem) {
   return kUsage;
 }
 
+// As the game reads its texts: an editor's byte-order mark is no part of the first line, so it never
+// counts as letters of the first word, and neither the cut text nor the packed stream carries it.
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream all;
   all << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return all.str();
+  return std::string(tessalo::storage::stripByteOrderMark(all.str()));
 }
 
 // Written beside the target and renamed over it, so a build stopped half-way leaves no torn file.

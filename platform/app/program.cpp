@@ -25,6 +25,7 @@
 #include "platform/headless/script_driver.hpp"
 #include "platform/input/input.hpp"
 #include "platform/resources/resource_folder.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
 
 namespace tessalo::app {
@@ -118,6 +119,9 @@ std::optional<std::string> setUpFolders(const LaunchOptions& options) {
            data.string() + "'";
   }
   storage::PrivateFolder::setCurrent(data);
+  // A run killed in the middle of a save leaves its temp file behind; each kill would add one more.
+  if (const int stale = storage::removeStaleTempFiles(data); stale > 0)
+    core::Log::info("removed " + std::to_string(stale) + " temp files left by an earlier run in " + data.string());
   return std::nullopt;
 }
 

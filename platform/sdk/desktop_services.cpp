@@ -4,6 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/sdk_log_file.hpp"
 #include "platform/sdk/sdk_services.hpp"
+#include "platform/sdk/sdk_worker.hpp"
 #include "platform/sdk/simulated_ad_network.hpp"
 #include "platform/sdk/simulated_consent.hpp"
 
@@ -26,7 +27,13 @@ void installDesktopServices(std::shared_ptr<engine::MainQueue> mainQueue) {
 engine::Module desktopServicesModule() {
   return {"sdk", [](const engine::ModuleContext& context) -> std::shared_ptr<void> {
             installDesktopServices(context.engine.mainQueue());
-            return std::shared_ptr<void>(nullptr, [](void*) { SdkServices::reset(); });
+            // The module ends after the quit hooks and before the engine goes. The SDK threads deliver
+            // into the game's statics, the services and the engine's queue: they are stopped and joined
+            // first, while all of it still exists, so no callback can reach what the teardown destroys.
+            return std::shared_ptr<void>(nullptr, [](void*) {
+              SdkWorker::stopAll();
+              SdkServices::reset();
+            });
           }};
 }
 

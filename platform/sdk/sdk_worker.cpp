@@ -4,25 +4,83 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.hpp"
 
 namespace tessalo::sdk {
 
-SdkWorker::SdkWorker() : state_(std::make_shared<State>()), thread_([state = state_] { loop(state); }) {}
+namespace {
+
+// Every worker's state, for stopAll. Never destroyed: a worker may be let go by a static's destructor
+// at the process's exit, after any other static of this file would be gone.
+struct Workers {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<void>> states;
+};
+
+Workers& workers() {
+  static Workers* all = new Workers();
+  return *all;
+}
+
+}  // namespace
+
+SdkWorker::SdkWorker() : state_(std::make_shared<State>()) {
+  state_->thread = std::thread([state = state_] { loop(state); });
+  state_->threadId = state_->thread.get_id();
+  Workers& all = workers();
+  std::lock_guard lock(all.mutex);
+  std::erase_if(all.states, [](const std::weak_ptr<void>& s) { return s.expired(); });
+  all.states.push_back(state_);
+}
 
 SdkWorker::~SdkWorker() {
+  stop(state_);
+}
+
+void SdkWorker::stop(const std::shared_ptr<State>& state) {
+  std::vector<Task> dropped;
+  bool claimed = false;
   {
-    std::lock_guard lock(state_->mutex);
-    state_->stop = true;
-    state_->tasks.clear();
+    std::lock_guard lock(state->mutex);
+    state->stop = true;
+    dropped.swap(state->tasks);
+    claimed = !std::exchange(state->endClaimed, true);
   }
-  state_->wake.notify_all();
-  if (onWorkerThread()) {
-    thread_.detach();
-  } else {
-    thread_.join();
+  state->wake.notify_all();
+  const bool fromThread = std::this_thread::get_id() == state->threadId;
+  if (claimed) {
+    if (fromThread) {
+      state->thread.detach();
+    } else {
+      state->thread.join();
+    }
+    {
+      std::lock_guard lock(state->mutex);
+      state->threadEnded = true;
+    }
+    state->ended.notify_all();
+  } else if (!fromThread) {
+    std::unique_lock lock(state->mutex);
+    state->ended.wait(lock, [&] { return state->threadEnded; });
   }
+  // Dropped only now, outside the lock and with the thread ended: their captures may own workers,
+  // this one among them, whose destructor stops it again.
+  dropped.clear();
+}
+
+void SdkWorker::stopAll() {
+  std::vector<std::shared_ptr<State>> live;
+  {
+    Workers& all = workers();
+    std::lock_guard lock(all.mutex);
+    for (const auto& weak : all.states) {
+      if (auto state = weak.lock()) live.push_back(std::static_pointer_cast<State>(state));
+    }
+    all.states.clear();
+  }
+  for (const auto& state : live) stop(state);
 }
 
 void SdkWorker::post(double delaySeconds, std::function<void()> task) {

@@ -21,11 +21,17 @@ class SdkWorker final {
   SdkWorker(const SdkWorker&) = delete;
   SdkWorker& operator=(const SdkWorker&) = delete;
 
-  // Any thread; `delaySeconds` of real time.
+  // Any thread; `delaySeconds` of real time. Dropped once the worker was stopped.
   void post(double delaySeconds, std::function<void()> task);
   // Blocks until nothing is waiting or running, or `limit` passed; true when idle. For tests.
   bool waitIdle(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
-  bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  bool onWorkerThread() const { return std::this_thread::get_id() == state_->threadId; }
+
+  // Stops every worker that exists now, wherever it is owned: what waits is dropped, a task that runs
+  // is let finish, the threads are joined, and later posts to them are dropped. A program calls it
+  // when its loop has ended and before anything an SDK callback may reach (the engine, the services,
+  // the statics) is destroyed: after it returns no callback runs. Workers made later run as usual.
+  static void stopAll();
 
  private:
   struct Task {
@@ -38,15 +44,22 @@ class SdkWorker final {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
+    std::condition_variable ended;
     std::vector<Task> tasks;
     unsigned long long nextOrder = 0;
     bool running = false;
     bool stop = false;
+    // The first stop joins (or, from the thread itself, detaches) the thread; a stop from elsewhere
+    // meanwhile waits for that to finish.
+    bool endClaimed = false;
+    bool threadEnded = false;
+    std::thread thread;
+    std::thread::id threadId;
   };
   static void loop(const std::shared_ptr<State>& state);
+  static void stop(const std::shared_ptr<State>& state);
 
   std::shared_ptr<State> state_;
-  std::thread thread_;
 };
 
 }  // namespace tessalo::sdk

@@ -2,13 +2,16 @@
 #include "platform/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace tessalo::storage {
 namespace {
@@ -46,7 +49,38 @@ std::filesystem::path tempPathFor(const std::filesystem::path& path) {
   return path.parent_path() / name;
 }
 
+// The writer's process id of a temp file's name, or 0 when the name is not one of ours.
+pid_t writerOf(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const std::size_t mark = name.rfind(".tmp.");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + 5);
+  const std::size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size()) return 0;
+  const auto allDigits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!allDigits(std::string_view(rest).substr(0, dot)) || !allDigits(std::string_view(rest).substr(dot + 1)) ||
+      dot > 9)
+    return 0;
+  return static_cast<pid_t>(std::stol(rest.substr(0, dot)));
+}
+
 }  // namespace
+
+int removeStaleTempFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = writerOf(it->path().filename().string());
+    if (writer <= 0 || !it->is_regular_file(ec)) continue;
+    // Another program of ours may be writing on the same folder: only a gone writer's file is stale.
+    if (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
 
 core::Result<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,4 +17,8 @@ core::Result<std::string> readFile(const std::filesystem::path& path);
 // and the error says why. Logs nothing: the caller knows what the file was for.
 core::Status writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temp files that writers killed before their rename left in `folder` (".NAME.tmp.PID.N"
+// of a process that no longer runs); a live writer's are kept. Returns how many went. For the start.
+int removeStaleTempFiles(const std::filesystem::path& folder);
+
 }  // namespace tessalo::storage

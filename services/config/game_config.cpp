@@ -20,6 +20,16 @@ namespace tessalo::services {
 namespace {
 
 constexpr const char* kTag = "GameConfig";
+// A configuration is logged whole up to this many bytes; a larger one only by its start and size.
+constexpr std::size_t kLoggedBytes = 2048;
+
+std::string logSummary(const std::string& text) {
+  if (text.size() <= kLoggedBytes) return text;
+  std::size_t cut = kLoggedBytes;
+  // Never in the middle of a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
 
 // Settings that give the first ad network's built-in ids, with the values used when they are not set.
 struct BuiltInId {
@@ -170,7 +180,7 @@ void GameConfig::Init() {
     }
   }
   if (doc) {
-    core::Log::info(kTag, core::dumpJson(doc->json()));
+    core::Log::info(kTag, logSummary(core::dumpJson(doc->json())));
     Apply(*doc);
   } else {
     core::Log::error(kTag, "no usable configuration: keeping the built-in values");

@@ -26,6 +26,7 @@
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
+#include "puzzle/grid/image_quad.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
@@ -112,6 +113,14 @@ std::string tipOf(int level) {
 // one without simply appears and goes.
 void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
   if (!screen) return;
+  if (auto* grid = screen->getComponent<puzzle::CanvasQuad>()) {
+    if (visible) {
+      grid->Display();
+    } else {
+      grid->Disappear();
+    }
+    return;
+  }
   if (auto* fade = screen->getComponent<CanvasAlpha>()) {
     screen->setActive(true);
     if (visible) {

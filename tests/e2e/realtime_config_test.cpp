@@ -69,7 +69,8 @@ class RealtimeConfig : public ::testing::Test {
   }
 
   fs::path dir_;
-  net::testing::LoopbackServer server_;
+  // The fixed-clock run is gone before its answer; the paced run's request must not queue behind it.
+  net::testing::LoopbackServer server_{net::testing::LoopbackServer::Answers::Concurrently};
   std::atomic<int> requests_{0};
 };
 

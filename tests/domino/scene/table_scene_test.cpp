@@ -8,6 +8,7 @@
 #include "domino/scene/domino_pictures.hpp"
 #include "domino/scene/domino_scene.hpp"
 #include "domino/scene/domino_table.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -38,7 +39,9 @@ class TableScene : public ::testing::Test {
     ui::installInputStage(*engine_);
     fonts_ = std::make_unique<sdl::TtfFonts>(std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts");
     ui::FontMetrics::setCurrent(fonts_.get());
-    DominoRandom::seed(5u);
+    // The table seeds the game's generator from the settings when it is made: a fixed seed there makes
+    // every run of these tests deal the same hands.
+    app::Settings::global().setInt("seed", 5);
     registerDominoScenes(engine_->registry());
     buildDominoScene();
     frames(1);
@@ -47,6 +50,7 @@ class TableScene : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
+    app::Settings::global().remove("seed");
     ui::FontMetrics::setCurrent(nullptr);
   }
   void frames(int n) {

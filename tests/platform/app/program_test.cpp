@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/settings.hpp"
@@ -20,6 +23,8 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/resources/resource_folder.hpp"
+#include "platform/sdk/desktop_services.hpp"
+#include "platform/sdk/sdk_worker.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
@@ -46,11 +51,18 @@ struct SceneRecord {
   bool coverPlay = false;  // a full-screen panel over the button on a higher canvas
 };
 SceneRecord gRecord;
+// Set as the scene's objects are destroyed, read from an SDK thread.
+std::atomic<bool> gTearingDown{false};
 
 class LifecycleProbe final : public engine::Component {
  protected:
   void onApplicationPause(bool paused) override { ++(paused ? gRecord.pauses : gRecord.resumes); }
   void onApplicationQuit() override { ++gRecord.quits; }
+  void onDestroy() override {
+    gTearingDown = true;
+    // A teardown long enough for a thread that still delivered to be caught doing it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
   void update() override {
     ++gRecord.updates;
     if (gRecord.updates == gRecord.interruptAtUpdate) std::raise(SIGINT);
@@ -371,6 +383,29 @@ TEST_F(ProgramRun, AnInterruptEndsAHeadlessRunLikeAQuit) {
   EXPECT_EQ(gRecord.quits, 1);
   // The handler was only for that run.
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
+}
+
+// An SDK thread that delivers every millisecond, owned past the run as the ad facade's statics own
+// theirs: it has ended before the engine starts to go, and what it had queued never runs.
+TEST_F(ProgramRun, SdkThreadsEndBeforeTheEngineGoes) {
+  struct Deliveries {
+    sdk::SdkWorker worker;
+    std::atomic<int> during{0}, late{0};
+    void deliver() {
+      ++(gTearingDown ? late : during);
+      worker.post(0.001, [this] { deliver(); });
+    }
+  } deliveries;
+  customize_ = [](Program& program) { program.modules = {sdk::desktopServicesModule()}; };
+  gTearingDown = false;
+  deliveries.worker.post(0.0, [&] { deliveries.deliver(); });
+  while (deliveries.during == 0) std::this_thread::yield();
+  EXPECT_EQ(runScript("wait 0.5\n"), 0) << stderr_;
+  EXPECT_TRUE(gTearingDown);
+  EXPECT_EQ(deliveries.late.load(), 0);
+  const int seen = deliveries.during.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(deliveries.during.load(), seen);
 }
 
 TEST_F(ProgramRun, SettingsAndLanguageReachTheGame) {

@@ -23,8 +23,9 @@ class HttpClientTest : public ::testing::Test {
       res.set_content("status body", "text/plain");
     });
     r.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    // Longer than the time-out case waits, short enough not to hold the next case back for long.
     r.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      server.pause(5000);
+      server.pause(1000);
       res.set_content("late", "text/plain");
     });
     r.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {

@@ -5,14 +5,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 namespace tessalo::net::testing {
 
+// By default connections are served one at a time, on the server's own thread: the HTTP library's
+// pool of workers races inside the library where the thread sanitizer can see it. A handler that waits
+// then holds the next connection back until it returns; a test whose clients must not wait for each
+// other (separate processes, one of them gone before its answer) asks for the pool and stays out of
+// the threaded tests.
 class LoopbackServer final {
  public:
-  LoopbackServer() = default;
+  enum class Answers { OneAtATime, Concurrently };
+
+  explicit LoopbackServer(Answers answers = Answers::OneAtATime) : answers_(answers) {}
   ~LoopbackServer() { stop(); }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -21,6 +29,10 @@ class LoopbackServer final {
 
   // Binds a free port and serves on a thread of its own; returns once the server accepts.
   void start() {
+    if (answers_ == Answers::OneAtATime) {
+      server_.new_task_queue = [] { return new InlineTasks(); };
+      server_.set_keep_alive_max_count(1);
+    }
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -51,6 +63,13 @@ class LoopbackServer final {
   }
 
  private:
+  class InlineTasks final : public httplib::TaskQueue {
+   public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+  };
+
+  Answers answers_;
   httplib::Server server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};

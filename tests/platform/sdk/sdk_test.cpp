@@ -2,6 +2,7 @@
 // placeholders, the simulated consent and the service registry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -101,6 +102,61 @@ TEST(SdkWorkerTest, PostsFromOtherThreadsWhileItWaitsForALaterTask) {
   for (auto& p : posters) p.join();
   ASSERT_TRUE(worker.waitIdle());
   EXPECT_EQ(ran.load(), 1 + 4 * 64);
+}
+
+// Quitting while ads deliver: every worker of the process ends at once, whoever owns it.
+TEST(SdkWorkerTest, StopAllLetsTheRunningTaskFinishAndDropsTheRest) {
+  Journal journal;
+  std::atomic<bool> started{false};
+  SdkWorker busy, waiting;
+  busy.post(0.0, [&] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    journal.note("running task finished");
+  });
+  busy.post(0.0, [&] { journal.note("queued behind it"); });
+  waiting.post(10.0, [&] { journal.note("due later"); });
+  while (!started) std::this_thread::yield();
+
+  SdkWorker::stopAll();
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"running task finished"}));
+  EXPECT_FALSE(busy.onWorkerThread());
+
+  busy.post(0.0, [&] { journal.note("posted after the stop"); });
+  waiting.post(0.0, [&] { journal.note("posted after the stop"); });
+  EXPECT_TRUE(busy.waitIdle(std::chrono::milliseconds(100)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(journal.entries().size(), 1u);
+
+  SdkWorker later;
+  later.post(0.0, [&] { journal.note("a worker made afterwards"); });
+  ASSERT_TRUE(later.waitIdle());
+  EXPECT_EQ(journal.entries().back(), "a worker made afterwards");
+}
+
+// The simulated ads' workers belong to the ads and banners that use them: a dropped task, or the task
+// that runs, may hold a worker's last owner when the stop comes.
+TEST(SdkWorkerTest, StopAllEndsWorkersOwnedByTheirOwnTasks) {
+  auto queued = std::make_shared<SdkWorker>();
+  std::weak_ptr<SdkWorker> queuedGone = queued;
+  SdkWorker* queuedRaw = queued.get();
+  queuedRaw->post(10.0, [held = std::move(queued)] { (void)held; });
+
+  auto running = std::make_shared<SdkWorker>();
+  std::weak_ptr<SdkWorker> runningGone = running;
+  std::atomic<bool> started{false};
+  SdkWorker* runningRaw = running.get();
+  runningRaw->post(0.0, [held = std::move(running), &started] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    (void)held;
+  });
+  while (!started) std::this_thread::yield();
+
+  SdkWorker::stopAll();
+  EXPECT_TRUE(queuedGone.expired());
+  // The running one let itself go on its own thread as its task ended, before the thread was joined.
+  EXPECT_TRUE(runningGone.expired());
 }
 
 // ---- log files ----

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/platform/storage/temp_folder.hpp"
 
@@ -19,6 +21,28 @@ TEST(AtomicFileTest, ReportsWhyAWriteFailed) {
   const core::Status written = writeFileAtomic(temp.path() / "file" / "below", "y");
   EXPECT_FALSE(written);
   EXPECT_NE(written.error().find("file"), std::string::npos) << written.error();
+}
+
+// Temp files of writers that were killed go at the next start; those of a writer still running, and
+// every other file, stay.
+TEST(AtomicFileTest, StaleTempFilesOfGoneWritersAreRemoved) {
+  testing::TempFolder temp;
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const pid_t parent = ::getppid();  // alive for as long as this test runs
+  const std::string goneId = std::to_string(gone), liveId = std::to_string(parent);
+  const std::vector<std::string> stale = {".prefs.json.tmp." + goneId + ".0", ".prefs.json.tmp." + goneId + ".7",
+                                          ".game_game_data.txt.tmp." + goneId + ".3"};
+  const std::vector<std::string> kept = {".prefs.json.tmp." + liveId + ".1", "prefs.json", ".prefs.json.tmp.",
+                                         ".prefs.json.tmp.x.1", ".prefs.json.tmp." + goneId, "notes.tmp." + goneId + ".1"};
+  for (const auto& name : stale) std::ofstream(temp.path() / name) << "{";
+  for (const auto& name : kept) std::ofstream(temp.path() / name) << "{}";
+  EXPECT_EQ(removeStaleTempFiles(temp.path()), static_cast<int>(stale.size()));
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(temp.path() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(temp.path() / name)) << name;
+  EXPECT_EQ(removeStaleTempFiles(temp.path() / "missing"), 0);
 }
 
 // A child process rewrites one large file in a loop, alternating two contents, so that most of its time

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "tests/platform/storage/temp_folder.hpp"
@@ -58,6 +60,40 @@ TEST_F(PreferenceStoreTest, TheFileIsAJsonObjectOfKeyToValue) {
   ASSERT_TRUE(store.flush());
   const auto doc = nlohmann::json::parse(*readFile(file));
   EXPECT_EQ(doc, nlohmann::json::parse(R"({"level": 12, "volume": 0.5, "countryCode": "de"})"));
+}
+
+// One member per line in key order, indented by a tab, as the files of earlier versions were; a text
+// that is not UTF-8 is written replaced rather than failing the flush.
+TEST_F(PreferenceStoreTest, TheFileKeepsItsLayoutAndCopesWithBadText) {
+  {
+    PreferenceStore empty(file);
+    empty.setInt("gone", 1);
+    empty.deleteKey("gone");
+    ASSERT_TRUE(empty.flush());
+    EXPECT_EQ(*readFile(file), "{}");
+  }
+  PreferenceStore store(file);
+  store.setString("name", "ok \xff\xfe end");
+  store.setInt("level", 12);
+  store.setFloat("volume", 0.1f);
+  store.setString("quote", "a \"b\"\n");
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(*readFile(file),
+            "{\n\t\"level\": 12,\n\t\"name\": \"ok \xEF\xBF\xBD\xEF\xBF\xBD end\",\n\t\"quote\": \"a \\\"b\\\"\\n\",\n"
+            "\t\"volume\": 0.10000000149011612\n}");
+}
+
+// Many keys: a flush writes each once (it once took quadratic time), and all read back.
+TEST_F(PreferenceStoreTest, ManyKeysFlushAndReadBack) {
+  constexpr int kKeys = 20000;
+  {
+    PreferenceStore store(file);
+    for (int i = 0; i < kKeys; ++i) store.setInt("key" + std::to_string(i), i);
+    ASSERT_TRUE(store.flush());
+  }
+  PreferenceStore reloaded(file);
+  for (int i = 0; i < kKeys; i += 997) EXPECT_EQ(reloaded.getInt("key" + std::to_string(i), -1), i);
+  EXPECT_EQ(reloaded.getInt("key" + std::to_string(kKeys - 1), -1), kKeys - 1);
 }
 
 TEST_F(PreferenceStoreTest, DefaultsForMissingKeysAndOtherTypes) {
@@ -122,6 +158,42 @@ TEST_F(PreferenceStoreTest, ADamagedFileLoadsEmptyAndIsReplacedByTheNextFlush) {
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(PreferenceStore(file).getInt("level"), 4);
   }
+}
+
+// A damaged file costs only what lies from the damage on: the members before it still read, the file
+// is kept aside as it was, and the log says so. A value right at the damage may be cut short: it goes.
+TEST_F(PreferenceStoreTest, ADamagedFileKeepsTheValuesBeforeTheDamageAndACopy) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"a number out of range", R"({"gold": 500, "flags": "ab", "level": 1e400, "boosters": 3})", {"gold", "flags"}},
+      {"cut after a number", R"({"gold": 500, "flags": "ab", "level": 12)", {"gold", "flags"}},
+      {"cut inside a text", R"({"gold": 500, "name": "Gue)", {"gold"}},
+      {"garbage after the object", R"({"gold": 500, "level": 12}})", {"gold", "level"}},
+  };
+  const fs::path aside = file.string() + ".damaged";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(aside);
+    writeRaw(c.text);
+    core::LogCapture log;
+    PreferenceStore store(file);
+    for (const char* key : {"gold", "flags", "level", "name", "boosters"}) {
+      const bool expected = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+      EXPECT_EQ(store.hasKey(key), expected) << key;
+    }
+    EXPECT_EQ(store.getInt("gold"), 500);
+    EXPECT_EQ(readFile(aside), c.text);
+    EXPECT_TRUE(log.contains(core::LogLevel::Error, "damaged preference file")) << c.what;
+    EXPECT_TRUE(log.contains(".damaged")) << c.what;
+  }
+  fs::remove(aside);
+  writeRaw(R"({"gold": 500})");
+  PreferenceStore whole(file);
+  EXPECT_FALSE(fs::exists(aside));
 }
 
 TEST_F(PreferenceStoreTest, UnusableValuesAreDroppedAndTheRestKept) {

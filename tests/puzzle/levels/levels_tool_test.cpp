@@ -103,4 +103,39 @@ TEST(LevelsTool, SplitReportsAWordTooLongAndGoesOn) {
   EXPECT_NE(r.out.find("---Pets"), std::string::npos) << r.out;
 }
 
+// An editor's byte-order mark is no part of the text: each command gives what it gives for the same file
+// without one, and writes none.
+TEST(LevelsTool, AByteOrderMarkIsNoPartOfTheText) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const auto file = std::filesystem::temp_directory_path() / ("levels_bom_" + std::to_string(getpid()));
+  struct Case {
+    std::string command;
+    std::string text;
+    std::string expected;  // in the output of both
+  };
+  const Case cases[] = {
+      {"split --seed 3", "bom;cat;horse---Tip\n", "bom;cat;"},
+      {"check", "horse;ho_rse---Repeated\ncat;dog;cow---Farm animals\n", ":1: word \"ho_rse\" repeats"},
+      {"check", "cat;dog;cow---Farm animals\n", "1 levels, 0 faults"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    const ToolRun plain = run(c.command + " " + file.string());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bom << c.text;
+    const ToolRun marked = run(c.command + " " + file.string());
+    EXPECT_EQ(marked.status, plain.status) << c.command << "\n" << marked.out;
+    EXPECT_EQ(marked.out, plain.out) << c.command;
+    EXPECT_NE(marked.out.find(c.expected), std::string::npos) << c.command << "\n" << marked.out;
+    EXPECT_EQ(marked.out.find(bom), std::string::npos) << c.command;
+  }
+
+  const std::string text = "cat;dog;cow---Farm animals\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bom << text;
+  const auto packed = std::filesystem::path(file.string() + ".pack");
+  ASSERT_EQ(run("pack " + file.string() + " " + packed.string()).status, 0);
+  EXPECT_EQ(tessalo::shell::SafetyUtils::Decompress(readAll(packed)), text);
+  std::filesystem::remove(file);
+  std::filesystem::remove(packed);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/app/settings.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
@@ -406,6 +407,48 @@ TEST_F(GameConfigFetchTest, ABrokenCacheOrResourceNeverStopsTheStart) {
     EXPECT_EQ(GameConfig::init_coins, c.expectedInitCoins);
     engine::GameObject::destroy(config->gameObject());
     engine.runFrames(1);
+  }
+}
+
+std::string repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// The configuration in use goes to the log at each start: whole when it is of the usual size, by its
+// start and size when it is large, so a huge document never floods the log.
+TEST_F(GameConfigFetchTest, TheLogShowsTheConfigurationWithinABound) {
+  struct Case {
+    const char* what;
+    std::string cache;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"usual", R"({"init_coins":777})", true},
+      {"large", R"({"init_coins":777,"note":")" + std::string(4u << 20, 'x') + R"("})", false},
+      {"large with a letter across the cut", R"({"note":")" + std::string(2030, 'x') + repeat("\xC3\xA9", 100) + "\"}",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeCache(c.cache);
+    core::LogCapture log;
+    config->Init();
+    std::string line;
+    for (const auto& record : log.records())
+      if (record.tag == "GameConfig" && record.message.starts_with("{")) line = record.message;
+    ASSERT_FALSE(line.empty());
+    if (c.whole) {
+      EXPECT_EQ(line, c.cache);
+    } else {
+      EXPECT_LT(line.size(), 2200u);
+      const std::size_t end = line.find("... (");
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_NE(line.find(std::to_string(c.cache.size()) + " bytes in all)", end), std::string::npos);
+      // Cut between letters: the last byte kept is not the first of a two-byte letter.
+      EXPECT_NE(static_cast<unsigned char>(line[end - 1]), 0xC3u);
+    }
   }
 }
 
