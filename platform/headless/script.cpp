@@ -60,8 +60,8 @@ std::vector<std::string_view> words(std::string_view s) {
 // A point of the reference screen from two words; an error message, empty when good.
 std::string parsePoint(std::string_view xs, std::string_view ys, engine::ReferenceScreen screen, float& x,
                        float& y) {
-  const auto px = app::parseFiniteNumber(xs);
-  const auto py = app::parseFiniteNumber(ys);
+  const auto px = parseFiniteNumber(xs);
+  const auto py = parseFiniteNumber(ys);
   const std::string given = std::string(xs) + " " + std::string(ys);
   if (!px || !py) return "wants two numbers for a point, not '" + given + "'";
   if (*px < 0.0 || *px > screen.width || *py < 0.0 || *py > screen.height) {
@@ -148,7 +148,7 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
     case ScriptCommandKind::Hold: {
       if (args.size() != 2) return "hold wants KEY SECONDS";
       if (std::string e = parseKey(args[0], command.key); !e.empty()) return usage + " " + e;
-      const auto seconds = app::parseFiniteNumber(args[1]);
+      const auto seconds = parseFiniteNumber(args[1]);
       if (!seconds || *seconds < 0.0) return "hold wants seconds of 0 or more, not '" + std::string(args[1]) + "'";
       command.seconds = *seconds;
       return {};
@@ -167,7 +167,7 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
         return "drag " + e;
       if (std::string e = parsePoint(args[2], args[3], screen, command.x2, command.y2); !e.empty())
         return "drag " + e;
-      const auto seconds = app::parseFiniteNumber(args[4]);
+      const auto seconds = parseFiniteNumber(args[4]);
       if (!seconds || *seconds < 0.0) return "drag wants seconds of 0 or more, not '" + std::string(args[4]) + "'";
       command.seconds = *seconds;
       return {};

@@ -13,7 +13,7 @@ TEST(Base64Test, StandardVectorsRoundTrip) {
       {"", ""},           {"f", "Zg=="},          {"fo", "Zm8="},
       {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},   {"fooba", "Zm9vYmE="},
       {"foobar", "Zm9vYmFy"}, {"Ann|Your hash|120", "QW5ufFlvdXIgaGFzaHwxMjA="},
-      {std::string_view("\xff\xfe\x00\x01", 4), "//4AAQ=="},
+      {std::string_view("\xff\xfe\x00\x01", 4), "//4AAQ=="}, {"\xfb\xff", "+/8="},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(base64Encode(c.bytes), c.text);
@@ -29,6 +29,7 @@ TEST(Base64Test, MalformedTextIsRefused) {
                        "Zm9=",  // unused bits set
                        "Z=g=", "Zm9vY", "Zm\xc3\xa9v"};
   for (const char* text : bad) EXPECT_FALSE(base64Decode(text).has_value()) << text;
+  for (const char* text : {"=Zg=", "Zm=v", "Zm9*"}) EXPECT_FALSE(base64Decode(text).has_value()) << text;
 }
 
 }  // namespace
