@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/alignment.hpp"
+#include "common/legacy_vectors.hpp"
 #include "common/ordered_set.hpp"
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
@@ -50,6 +51,11 @@ struct ArrayIndex final {
 };
 
 struct ExtensionMethods final {
+  static Vector2D ToVector2D(core::Vector2 v) { return {v.x, v.y}; }
+  static core::Vector2 ToVector2(Vector2D v) { return {v.x, v.y}; }
+  static Vector3D ToVector3D(core::Vector3 v) { return {v.x, v.y, v.z}; }
+  static core::Vector3 ToVector3(Vector3D v) { return {v.x, v.y, v.z}; }
+
   template <class T>
   static T CloneElement(const T& value) {
     if constexpr (SelfCloning<T>) {

@@ -1,6 +1,7 @@
 // The running program's script target: the input state, the UI's elements, the display, the application.
 #include "platform/headless/engine_script_target.hpp"
 
+#include "platform/core/utf8.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/ui_query.hpp"
@@ -20,6 +21,23 @@ void EngineScriptTarget::releaseAt(core::Vector2 referencePx) {
 
 void EngineScriptTarget::pressBack() {
   input::Input::instance().pressBack();
+}
+
+void EngineScriptTarget::moveTo(core::Vector2 referencePx) {
+  auto& in = input::Input::instance();
+  in.pointerMove(in.referenceToScreen(referencePx));
+}
+
+void EngineScriptTarget::keyDown(input::KeyCode key) {
+  input::Input::instance().keyDown(key);
+}
+
+void EngineScriptTarget::keyUp(input::KeyCode key) {
+  input::Input::instance().keyUp(key);
+}
+
+void EngineScriptTarget::typeText(std::string_view text) {
+  input::Input::instance().typeText(core::utf8::toCodePoints(text));
 }
 
 void EngineScriptTarget::setTilt(core::Vector2 tilt) {

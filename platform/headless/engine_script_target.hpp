@@ -22,6 +22,10 @@ class EngineScriptTarget final : public ScriptTarget {
   void pressAt(core::Vector2 referencePx) override;
   void releaseAt(core::Vector2 referencePx) override;
   void pressBack() override;
+  void moveTo(core::Vector2 referencePx) override;
+  void keyDown(input::KeyCode key) override;
+  void keyUp(input::KeyCode key) override;
+  void typeText(std::string_view text) override;
   void setTilt(core::Vector2 tilt) override;
   TextLookup findInteractableText(std::string_view text) override;
   TextLookup findShownText(std::string_view text) override;

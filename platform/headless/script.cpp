@@ -14,7 +14,7 @@ namespace tessalo::headless {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ScriptCommandKind>, 10> kCommands = {{
+constexpr std::array<std::pair<std::string_view, ScriptCommandKind>, 18> kCommands = {{
     {"wait", ScriptCommandKind::Wait},
     {"tap", ScriptCommandKind::Tap},
     {"tap-text", ScriptCommandKind::TapText},
@@ -25,6 +25,14 @@ constexpr std::array<std::pair<std::string_view, ScriptCommandKind>, 10> kComman
     {"pause", ScriptCommandKind::Pause},
     {"resume", ScriptCommandKind::Resume},
     {"quit", ScriptCommandKind::Quit},
+    {"press", ScriptCommandKind::Press},
+    {"release", ScriptCommandKind::Release},
+    {"hold", ScriptCommandKind::Hold},
+    {"pointer-down", ScriptCommandKind::PointerDown},
+    {"pointer-move", ScriptCommandKind::PointerMove},
+    {"pointer-up", ScriptCommandKind::PointerUp},
+    {"drag", ScriptCommandKind::Drag},
+    {"type", ScriptCommandKind::Type},
 }};
 
 bool isSpace(char c) {
@@ -47,6 +55,28 @@ std::vector<std::string_view> words(std::string_view s) {
     if (i > start) out.push_back(s.substr(start, i - start));
   }
   return out;
+}
+
+// A point of the reference screen from two words; an error message, empty when good.
+std::string parsePoint(std::string_view xs, std::string_view ys, engine::ReferenceScreen screen, float& x,
+                       float& y) {
+  const auto px = parseFiniteNumber(xs);
+  const auto py = parseFiniteNumber(ys);
+  const std::string given = std::string(xs) + " " + std::string(ys);
+  if (!px || !py) return "wants two numbers for a point, not '" + given + "'";
+  if (*px < 0.0 || *px > screen.width || *py < 0.0 || *py > screen.height) {
+    return "point " + given + " is off the " + std::to_string(screen.width) + " x " +
+           std::to_string(screen.height) + " reference screen";
+  }
+  x = static_cast<float>(*px);
+  y = static_cast<float>(*py);
+  return {};
+}
+
+std::string parseKey(std::string_view name, input::KeyCode& key) {
+  key = input::keyFromName(name);
+  if (key == input::KeyCode::None) return "knows no key '" + std::string(name) + "'";
+  return {};
 }
 
 // Parses one non-blank, non-comment line; returns an error message, empty when the line is good.
@@ -108,6 +138,43 @@ std::string parseLine(std::string_view line, engine::ReferenceScreen screen, Scr
     case ScriptCommandKind::Resume:
     case ScriptCommandKind::Quit:
       if (!rest.empty()) return usage + " takes no argument";
+      return {};
+    case ScriptCommandKind::Press:
+    case ScriptCommandKind::Release: {
+      if (args.size() != 1) return usage + " wants one KEY";
+      if (std::string e = parseKey(args[0], command.key); !e.empty()) return usage + " " + e;
+      return {};
+    }
+    case ScriptCommandKind::Hold: {
+      if (args.size() != 2) return "hold wants KEY SECONDS";
+      if (std::string e = parseKey(args[0], command.key); !e.empty()) return usage + " " + e;
+      const auto seconds = parseFiniteNumber(args[1]);
+      if (!seconds || *seconds < 0.0) return "hold wants seconds of 0 or more, not '" + std::string(args[1]) + "'";
+      command.seconds = *seconds;
+      return {};
+    }
+    case ScriptCommandKind::PointerDown:
+    case ScriptCommandKind::PointerMove:
+    case ScriptCommandKind::PointerUp: {
+      if (args.size() != 2) return usage + " wants X Y in reference pixels";
+      if (std::string e = parsePoint(args[0], args[1], screen, command.x, command.y); !e.empty())
+        return usage + " " + e;
+      return {};
+    }
+    case ScriptCommandKind::Drag: {
+      if (args.size() != 5) return "drag wants X1 Y1 X2 Y2 SECONDS";
+      if (std::string e = parsePoint(args[0], args[1], screen, command.x, command.y); !e.empty())
+        return "drag " + e;
+      if (std::string e = parsePoint(args[2], args[3], screen, command.x2, command.y2); !e.empty())
+        return "drag " + e;
+      const auto seconds = parseFiniteNumber(args[4]);
+      if (!seconds || *seconds < 0.0) return "drag wants seconds of 0 or more, not '" + std::string(args[4]) + "'";
+      command.seconds = *seconds;
+      return {};
+    }
+    case ScriptCommandKind::Type:
+      if (rest.empty()) return "type wants a text";
+      command.text = std::string(rest);
       return {};
   }
   return "unknown command '" + std::string(name) + "'";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/application.hpp"
+#include "platform/input/input.hpp"
 
 namespace tessalo::headless {
 
@@ -21,16 +22,27 @@ enum class ScriptCommandKind {
   ExpectText,
   Pause,
   Resume,
-  Quit
+  Quit,
+  Press,
+  Release,
+  Hold,
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  Drag,
+  Type
 };
 
 struct ScriptCommand final {
   ScriptCommandKind kind = ScriptCommandKind::Wait;
   int line = 0;          // 1-based line in the script text
-  double seconds = 0.0;  // Wait
-  float x = 0.0f;        // Tap (reference pixels), Tilt (accelerometer)
+  double seconds = 0.0;  // Wait, Hold, Drag
+  float x = 0.0f;        // Tap, Pointer*, Drag's start (reference pixels); Tilt (accelerometer)
   float y = 0.0f;
-  std::string text;  // TapText, ExpectText: the text shown; Screenshot: the file
+  float x2 = 0.0f;  // Drag's end
+  float y2 = 0.0f;
+  input::KeyCode key = input::KeyCode::None;  // Press, Release, Hold
+  std::string text;  // TapText, ExpectText: the text shown; Screenshot: the file; Type: the characters
 };
 
 struct ScriptError final {

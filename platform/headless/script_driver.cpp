@@ -1,6 +1,7 @@
 // The script driver's state machine: one tick at a time, waits on the run's clock.
 #include "platform/headless/script_driver.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessalo::headless {
@@ -22,6 +23,25 @@ void ScriptDriver::beforeFrame(ScriptTarget& target, double runSeconds) {
       return;
     case Pending::Settle:
       pending_ = Pending::None;
+      return;
+    case Pending::Hold:
+      if (runSeconds + kClockSlack < motionStart_ + motion_->seconds) return;
+      target.keyUp(heldKey_);
+      pending_ = Pending::Settle;
+      return;
+    case Pending::Drag: {
+      const double span = motion_->seconds;
+      const double t = span <= 0.0 ? 1.0 : std::min(1.0, (runSeconds - motionStart_ + kClockSlack) / span);
+      const core::Vector2 from{motion_->x, motion_->y};
+      const core::Vector2 to{motion_->x2, motion_->y2};
+      pressedAt_ = from + (to - from) * static_cast<float>(t);
+      target.moveTo(pressedAt_);
+      if (t >= 1.0) pending_ = Pending::DragRelease;
+      return;
+    }
+    case Pending::DragRelease:
+      target.releaseAt(pressedAt_);
+      pending_ = Pending::Settle;
       return;
     case Pending::None:
       break;
@@ -86,6 +106,44 @@ bool ScriptDriver::run(ScriptTarget& target, const ScriptCommand& command, doubl
     case ScriptCommandKind::Resume:
       target.setPaused(false);
       return true;
+    case ScriptCommandKind::Press:
+      target.keyDown(command.key);
+      pending_ = Pending::Settle;
+      return false;
+    case ScriptCommandKind::Release:
+      target.keyUp(command.key);
+      pending_ = Pending::Settle;
+      return false;
+    case ScriptCommandKind::Hold:
+      heldKey_ = command.key;
+      target.keyDown(command.key);
+      motion_ = &command;
+      motionStart_ = runSeconds;
+      pending_ = Pending::Hold;
+      return false;
+    case ScriptCommandKind::PointerDown:
+      target.pressAt({command.x, command.y});
+      pending_ = Pending::Settle;
+      return false;
+    case ScriptCommandKind::PointerMove:
+      target.moveTo({command.x, command.y});
+      pending_ = Pending::Settle;
+      return false;
+    case ScriptCommandKind::PointerUp:
+      target.releaseAt({command.x, command.y});
+      pending_ = Pending::Settle;
+      return false;
+    case ScriptCommandKind::Drag:
+      pressedAt_ = {command.x, command.y};
+      target.pressAt(pressedAt_);
+      motion_ = &command;
+      motionStart_ = runSeconds;
+      pending_ = Pending::Drag;
+      return false;
+    case ScriptCommandKind::Type:
+      target.typeText(command.text);
+      pending_ = Pending::Settle;
+      return false;
     case ScriptCommandKind::Quit:
       target.quit();
       quitReached_ = true;

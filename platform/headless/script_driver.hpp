@@ -28,6 +28,12 @@ class ScriptTarget {
   virtual void releaseAt(core::Vector2 referencePx) = 0;
   // A back-key press; the input state releases it on the next frame.
   virtual void pressBack() = 0;
+  // The pointer moves while held (or hovers) to a point.
+  virtual void moveTo(core::Vector2 referencePx) = 0;
+  virtual void keyDown(input::KeyCode key) = 0;
+  virtual void keyUp(input::KeyCode key) = 0;
+  // Characters for the focused input field, UTF-8.
+  virtual void typeText(std::string_view text) = 0;
   virtual void setTilt(core::Vector2 tilt) = 0;
   // Texts count only where a player sees them. The centre of the topmost interactable element
   // showing exactly `text`, in reference pixels; or one line that says why there is none.
@@ -43,8 +49,11 @@ class ScriptTarget {
 // Call `beforeFrame` at the start of every tick of the loop, before the frame's input stage, also while
 // the application is paused (waits keep counting then). Timing: a tap presses on one frame and releases
 // on the next, and the command after it runs on the frame after the release, so it sees what the tap did;
-// `key back` takes two frames the same way; `wait S` lets S seconds of the run's clock pass; the other
-// commands take no time.
+// `key back` takes two frames the same way; `wait S` lets S seconds of the run's clock pass; `press`,
+// `release`, `pointer-down`, `pointer-move`, `pointer-up` and `type` take one frame each, so two of them
+// never land on the same frame; `hold K S` keeps K down for S seconds of the run's clock and releases it;
+// `drag` presses at its start, moves on every frame in a straight line, reaching its end after S seconds,
+// and releases there on the next frame; the other commands take no time.
 class ScriptDriver final {
  public:
   explicit ScriptDriver(std::vector<ScriptCommand> commands);
@@ -61,7 +70,7 @@ class ScriptDriver final {
   int currentLine() const;
 
  private:
-  enum class Pending { None, Release, Settle };
+  enum class Pending { None, Release, Settle, Hold, Drag, DragRelease };
 
   // Runs one command; returns false when the rest of this tick must wait.
   bool run(ScriptTarget& target, const ScriptCommand& command, double runSeconds);
@@ -73,6 +82,9 @@ class ScriptDriver final {
   bool waiting_ = false;
   Pending pending_ = Pending::None;
   core::Vector2 pressedAt_;
+  input::KeyCode heldKey_ = input::KeyCode::None;
+  double motionStart_ = 0.0;  // run clock at the start of a hold or drag
+  const ScriptCommand* motion_ = nullptr;  // the hold or drag in progress
   bool finished_ = false;
   bool quitReached_ = false;
   std::optional<ScriptError> failure_;

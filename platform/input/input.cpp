@@ -1,6 +1,9 @@
 // The per-frame input state: events queued by the backends become touches, buttons and keys.
 #include "platform/input/input.hpp"
 
+#include <array>
+#include <utility>
+
 namespace tessalo::input {
 
 namespace {
@@ -10,7 +13,36 @@ std::size_t keyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
 // How far the arrow keys tilt the desktop "phone", in units of gravity.
 constexpr float kArrowTilt = 0.5f;
 
+constexpr std::array<std::pair<std::string_view, KeyCode>, 33> kKeyNames = {{
+    {"space", KeyCode::Space},     {"return", KeyCode::Return},   {"escape", KeyCode::Escape},
+    {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},     {"left", KeyCode::LeftArrow},
+    {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
+    {"shift", KeyCode::LeftShift}, {"ctrl", KeyCode::LeftControl}, {"alt", KeyCode::LeftAlt},
+    {"a", KeyCode::A}, {"d", KeyCode::D}, {"s", KeyCode::S}, {"w", KeyCode::W}, {"q", KeyCode::Q},
+    {"e", KeyCode::E}, {"r", KeyCode::R}, {"f", KeyCode::F}, {"z", KeyCode::Z}, {"x", KeyCode::X},
+    {"y", KeyCode::Y},
+    {"0", KeyCode::Alpha0}, {"1", KeyCode::Alpha1}, {"2", KeyCode::Alpha2}, {"3", KeyCode::Alpha3},
+    {"4", KeyCode::Alpha4}, {"5", KeyCode::Alpha5}, {"6", KeyCode::Alpha6}, {"7", KeyCode::Alpha7},
+    {"8", KeyCode::Alpha8}, {"9", KeyCode::Alpha9},
+}};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+KeyCode keyFromName(std::string_view name) {
+  for (const auto& [known, key] : kKeyNames) {
+    if (sameIgnoringCase(name, known)) return key;
+  }
+  return KeyCode::None;
+}
 
 Input& Input::instance() {
   static Input input;
@@ -203,6 +235,18 @@ bool Input::anyKey() const {
 bool Input::anyKeyDown() const {
   for (bool b : keyDownFrame_) if (b) return true;
   return mouseDown_[0] || mouseDown_[1] || mouseDown_[2];
+}
+
+bool Input::getButton(std::string_view buttonName) const {
+  return buttonName == "Fire1" && getMouseButton(0);
+}
+
+bool Input::getButtonDown(std::string_view buttonName) const {
+  return buttonName == "Fire1" && getMouseButtonDown(0);
+}
+
+bool Input::getButtonUp(std::string_view buttonName) const {
+  return buttonName == "Fire1" && getMouseButtonUp(0);
 }
 
 float Input::getAxis(std::string_view axisName) const {

@@ -25,9 +25,9 @@ struct Touch final {
 enum class KeyCode {
   None, Escape, Return, Space, Backspace, Tab,
   LeftArrow, RightArrow, UpArrow, DownArrow,
-  A, D, S, W, Q, E, R, F, Z, X,
+  A, D, S, W, Q, E, R, F, Z, X, Y,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  LeftShift, LeftControl,
+  LeftShift, LeftControl, LeftAlt,
   Count
 };
 
@@ -45,6 +45,11 @@ struct InputEvent final {
 // The process-wide input state. Backends post events from the main thread; `update` runs at the
 // start of each frame (the engine's input stage) and turns them into per-frame state, so that a
 // press and its release always land on different frames.
+// Key names as scripts write them, any case: "space", "return", "escape", "backspace", "tab", "left",
+// "right", "up", "down", "shift", "ctrl", "alt", the letters a d s w q e r f z x y and the digits 0-9.
+// None for anything else.
+KeyCode keyFromName(std::string_view name);
+
 class Input final {
  public:
   static Input& instance();
@@ -107,6 +112,11 @@ class Input final {
   // an unknown axis name reads 0.
   float getAxis(std::string_view axisName) const;
   float getAxisRaw(std::string_view axisName) const { return getAxis(axisName); }
+
+  // Buttons by name: "Fire1" is the left mouse button (and a held touch); an unknown name reads false.
+  bool getButton(std::string_view buttonName) const;
+  bool getButtonDown(std::string_view buttonName) const;
+  bool getButtonUp(std::string_view buttonName) const;
 
   // The accelerometer: the tilt set by the backend or script, or by the arrow keys while held.
   core::Vector3 acceleration() const;

@@ -3,6 +3,7 @@
 #include "platform/physics2d/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/constant_force2d.hpp"
 #include "platform/physics2d/contact_handler2d.hpp"
+#include "platform/physics2d/platform_effector2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 
 namespace tessalo::physics2d {
@@ -61,6 +63,7 @@ class World::Listener final : public b2ContactListener {
   explicit Listener(World& world) : world_(world) {}
   void BeginContact(b2Contact* contact) override { world_.beginContact(contact); }
   void EndContact(b2Contact* contact) override { world_.endContact(contact); }
+  void PreSolve(b2Contact* contact, const b2Manifold*) override { world_.preSolve(contact); }
 
  private:
   World& world_;
@@ -140,10 +143,58 @@ void World::step(float seconds) {
   dispatchContacts();
 }
 
+namespace {
+
+const PlatformEffector2D* effectorOf(const Collider2D& collider) {
+  if (collider.isTrigger()) return nullptr;
+  engine::GameObject* object = collider.gameObject();
+  if (!object->activeInHierarchy()) return nullptr;
+  const auto* effector = object->getComponent<PlatformEffector2D>();
+  return effector && effector->enabled() ? effector : nullptr;
+}
+
+// True when `platform`'s one-way rule lets the pair pass: the other lies below or beside it, or
+// moves upward against it. `normal` points from the platform's fixture towards the other's.
+bool passesThrough(const PlatformEffector2D& effector, const b2Body& platformBody,
+                   const b2Body& otherBody, core::Vector2 normal, b2Vec2 at) {
+  const float angle = platformBody.GetAngle();
+  const core::Vector2 up{-std::sin(angle), std::cos(angle)};
+  const float halfArc = std::clamp(effector.surfaceArc, 0.0f, 360.0f) * 0.5f * 3.14159265f / 180.0f;
+  const float alongUp = normal.x * up.x + normal.y * up.y;
+  if (alongUp <= std::cos(halfArc) + 1e-3f) return true;  // the rim of the arc passes, so a side does
+  const b2Vec2 v = otherBody.GetLinearVelocityFromWorldPoint(at) - platformBody.GetLinearVelocityFromWorldPoint(at);
+  return v.x * up.x + v.y * up.y > 1e-3f;
+}
+
+}  // namespace
+
+void World::preSolve(b2Contact* contact) {
+  if (passing_.contains(contact)) contact->SetEnabled(false);
+}
+
+bool World::judgeOneWay(b2Contact* contact, Collider2D* a, Collider2D* b) {
+  b2WorldManifold manifold;
+  manifold.normal.SetZero();
+  contact->GetWorldManifold(&manifold);
+  const core::Vector2 normal = fromB2(manifold.normal);  // from fixture A towards fixture B
+  const b2Body& bodyA = *contact->GetFixtureA()->GetBody();
+  const b2Body& bodyB = *contact->GetFixtureB()->GetBody();
+  const b2Vec2 at = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : bodyA.GetWorldCenter();
+  if (const PlatformEffector2D* e = effectorOf(*a); e && passesThrough(*e, bodyA, bodyB, normal, at))
+    return true;
+  if (const PlatformEffector2D* e = effectorOf(*b); e && passesThrough(*e, bodyB, bodyA, -normal, at))
+    return true;
+  return false;
+}
+
 void World::beginContact(b2Contact* contact) {
   Collider2D* a = colliderOf(contact->GetFixtureA());
   Collider2D* b = colliderOf(contact->GetFixtureB());
   if (!a || !b || a == b) return;
+  if (judgeOneWay(contact, a, b)) {
+    passing_.insert(contact);
+    return;
+  }
   const bool flipped = a->instanceId() > b->instanceId();
   if (flipped) std::swap(a, b);
   std::shared_ptr<Pair>& pair = pairs_[pairKey(a->instanceId(), b->instanceId())];
@@ -170,6 +221,7 @@ void World::beginContact(b2Contact* contact) {
 }
 
 void World::endContact(b2Contact* contact) {
+  if (passing_.erase(contact) > 0) return;
   Collider2D* a = colliderOf(contact->GetFixtureA());
   Collider2D* b = colliderOf(contact->GetFixtureB());
   if (!a || !b || a == b) return;

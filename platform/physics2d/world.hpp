@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/core/event.hpp"
@@ -84,6 +85,9 @@ class World final {
   void remove(ConstantForce2D* force);
   void beginContact(b2Contact* contact);
   void endContact(b2Contact* contact);
+  void preSolve(b2Contact* contact);
+  // True when a one-way platform lets the new contact pass; it then stays disabled while it lasts.
+  bool judgeOneWay(b2Contact* contact, Collider2D* a, Collider2D* b);
   void dispatchContacts();
   void resetGravityOnNewScene();
 
@@ -99,6 +103,7 @@ class World final {
     bool began;
     std::shared_ptr<Pair> pair;
   };
+  std::set<b2Contact*> passing_;  // contacts a one-way platform lets through, until they end
   std::vector<Change> changes_;  // pairs that began or stopped touching since the last report
   long long steps_ = 0;
   int gravityScene_ = -1;  // the scene whose gravity is set

@@ -17,7 +17,7 @@ void installDesktopServices(std::shared_ptr<engine::MainQueue> mainQueue) {
   SdkServices::setRevenueAnalytics(std::make_shared<FileAnalytics>(analyticsLog, "revenue"));
   SdkServices::setAttribution(std::make_shared<FileAttribution>(analyticsLog));
   SdkServices::setNotifications(std::make_shared<FileNotifications>(notificationsLog));
-  SdkServices::setConsent(std::make_shared<SimulatedConsent>());
+  SdkServices::setConsent(std::make_shared<SimulatedConsent>(mainQueue));
   SdkServices::setFirstAdNetwork(std::make_shared<SimulatedAdNetwork>(
       SimulatedAdSettings::fromSettings("ads_first_sim", "FirstNetwork"), mainQueue));
   SdkServices::setSecondAdNetwork(std::make_shared<SimulatedAdNetwork>(

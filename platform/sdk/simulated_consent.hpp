@@ -1,30 +1,42 @@
-// The desktop consent service: the status comes from the settings, answers arrive on a worker.
+// The desktop consent service: the status comes from the settings, answers arrive on a worker, and a
+// required consent shows a plain dialog the player accepts or declines.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "platform/sdk/consent_service.hpp"
 #include "platform/sdk/sdk_worker.hpp"
 
+namespace tessalo::engine {
+class MainQueue;
+}
+
 namespace tessalo::sdk {
 
-// The setting "consent_status" is "not_required" (the default), "required" or "obtained". There is no
-// form to show on the desktop: a required consent counts as given once the form was asked for.
+// The setting "consent_status" is "not_required" (the default), "required", "obtained" or "error" (the
+// update fails). With a main-thread queue, a required consent shows the dialog "ConsentForm" and
+// counts as obtained once the player chose; without one it counts as obtained at once.
 class SimulatedConsent final : public IConsentService {
  public:
-  SimulatedConsent();
+  enum class Choice { None, Accepted, Declined };
+
+  explicit SimulatedConsent(std::shared_ptr<engine::MainQueue> mainQueue = nullptr);
+  ~SimulatedConsent() override;
 
   void requestInfoUpdate(const ConsentRequest& request, ConsentCallback done) override;
-  ConsentStatus status() const override { return status_; }
+  ConsentStatus status() const override;
   void loadAndShowFormIfRequired(ConsentCallback done) override;
   void showPrivacyOptionsForm(ConsentCallback done) override;
 
-  bool waitIdle() { return worker_->waitIdle(); }
+  // What the player chose on the dialog.
+  Choice choice() const;
+  bool waitIdle();
+
+  struct Core;
 
  private:
-  std::atomic<ConsentStatus> status_{ConsentStatus::Unknown};
-  std::shared_ptr<SdkWorker> worker_;
+  // Shared with the dialog, which may outlive the service.
+  std::shared_ptr<Core> core_;
 };
 
 }  // namespace tessalo::sdk

@@ -34,8 +34,10 @@ input::KeyCode keyOf(SDL_Keycode k) {
     case SDLK_f: return KeyCode::F;
     case SDLK_z: return KeyCode::Z;
     case SDLK_x: return KeyCode::X;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_y: return KeyCode::Y;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyCode::LeftShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return KeyCode::LeftControl;
+    case SDLK_LALT: case SDLK_RALT: return KeyCode::LeftAlt;
     default: break;
   }
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));

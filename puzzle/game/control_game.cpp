@@ -21,6 +21,8 @@
 #include "puzzle/canvases/game_object_item.hpp"
 #include "puzzle/canvases/image_amazing.hpp"
 #include "puzzle/game/booster_button.hpp"
+#include "puzzle/grid/image_quad.hpp"
+#include "puzzle/grid/quad_pool.hpp"
 #include "puzzle/model/word_sort.hpp"
 #include "puzzle/save/level_recovery.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -94,6 +96,7 @@ void ControlGame::awake() {
   Instance = this;
   listBonusWords.clear();
   magnifiterNo_ = -1;
+  createQuadPool();
 }
 
 // The scene builder sets the button handles after the component exists, so they are wired here.
@@ -498,6 +501,7 @@ void ControlGame::ShowWin() {
   if (auto* s = sound()) s->SetCurrentMusicWin();
   invoke("Confetti", 0.5f, &ControlGame::Confetti);
   if (auto* text = gameText()) text->HideAllCanRemove();
+  ClearShadows();
 }
 
 void ControlGame::Confetti() {
@@ -518,6 +522,12 @@ void ControlGame::GameStop() {
   isStart = false;
   game_.reset();
   destroyBoard();
+  for (const auto& tile : quads) {
+    if (quadPool) quadPool->SetObject(tile.get());
+  }
+  quads.clear();
+  ClearShadows();
+  ClearQuadMagnifiter();
   CanvasGameText* text = gameText();
   if (text != nullptr) text->HideSelectText();
   magnifiterNo_ = -1;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
+#include "puzzle/grid/grid_types.hpp"
 #include "puzzle/model/game_core.hpp"
 #include "puzzle/model/word_data.hpp"
 #include "puzzle/save/level_save.hpp"
@@ -28,6 +31,8 @@ class RectTransform;
 namespace tessalo::puzzle {
 
 class BubbleArea;
+class ImageQuad;
+class QuadPool;
 
 // One component of the scene "Game" (static Instance, set in awake). It owns the level in play and
 // the board made for it; the slots, sounds, screens and saved progress belong to their own
@@ -162,6 +167,44 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   const std::vector<std::string>& listComplete() const { return listComplete_; }
   const std::vector<WordData>& wordsNo() const { return wordsNo_; }
 
+  // ---- the legacy letter grid (nothing in play puts a tile into `quads`) ----
+  int width = 7;
+  int height = 8;
+  core::Vector2 cellSize{130.0f, 130.0f};
+  float quadOffset = -200.0f;
+  float sizeOffset = 1080.0f;
+  float canvasQuadOffset = 0.0f;
+  std::vector<engine::Handle<engine::GameObject>> quads;    // tiles in play
+  std::vector<engine::Handle<engine::GameObject>> shadows;  // column shadows
+  engine::Handle<engine::GameObject> shadow2;               // the row shadow
+  Point p1, p2, p3, startPoint, endPoint;  // "start" would hide the start hook
+  std::unordered_map<Point, bool, PointHash> goldQuadList;
+  int invokeCanRemove = -1;
+  int magnifiterCount = -1;
+  std::unique_ptr<QuadPool> quadPool;
+  engine::Handle<engine::GameObject> canvasQuad;  // the grid canvas; the pool's tiles live under it
+  // The coin draw's seed; unset, the draw seeds from the clock's milliseconds.
+  std::optional<std::uint32_t> goldSeed;
+  int goldDraws = 0;  // tile draws the last RandomGoldQuad made
+
+  void SelectVibration(const std::vector<Point>& points);
+  void SelectShake(const std::vector<Point>& points);
+  void ClearQuadMagnifiter();
+  void ClearShadows();
+  // Chooses 4, 5 or 6 coin tiles among `quads`, one per word before a second in any word.
+  void RandomGoldQuad();
+  void SetQuadGuide(int guideWordNo);
+  void ClearQuadGuide();
+  void MoveQuadToCenterRecover(float f) { canvasQuadOffset = f; }
+  void CollectSelectQuad(const std::vector<Point>& points);
+  void ClearSelectQuad();
+  void SetSelectOnce(const std::vector<Point>& points);
+  // The grid cell under the first touch (or the mouse). Outside the grid: none, or the nearest cell
+  // while a drag is in progress.
+  std::optional<Point> MousePositionToDataPosition(bool dragging) const;
+  ImageQuad* quadAt(Point p) const;
+  void ResetLayersSorting();
+
   // ---- operations kept for the legacy grid and the debug screens; they do nothing ----
   void ResetQuadsData() {}
   void GameHorizontalMove() {}
@@ -176,7 +219,6 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   void ResetCanvasQuad() {}
   void SaveGoldQuadPoint() {}
   std::optional<BoardPoint> LoadGoldQuadPoint() const { return std::nullopt; }
-  void ResetLayersSorting() {}
   void TestFindBonus() {}
   void TestPrint() {}
   void DebugPrint() {}
@@ -191,6 +233,7 @@ class ControlGame final : public engine::Component, public common::SingleInstanc
   engine::Routine WaitShowGameUI();
   engine::Routine GameWinAnimation();
   void CreateBubbleArea();
+  void createQuadPool();
   void destroyBoard();
   void readBonusBar();
   void showBoosterCounts();

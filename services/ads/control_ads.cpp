@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/android/native_ad_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/templates.hpp"
@@ -11,6 +12,7 @@
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/ad_cover.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "services/ads/orlavent_client.hpp"
 #include "services/ads/orlavent_client_admob_adaptor.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/config/game_config.hpp"
@@ -102,7 +104,8 @@ void ControlAds::InitAds(engine::Component* host) {
   MainThreadQueue::Ensure();
   configClient = CreateClient ? CreateClient()
                               : std::make_shared<OrlaventClientAdmobAdaptor>(
-                                    sdk::SdkServices::firstAdNetwork(), sdk::SdkServices::secondAdNetwork());
+                                    sdk::SdkServices::firstAdNetwork(), sdk::SdkServices::secondAdNetwork(),
+                                    std::make_shared<OrlaventClient>(android::nativeAdLibrary()));
   if (auto mediation = std::dynamic_pointer_cast<OrlaventClientAdmobAdaptor>(configClient))
     mediation->setMonBeheviour(host);
   if (!configClient) {

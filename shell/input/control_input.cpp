@@ -7,12 +7,11 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/event_system.hpp"
+#include "services/device/platform_utility.hpp"
 
 namespace tessalo::shell {
 
 namespace {
-
-constexpr float kTall = 1.7777778f;  // 16:9, height over width
 
 // Subscribers that come before any hub land here; nothing raises them.
 struct SpareEvents {
@@ -22,18 +21,6 @@ struct SpareEvents {
 SpareEvents& spare() {
   static SpareEvents events;
   return events;
-}
-
-bool firstTouchDown() {
-  const input::Input& in = input::Input::instance();
-  if (in.touchCount() < 1) return false;
-  const input::TouchPhase p = in.getTouch(0).phase;
-  return p == input::TouchPhase::Began || p == input::TouchPhase::Moved || p == input::TouchPhase::Stationary;
-}
-
-bool firstTouchEnded() {
-  const input::Input& in = input::Input::instance();
-  return in.touchCount() >= 1 && in.getTouch(0).phase == input::TouchPhase::Ended;
 }
 
 }  // namespace
@@ -57,10 +44,10 @@ ControlInput::AccelerationEvent& ControlInput::OnAcceleration() {
 }
 
 bool ControlInput::IsTouching() {
-  return Instance && Instance->inputEnable && firstTouchDown();
+  return Instance && Instance->inputEnable && services::PlatformUtility::IsTouching();
 }
 bool ControlInput::IsClick() {
-  return Instance && Instance->inputEnable && firstTouchEnded();
+  return Instance && Instance->inputEnable && services::PlatformUtility::IsClick();
 }
 bool ControlInput::IsPressEscape() {
   return Instance && Instance->inputEnable && Instance->escapeEnable &&
@@ -114,8 +101,8 @@ void ControlInput::MultiTouchEnabled(bool value) {
 }
 
 core::Vector2 ControlInput::TouchPosition() {
-  const input::Input& in = input::Input::instance();
-  return in.touchCount() > 0 ? in.getTouch(0).position : core::Vector2{};
+  const core::Vector3 p = services::PlatformUtility::GetTouchPosition();
+  return {p.x, p.y};
 }
 
 ui::EventSystem* ControlInput::CurrentEventSystem() {
@@ -125,10 +112,7 @@ ui::EventSystem* ControlInput::CurrentEventSystem() {
 }
 
 core::Vector2 ControlInput::ComputeCanvasSize(float screenWidth, float screenHeight) {
-  if (screenWidth <= 0.0f || screenHeight <= 0.0f) return {};
-  const float a = screenHeight / screenWidth;
-  if (a > kTall) return {1080.0f, 1080.0f * a};
-  return {1920.0f / a, 1920.0f};
+  return services::PlatformUtility::CanvasSizeFor(screenWidth, screenHeight);
 }
 
 core::Vector2 ControlInput::GetCanvasSize() {
@@ -156,12 +140,12 @@ void ControlInput::awake() {
 }
 
 void ControlInput::update() {
-  if (inputEnable && firstTouchDown()) {
+  if (inputEnable && services::PlatformUtility::IsTouching()) {
     onTouch.raise();
   } else if (inputEnable && escapeEnable && input::Input::instance().backPressed()) {
     onEscape.raise();
   }
-  if (inputEnable && firstTouchEnded()) onClick.raise();
+  if (inputEnable && services::PlatformUtility::IsClick()) onClick.raise();
   if (accelerationEnable) {
     const core::Vector3 a = input::Input::instance().acceleration();
     onAcceleration.raise({a.x, a.y});

@@ -26,9 +26,11 @@
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/bonus/canvas_word.hpp"
 #include "puzzle/game/control_game.hpp"
+#include "puzzle/grid/image_quad.hpp"
 #include "puzzle/save/level_save.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/config/game_config.hpp"
+#include "services/device/platform_utility.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/coins/coin_spawner.hpp"
 #include "shell/coins/image_gold.hpp"
@@ -111,6 +113,14 @@ std::string tipOf(int level) {
 // one without simply appears and goes.
 void show(const engine::Handle<engine::GameObject>& screen, bool visible) {
   if (!screen) return;
+  if (auto* grid = screen->getComponent<puzzle::CanvasQuad>()) {
+    if (visible) {
+      grid->Display();
+    } else {
+      grid->Disappear();
+    }
+    return;
+  }
   if (auto* fade = screen->getComponent<CanvasAlpha>()) {
     screen->setActive(true);
     if (visible) {
@@ -245,16 +255,15 @@ void ControlMain::awake() {
   const float width = static_cast<float>(std::max(1, engine::Screen::width()));
   scale = static_cast<float>(std::max(1, engine::Screen::height())) / width;
   render::Camera* camera = mainCamera ? mainCamera->getComponent<render::Camera>() : nullptr;
-  core::Vector2 canvasSize;
+  const core::Vector2 canvasSize =
+      services::PlatformUtility::CanvasSizeFor(width, static_cast<float>(std::max(1, engine::Screen::height())));
   if (scale > kTallAspect) {
     cameraSize = 540.0f * scale;
     if (camera) camera->orthographicSize = cameraSize * ui::kCanvasScale;
     core::Log::info("Camera3:" + std::to_string(cameraSize * ui::kCanvasScale));
-    canvasSize = {1080.0f, 2.0f * cameraSize};
   } else {
     if (camera) camera->orthographicSize *= ui::kCanvasScale;
     core::Log::info("Camera4:" + std::to_string(camera ? camera->orthographicSize : 0.0f));
-    canvasSize = {1920.0f / scale, 1920.0f};
   }
   for (const auto* screen : {&canvasBackground, &canvasButtonBack, &canvasButtonShop, &canvasCheckin, &canvasMain,
                              &canvasGameTips, &canvasGame, &canvasQuad, &canvasImagesBottom, &canvasGameText,

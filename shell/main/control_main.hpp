@@ -128,6 +128,9 @@ class ControlMain final : public engine::Component, public common::SingleInstanc
       canvasGameTextButton, canvasBlack, canvasBlack2, canvasRate, canvasSettings, canvasFreeCoins,
       canvasBonusWord, canvasWord, canvasQuadPool, canvasAnimation1, canvasAnimation2, canvasTest,
       mainCamera, controlAds, controlSound, controlGame, controlParticle, inputFieldTest;
+  // The screens nothing in play opens: the theme picker and its price dialog, the chapter list and
+  // the language screen.
+  engine::Handle<engine::GameObject> canvasTheme, canvasBuyTheme, canvasLevel, canvasLanguage;
   // The tutorials' screen objects: the first tutorial's image and caption, the second one's.
   engine::Handle<engine::GameObject> imageGuide, imageGuideText, imageGuide2, imageGuideText2;
 

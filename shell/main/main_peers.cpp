@@ -12,6 +12,7 @@
 #include "services/ads/control_ads.hpp"
 #include "services/analytics/game_analytics.hpp"
 #include "services/analytics/game_notifications.hpp"
+#include "services/report/facebook_model.hpp"
 #include "shell/input/canvas_black.hpp"
 #include "shell/input/canvas_black2.hpp"
 #include "shell/input/control_canvas.hpp"
@@ -192,7 +193,9 @@ void ScheduleNotification(int id, double delaySeconds, const std::string& title,
 }
 
 void StartAnalytics(const std::string& key) { services::GameAnalytics::Start(key, true, true); }
-void SynchronizeStatistics() {}
+void SynchronizeStatistics() {
+  if (services::FacebookModel* report = services::FacebookModel::Instance) report->SynchronizeData();
+}
 
 void PlayClick() { sound(&ControlSound::PlayClick); }
 void PlayOut() { sound(&ControlSound::PlaySoundOut); }

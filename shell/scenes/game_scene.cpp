@@ -22,6 +22,8 @@
 #include "puzzle/game/booster_button.hpp"
 #include "puzzle/game/button_reward_video.hpp"
 #include "puzzle/game/control_game.hpp"
+#include "puzzle/grid/grid_templates.hpp"
+#include "puzzle/grid/image_quad.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
 #include "services/ads/control_ads.hpp"
 #include "puzzle/slots/slot_templates.hpp"
@@ -39,6 +41,7 @@
 #include "shell/scenes/scenes.hpp"
 #include "shell/scenes/tinted_backgrounds.hpp"
 #include "shell/screens/dialog_screens.hpp"
+#include "shell/screens/dormant_screens.hpp"
 #include "shell/sound/control_particle.hpp"
 #include "shell/sound/control_sound.hpp"
 
@@ -187,6 +190,8 @@ void buildGameScene() {
   main->canvasImagesBottom = puzzle::CanvasTemplates::BuildCanvasImagesBottom()->gameObject();
   const puzzle::GameCanvasObjects gameCanvas = puzzle::CanvasTemplates::BuildCanvasGame();
   main->canvasGame = gameCanvas.canvasGame->gameObject();
+  // The letter grid's canvas fades with the game screen; no tile of it is ever put into play.
+  main->canvasQuad = puzzle::GridTemplates::BuildCanvasQuad()->gameObject();
   puzzle::CanvasGameText* gameText = puzzle::SlotTemplates::BuildCanvasGameText(nullptr);
   main->canvasGameText = gameText->gameObject();
   main->canvasGameTextButton = gameText->canvasGameTextButton;
@@ -212,6 +217,7 @@ void buildGameScene() {
   main->game = game;
   main->controlGame = game->gameObject();
   game->canvasImagesBottom = main->canvasImagesBottom;
+  game->canvasQuad = main->canvasQuad;
   game->canvasGame = main->canvasGame;
   game->canvasButtonBack = main->canvasButtonBack;
   game->canvasButtonShop = main->canvasButtonShop;
@@ -258,6 +264,7 @@ void buildGameScene() {
   main->controlSound = sound->gameObject();
   // The dialogs over play: daily gift, free coins, settings, rate and update.
   dialog_screens::BuildDialogs(*main);
+  dormant_screens::BuildAll(*main);
   // The faces of play and of its dialogs that take the level's interface colour at every level
   // start: looked up once every screen they sit on is built.
   for (engine::GameObject* face : collectTintedBackgrounds()) game->tintedBackgrounds.emplace_back(face);

@@ -1,18 +1,25 @@
 // The loading scene: camera, configuration, the first background, the title, the bar and its
 // controller.
 #include "platform/engine/game_object.hpp"
+#include "platform/storage/preference_store.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "puzzle/save/level_save.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/config/game_config.hpp"
+#include "services/consent/consent_manager.hpp"
+#include "services/report/facebook_model.hpp"
 #include "shell/input/control_input.hpp"
 #include "shell/loading/control_loading.hpp"
 #include "shell/loading/loading_background.hpp"
 #include "shell/loading/loading_progress.hpp"
+#include "shell/localization/language_code.hpp"
+#include "shell/main/control_main.hpp"
 #include "shell/scenes/scene_parts.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "shell/screens/screen_platform.hpp"
 
 namespace tessalo::shell::scenes {
 
@@ -20,11 +27,32 @@ void buildLoadingScene() {
   engine::GameObject* camera = makeCamera();
 
   // The input hub outlives the scene; a second start of the scene keeps the first hub.
-  if (ControlInput::Instance == nullptr) engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
+  if (ControlInput::Instance == nullptr)
+    engine::GameObject::create("ControlInput")->addComponent<ControlInput>();
   // The main-thread queue of the ad code, kept across the change of scene.
   services::MainThreadQueue::Ensure();
   // The configuration component exists before the controller that starts its fetch.
   engine::GameObject::create("GameConfig")->addComponent<services::GameConfig>();
+  // The statistics report counts its calls over the whole run, so it outlives the scene.
+  if (services::FacebookModel::Instance == nullptr) {
+    engine::GameObject* report = engine::GameObject::create("FacebookModel");
+    report->addComponent<services::FacebookModel>();
+    engine::GameObject::dontDestroyOnLoad(report);
+  }
+  // The privacy consent is asked for once per process; nothing waits for the answer.
+  if (services::ConsentManager::Instance == nullptr) {
+    engine::GameObject::create("ConsentManager")->addComponent<services::ConsentManager>();
+  }
+  services::FacebookModel::sources = {
+      [] { return puzzle::LevelSave::current().LoadGameLevel(); },
+      [] {
+        if (ControlMain* main = ControlMain::Instance) return main->LoadGold();
+        return storage::PreferenceStore::current().getInt("gold", services::GameConfig::init_coins);
+      },
+      [] { return LanguageCode::getSystemLanguageCode(); },
+      [] { return screen_platform::Current().AppVersion(); },
+      [] { return screen_platform::Current().DeviceModel(); },
+  };
 
   // The background is a canvas of its own so it can outlive the scene.
   ui::Canvas* backgroundCanvas = makeCanvas(LoadingBackground::kObjectName, 0);

@@ -5,6 +5,7 @@
 #include "puzzle/board/board_templates.hpp"
 #include "puzzle/bonus/bonus_templates.hpp"
 #include "puzzle/canvases/canvas_templates.hpp"
+#include "puzzle/grid/grid_templates.hpp"
 #include "puzzle/slots/slot_templates.hpp"
 #include "shell/banner/image_language_animation_new.hpp"
 #include "shell/coins/coin_templates.hpp"
@@ -19,6 +20,7 @@ void registerTemplates() {
   ThemeFade::RegisterTemplate();
   puzzle::SlotTemplates::Register();
   puzzle::BoardTemplates::Register();
+  puzzle::GridTemplates::Register();
   puzzle::CanvasTemplates::Register();
   puzzle::BonusTemplates::Register();
   GuideTemplates::Register();

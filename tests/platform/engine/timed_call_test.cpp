@@ -99,6 +99,19 @@ TEST_F(TimedCallTest, RepeatingCallsKeepTheirRateUntilCancelled) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(TimedCallTest, ARepeatingCallNeverCatchesUpInsideOneFrameButKeepsItsBeat) {
+  host->invokeRepeating("spawn", 0.1f, 0.1f, record("tick"));
+  engine.step(0.55);  // five beats are due: one call in this frame
+  EXPECT_EQ(calls.size(), 1u);
+  // The missed beats come one a frame on the following frames, then the rate holds again.
+  for (int i = 0; i < 4; ++i) engine.step(0.001);
+  EXPECT_EQ(calls.size(), 5u);
+  engine.step(0.001);
+  EXPECT_EQ(calls.size(), 5u) << "the beat at 0.6 is not due at 0.555";
+  engine.step(0.05);
+  EXPECT_EQ(calls.size(), 6u);
+}
+
 TEST_F(TimedCallTest, TimeScaleZeroHoldsCallsButAnInactiveHostKeepsThem) {
   host->invoke("A", 0.5f, record("a"));
   Time::setTimeScale(0.0f);

@@ -20,6 +20,10 @@ class RecordingTarget final : public ScriptTarget {
   void pressAt(core::Vector2 p) override { add("press " + point(p)); }
   void releaseAt(core::Vector2 p) override { add("release " + point(p)); }
   void pressBack() override { add("back"); }
+  void moveTo(core::Vector2 p) override { add("move " + point(p)); }
+  void keyDown(input::KeyCode k) override { add("down " + std::to_string(static_cast<int>(k))); }
+  void keyUp(input::KeyCode k) override { add("up " + std::to_string(static_cast<int>(k))); }
+  void typeText(std::string_view text) override { add("type " + std::string(text)); }
   void setTilt(core::Vector2 t) override { add("tilt " + point(t)); }
   TextLookup findInteractableText(std::string_view text) override {
     if (interactable.contains(text)) return {true, {50.0f, 60.0f}, {}};
@@ -89,6 +93,34 @@ TEST(ScriptDriver, TapsTakeTwoFramesAndWaitsCountTheClock) {
   EXPECT_TRUE(driver.finished());
   EXPECT_TRUE(driver.quitReached());
   EXPECT_FALSE(driver.failure());
+}
+
+TEST(ScriptDriver, KeysPointerGesturesAndTypingTakeTheirFrames) {
+  auto driver = driverFor(
+      "press space\n"
+      "release SPACE\n"
+      "hold left 0.05\n"
+      "pointer-down 10 20\n"
+      "pointer-move 30 40\n"
+      "pointer-up 30 40\n"
+      "drag 0 0 60 30 0.05\n"
+      "type Ann Lee\n"
+      "drag 5 5 9 9 0\n"
+      "quit\n");
+  RecordingTarget target;
+  runTicks(driver, target, 1000);
+  const std::string space = std::to_string(static_cast<int>(input::KeyCode::Space));
+  const std::string left = std::to_string(static_cast<int>(input::KeyCode::LeftArrow));
+  const std::vector<std::string> expected = {
+      "0: down " + space, "2: up " + space,
+      "4: down " + left,  "7: up " + left,  // held for three frames of 1/60 s
+      "9: press 10,20",   "11: move 30,40",  "13: release 30,40",
+      "15: press 0,0",    "16: move 20,10",  "17: move 40,20", "18: move 60,30", "19: release 60,30",
+      "21: type Ann Lee",
+      "23: press 5,5",    "24: move 9,9",    "25: release 9,9",
+      "27: quit",
+  };
+  EXPECT_EQ(target.log, expected);
 }
 
 TEST(ScriptDriver, FinishesAfterItsLastStepHasPlayedOut) {

@@ -52,6 +52,28 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_EQ(c[9].line, 13);
 }
 
+TEST(ScriptParser, ReadsTheKeyPointerAndTypingCommands) {
+  const auto script = parseScript(
+      "press Space\nrelease y\nhold LEFT 2.5\npointer-down 1 2\npointer-move 3 4\npointer-up 5 6\n"
+      "drag 10 20 1080 1920 0.5\ntype  Ann  |  O'Neil \n");
+  ASSERT_TRUE(script.ok()) << describeErrors(script, "s");
+  ASSERT_EQ(script.commands.size(), 8u);
+  const auto& c = script.commands;
+  EXPECT_EQ(c[0].kind, Kind::Press);
+  EXPECT_EQ(c[0].key, input::KeyCode::Space);
+  EXPECT_EQ(c[1].key, input::KeyCode::Y);
+  EXPECT_EQ(c[2].kind, Kind::Hold);
+  EXPECT_EQ(c[2].key, input::KeyCode::LeftArrow);
+  EXPECT_DOUBLE_EQ(c[2].seconds, 2.5);
+  EXPECT_EQ(c[5].kind, Kind::PointerUp);
+  EXPECT_FLOAT_EQ(c[5].y, 6.0f);
+  EXPECT_EQ(c[6].kind, Kind::Drag);
+  EXPECT_FLOAT_EQ(c[6].x2, 1080.0f);
+  EXPECT_FLOAT_EQ(c[6].y2, 1920.0f);
+  EXPECT_EQ(c[7].kind, Kind::Type);
+  EXPECT_EQ(c[7].text, "Ann  |  O'Neil");  // inner spaces kept, the ends trimmed like every text
+}
+
 TEST(ScriptParser, EdgesOfTheScreenAndZeroWaitAreValid) {
   const auto script = parseScript("tap 0 0\ntap 1080 1920\nwait 0\nexpect-text Ünïcödé ✓\n");
   ASSERT_TRUE(script.ok()) << describeErrors(script, "s");
@@ -107,6 +129,19 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumbers) {
       {"pause now", "pause takes no argument"},
       {"resume 1", "resume takes no argument"},
       {"quit please", "quit takes no argument"},
+      {"press", "press wants one KEY"},
+      {"press home", "knows no key 'home'"},
+      {"release left right", "release wants one KEY"},
+      {"hold space", "hold wants KEY SECONDS"},
+      {"hold space -1", "0 or more"},
+      {"hold spacebar 1", "knows no key 'spacebar'"},
+      {"pointer-down 10", "pointer-down wants X Y"},
+      {"pointer-move 1081 10", "off the 1080 x 1920"},
+      {"pointer-up a b", "two numbers"},
+      {"drag 0 0 10 10", "drag wants X1 Y1 X2 Y2 SECONDS"},
+      {"drag 0 0 10 2000 1", "off the 1080 x 1920"},
+      {"drag 0 0 10 10 soon", "not 'soon'"},
+      {"type", "type wants a text"},
   };
   for (const Case& c : cases) {
     const auto script = parseScript(std::string("wait 1\n# fine\n") + c.line + "\nquit\n");

@@ -1,0 +1,60 @@
+// The arcade program: `tessalo-arcade GAME [options]` runs one game with the shared start-up, its own
+// screen, modules and scenes; `--list` names the games.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "arcade/shared/arcade_games.hpp"
+#include "platform/app/command_line.hpp"
+#include "platform/app/program.hpp"
+#include "platform/physics2d/world.hpp"
+#include "platform/sdl/mixer_backend.hpp"
+
+namespace {
+
+using namespace tessalo;
+
+void printGames(std::ostream& out) {
+  for (const arcade::ArcadeGame& game : arcade::arcadeGames()) out << game.id << '\n';
+}
+
+int usage(std::ostream& out, int status) {
+  out << "usage: tessalo-arcade GAME [options]   (tessalo-arcade GAME --help lists the options)\n"
+         "       tessalo-arcade --list           names the games, one a line\n";
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage(std::cerr, app::kExitUsage);
+  const std::string first = argv[1];
+  if (first == "--list") {
+    printGames(std::cout);
+    return app::kExitOk;
+  }
+  if (first == "--help" || first == "-h") return usage(std::cout, app::kExitOk);
+  if (first.starts_with("-")) {
+    std::cerr << "tessalo-arcade: name a game first (tessalo-arcade --list names them)\n";
+    return app::kExitUsage;
+  }
+  const arcade::ArcadeGame* game = arcade::findArcadeGame(first);
+  if (game == nullptr) {
+    std::cerr << "tessalo-arcade: unknown game '" << first << "' (tessalo-arcade --list names the games)\n";
+    return app::kExitUsage;
+  }
+
+  app::Program program;
+  program.name = "tessalo-arcade " + game->id;
+  program.screen = game->screen;
+  if (game->physics2d) program.modules.push_back(physics2d::physics2dModule());
+  program.modules.push_back(sdl::audioModule());
+  program.registerScenes = [game](engine::Registry& registry, const app::LaunchOptions&) {
+    game->registerScenes(registry);
+  };
+  // The runner reads the options after the game's name.
+  std::vector<const char*> rest = {argv[0]};
+  for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
+  return app::runProgram(program, static_cast<int>(rest.size()), rest.data());
+}
