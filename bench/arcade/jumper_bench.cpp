@@ -18,6 +18,7 @@
 #include "platform/sdl/ttf_fonts.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/font_metrics.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/ui/ui_frame.hpp"
 
 namespace {
@@ -64,9 +65,9 @@ void BM_JumperBusiestFrame(benchmark::State& state) {
   for (auto _ : state) {
     stage.engine.step(1.0 / 60.0);
     if (draw) {
-      target.draw(ui::buildDrawList());
+      target.draw(render::buildFrame());
     } else {
-      benchmark::DoNotOptimize(ui::buildDrawList());
+      benchmark::DoNotOptimize(render::buildFrame());
     }
   }
   state.counters["bodies"] = stage.world.bodyCount();
@@ -81,7 +82,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   Stage stage;
   for (auto _ : state) {
     stage.engine.step(1.0 / 60.0);
-    benchmark::DoNotOptimize(ui::buildDrawList());
+    benchmark::DoNotOptimize(render::buildFrame());
   }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);

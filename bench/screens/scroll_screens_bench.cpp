@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/render/frame.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/ui_frame.hpp"
@@ -60,7 +61,7 @@ void themes(benchmark::State& state, bool allBuilt) {
   for (auto _ : state) {
     sweep.step(theme->scroll.get(), theme->planeRect.get());
     world->world.engine.step(1.0 / 60.0);
-    benchmark::DoNotOptimize(ui::buildDrawList());
+    benchmark::DoNotOptimize(render::buildFrame());
     live += theme->liveButtons();
     objects += objectsUnder(theme->planeRect->gameObject());
   }
@@ -90,7 +91,7 @@ void chapters(benchmark::State& state, bool allBuilt) {
   for (auto _ : state) {
     sweep.step(list->scroll.get(), list->planeRect.get());
     world->world.engine.step(1.0 / 60.0);
-    benchmark::DoNotOptimize(ui::buildDrawList());
+    benchmark::DoNotOptimize(render::buildFrame());
     live += list->liveCards();
     objects += objectsUnder(list->planeRect->gameObject());
   }

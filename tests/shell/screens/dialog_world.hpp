@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ class DialogWorld {
     CanvasRate::Disable_Escape = false;
     // The first tutorial has been seen.
     storage::PreferenceStore::current().setInt("guide", 1);
-    EXPECT_TRUE(storage::PreferenceStore::current().flush());
+    // Shared by tests and benchmarks, so no test macro: a world whose saved values cannot be written
+    // is not the world the caller asked for.
+    if (!storage::PreferenceStore::current().flush().ok())
+      throw std::runtime_error("the dialog world cannot write its preferences");
   }
 
   ~DialogWorld() {
