@@ -42,14 +42,6 @@ ui::Text* addText(engine::GameObject* object, const std::string& text, int fontS
   return label;
 }
 
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast) {
-  auto* image = object->addComponent<ui::Image>();
-  image->setSprite(sprite);
-  image->setColor(color);
-  image->raycastTarget = raycast;
-  return image;
-}
-
 ui::Button* makeButton(const std::string& name, engine::GameObject* parent, core::Vector2 at, core::Vector2 size,
                        const std::string& sprite, const std::string& caption) {
   auto* object = makeRect(name, parent, at, size);

@@ -5,6 +5,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tessalo::ui {
@@ -24,7 +25,7 @@ engine::GameObject* makeRect(const std::string& name, engine::GameObject* parent
                              core::Vector2 size);
 ui::Text* addText(engine::GameObject* object, const std::string& text, int fontSize, core::Color color,
                   ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter);
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast);
+using ui::addImage;
 ui::Button* makeButton(const std::string& name, engine::GameObject* parent, core::Vector2 at, core::Vector2 size,
                        const std::string& sprite, const std::string& caption);
 ui::InputField* makeInputField(const std::string& name, engine::GameObject* parent, core::Vector2 at,

@@ -44,14 +44,6 @@ ui::Text* addText(engine::GameObject* object, const std::string& text, float wor
   return label;
 }
 
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast) {
-  auto* image = object->addComponent<ui::Image>();
-  image->setSprite(sprite);
-  image->setColor(color);
-  image->raycastTarget = raycast;
-  return image;
-}
-
 ui::Button* makeButton(const std::string& name, engine::GameObject* parent, core::Vector2 worldCentre,
                        core::Vector2 worldSize, const std::string& sprite, const std::string& caption) {
   auto* object = makeRect(name, parent, worldCentre, worldSize);

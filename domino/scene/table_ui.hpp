@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text_layout.hpp"
 
 namespace tessalo::engine {
@@ -29,7 +30,7 @@ engine::GameObject* makeRect(const std::string& name, engine::GameObject* parent
                              core::Vector2 worldSize);
 ui::Text* addText(engine::GameObject* object, const std::string& text, float worldHeight, core::Color color,
                   bool bold, ui::TextAnchor alignment);
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast);
+using ui::addImage;
 ui::Button* makeButton(const std::string& name, engine::GameObject* parent, core::Vector2 worldCentre,
                        core::Vector2 worldSize, const std::string& sprite, const std::string& caption);
 

@@ -249,4 +249,12 @@ void Image::populate(DrawContext& ctx) {
   ctx.list->items.push_back(std::move(item));
 }
 
+Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast) {
+  auto* image = object->addComponent<Image>();
+  image->setSprite(sprite);
+  image->setColor(color);
+  image->raycastTarget = raycast;
+  return image;
+}
+
 }  // namespace tessalo::ui

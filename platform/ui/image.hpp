@@ -8,6 +8,10 @@
 #include "platform/render/sprite.hpp"
 #include "platform/ui/graphic.hpp"
 
+namespace tessalo::engine {
+class GameObject;
+}
+
 namespace tessalo::ui {
 
 class Image : public Graphic {
@@ -56,5 +60,10 @@ class Image : public Graphic {
   mutable unsigned spriteGeneration_ = 0;
   float fillAmount_ = 1.0f;
 };
+
+// Adds an image of the sprite, tinted, to the object; it takes taps only when asked to, since most
+// pictures of a screen are decoration over something that does.
+Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color = core::Color::white(),
+                bool raycast = false);
 
 }  // namespace tessalo::ui

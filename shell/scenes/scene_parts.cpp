@@ -51,14 +51,6 @@ engine::GameObject* makeStretched(const std::string& name, engine::GameObject* p
   return object;
 }
 
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color, bool raycast) {
-  auto* image = object->addComponent<ui::Image>();
-  image->setSprite(sprite);
-  image->setColor(color);
-  image->raycastTarget = raycast;
-  return image;
-}
-
 ui::Text* addText(engine::GameObject* object, const std::string& text, int fontSize, core::Color color, bool bold) {
   auto* label = object->addComponent<ui::Text>();
   label->setText(text);

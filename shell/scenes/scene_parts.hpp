@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "platform/ui/image.hpp"
 
 namespace tessalo::engine {
 class GameObject;
@@ -27,8 +28,7 @@ engine::GameObject* makeRect(const std::string& name, engine::GameObject* parent
                              core::Vector2 position, core::Vector2 size);
 // A child that fills its parent.
 engine::GameObject* makeStretched(const std::string& name, engine::GameObject* parent);
-ui::Image* addImage(engine::GameObject* object, const std::string& sprite, core::Color color = core::Color::white(),
-                    bool raycast = false);
+using ui::addImage;
 ui::Text* addText(engine::GameObject* object, const std::string& text, int fontSize, core::Color color,
                   bool bold = false);
 // A button with a picture and an optional caption child named "Text".
