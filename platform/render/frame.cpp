@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace tessalo::render {
@@ -38,7 +39,10 @@ class SpritePass final : public FramePass {
 };
 
 struct Registry final {
-  Registry() { passes[static_cast<std::size_t>(Pass::World2D)].push_back(&sprites); }
+  Registry() {
+    passes[static_cast<std::size_t>(Pass::World2D)].push_back(&sprites);
+    passes[static_cast<std::size_t>(Pass::World2D)].push_back(&detail::linePass());
+  }
   SpritePass sprites;
   std::array<std::vector<FramePass*>, kPassCount> passes;
 };
