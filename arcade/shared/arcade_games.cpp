@@ -2,6 +2,8 @@
 #include "arcade/shared/arcade_games.hpp"
 
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/side_scroller/level_kit.hpp"
+#include "arcade/side_scroller/scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -9,6 +11,9 @@ const std::vector<ArcadeGame>& arcadeGames() {
   static const std::vector<ArcadeGame> games = {
       {"jumper", "the vertical jumper", {jumper::kReferenceWidth, jumper::kReferenceHeight}, true,
        [](engine::Registry& registry) { jumper::registerJumperScenes(registry); }},
+      {"side-scroller", "the side-scroller with its boss",
+       {side_scroller::kReferenceWidth, side_scroller::kReferenceHeight}, true,
+       [](engine::Registry& registry) { side_scroller::registerSideScrollerScenes(registry); }},
   };
   return games;
 }

@@ -31,7 +31,11 @@ int sortingLayerId(std::string_view name) {
   if (name == "Default") return 0;
   const auto& names = layers().names;
   const auto it = std::find(names.begin(), names.end(), name);
-  if (it != names.end()) return static_cast<int>(it - names.begin()) + 1;
+  if (it != names.end()) {
+    const auto zero = std::find(names.begin(), names.end(), "Default");
+    const auto base = zero == names.end() ? -1 : static_cast<int>(zero - names.begin());
+    return static_cast<int>(it - names.begin()) - base;
+  }
   if (layers().warned.emplace(name).second)
     core::Log::warning("[Render]no sorting layer named \"" + std::string(name) + "\"; drawn on the default layer");
   return 0;

@@ -7,8 +7,10 @@
 
 namespace tessalo::render {
 
-// "Default" is layer 0. `names` become layers 1, 2, ... in the order given, replacing the last set; a
-// program sets them once, before its scenes are built.
+// "Default" is layer 0, the layer of everything that names none (canvases among them). `names` are the
+// layers from back to front, replacing the last set; "Default" may stand among them, so that layers
+// before it draw under the canvases (negative ids) and those after it over them; without it every named
+// layer is in front of it (1, 2, ...). A program sets them once, before its scenes are built.
 void setSortingLayers(const std::vector<std::string>& names);
 // The layer of that name; an unknown name is the default layer (logged once per name).
 int sortingLayerId(std::string_view name);

@@ -103,6 +103,10 @@ TEST_F(LineRendererTest, LinesSortWithSpritesByNamedLayerThenOrder) {
   EXPECT_EQ(sortingLayerId("Default"), 0);
   EXPECT_EQ(sortingLayerId("Objects"), 2);
   EXPECT_EQ(sortingLayerId("Nowhere"), 0);
+  setSortingLayers({"Far", "Default", "Near"});  // layers may stand behind the default one
+  EXPECT_EQ(sortingLayerId("Far"), -1);
+  EXPECT_EQ(sortingLayerId("Near"), 1);
+  setSortingLayers({"Background", "Objects"});
   auto* back = GameObject::create("Back")->addComponent<SpriteRenderer>();
   back->setSprite("coin");
   back->sortingLayer = sortingLayerId("Background");
