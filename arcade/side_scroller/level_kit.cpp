@@ -219,7 +219,15 @@ GameObject* water(float x0, float x1, float top, float depth) {
   GameObject* object = at("Water", {(x0 + x1) / 2, top - depth / 2});
   object->setTag("Water");
   box(object, {x1 - x0, depth}, true);
-  tiles(object, "ss_water", x1 - x0, depth, 6);
+  // The waves along the surface, plain water under them, and the lake's bed of soil.
+  GameObject* surface = GameObject::create("Surface", object);
+  surface->transform()->setLocalPosition({0.0f, depth / 2 - 0.5f, 0.0f});
+  tiles(surface, "ss_water", x1 - x0, 1.0f, 6);
+  GameObject* deep = GameObject::create("Deep", object);
+  deep->transform()->setLocalPosition({0.0f, -0.5f, 0.0f});
+  sprite(deep, "ss_water_deep", {x1 - x0, depth - 1.0f}, 6);
+  GameObject* bed = at("Lake bed", {(x0 + x1) / 2, (top - depth - 9.0f) / 2});
+  sprite(bed, "ss_soil", {x1 - x0, top - depth + 9.0f}, 0);
   fallCollider(x0, x1, top - depth);
   return object;
 }

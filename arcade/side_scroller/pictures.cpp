@@ -224,10 +224,18 @@ render::Sprite stone() {
 render::Sprite water() {
   render::Bitmap b(100, 100);
   paint::fill(b, paint::roundedBox(50, 55, 50, 45, 0),
-              paint::linear({50, 10}, Color(0.3f, 0.6f, 0.95f, 0.7f), {50, 100}, Color(0.1f, 0.25f, 0.6f, 0.85f)));
+              paint::linear({50, 10}, Color(0.3f, 0.6f, 0.95f, 0.7f), {50, 100}, Color(0.2f, 0.42f, 0.8f, 0.8f)));
   for (float x = 0; x <= 100; x += 25) paint::fill(b, paint::circle(x + 12, 12, 13), Color(0.45f, 0.75f, 1.0f, 0.75f));
   paint::fill(b, paint::roundedBox(50, 6, 50, 2, 0), Color(0.85f, 0.95f, 1.0f, 0.9f));
   return finish(std::move(b));
+}
+
+// Deep water under the surface: the surface's lower colours, no waves.
+render::Sprite deepWater() {
+  render::Bitmap b(20, 100);
+  paint::fill(b, paint::roundedBox(10, 50, 10, 50, 0),
+              paint::linear({10, 0}, Color(0.2f, 0.42f, 0.8f, 0.8f), {10, 100}, Color(0.08f, 0.2f, 0.5f, 0.9f)));
+  return finish(std::move(b), 20.0f);
 }
 
 // A chute the rolling boulders come out of.
@@ -295,6 +303,7 @@ void registerSideScrollerPictures() {
   add(library, "ss_plank", plank);
   add(library, "ss_stone", stone);
   add(library, "ss_water", water);
+  add(library, "ss_water_deep", deepWater);
   add(library, "ss_chute", chute);
   add(library, "ss_cloud", cloud);
   add(library, "ss_hill_far", [] { return hill({0.55f, 0.75f, 0.6f, 1}); });
