@@ -123,28 +123,26 @@ GameObject* rollingBoulder(GameObject* parent) {
 
 namespace kit {
 
-GameObject* camera(const std::string& sky, bool hills) {
+GameObject* camera(Color sky, bool hills) {
   GameObject* object = GameObject::create("Main Camera");
   object->setTag("MainCamera");
   object->transform()->setPosition({0.0f, 0.0f, -10.0f});
   auto* cam = object->addComponent<render::Camera>();
   cam->orthographic = true;
   cam->orthographicSize = kOrthographicSize;
-  cam->backgroundColor = Color(0.45f, 0.7f, 0.98f, 1.0f);
-  const float h = kOrthographicSize * 2.0f, w = h * kReferenceWidth / kReferenceHeight;
+  // The sky is the camera's clear: a picture over the whole view would cost the software renderer
+  // a third of a frame.
+  cam->backgroundColor = sky;
+  if (!hills) return object;
   auto backdrop = [&](const std::string& name, Vector2 where, Vector2 size, int order) {
     GameObject* part = GameObject::create(name, object);
     part->transform()->setLocalPosition({where.x, where.y, 10.0f});
     sprite(part, name, size, order, true);
   };
-  backdrop(sky, {0, 0}, {w + 0.2f, h + 0.2f}, -100);
-  if (hills) {
-    backdrop("ss_hill_far", {-5.0f, -3.5f}, {14.0f, 7.0f}, -90);
-    backdrop("ss_hill_far", {8.0f, -4.0f}, {12.0f, 6.0f}, -90);
-    backdrop("ss_hill_near", {1.0f, -4.6f}, {12.0f, 5.0f}, -80);
-    backdrop("ss_cloud", {-6.0f, 3.8f}, {3.6f, 1.8f}, -85);
-    backdrop("ss_cloud", {6.5f, 4.4f}, {2.8f, 1.4f}, -85);
-  }
+  backdrop("ss_hill_far", {-5.0f, -4.6f}, {11.0f, 3.6f}, -90);
+  backdrop("ss_hill_near", {5.5f, -5.0f}, {9.0f, 2.8f}, -80);
+  backdrop("ss_cloud", {-6.0f, 3.8f}, {3.0f, 1.5f}, -85);
+  backdrop("ss_cloud", {6.5f, 4.4f}, {2.4f, 1.2f}, -85);
   return object;
 }
 

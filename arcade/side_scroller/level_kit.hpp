@@ -22,8 +22,12 @@ inline constexpr float kOrthographicSize = 6.0f;
 
 namespace kit {
 
-// The main camera with a sky (a sprite name) and far hills and clouds that stay with it.
-engine::GameObject* camera(const std::string& sky, bool hills = true);
+// The sky colours of the scenes.
+inline const core::Color kDaySky{0.55f, 0.76f, 0.98f, 1.0f};
+inline const core::Color kDuskSky{0.86f, 0.58f, 0.52f, 1.0f};
+inline const core::Color kCaveSky{0.16f, 0.13f, 0.2f, 1.0f};
+// The main camera clearing to `sky`, with far hills and clouds that stay with it.
+engine::GameObject* camera(core::Color sky, bool hills = true);
 // Solid ground from x0 to x1 with its top at `top`, grass on top, soil down to `bottom`; tagged "Floor".
 engine::GameObject* ground(float x0, float x1, float top, float bottom = -9.0f);
 // A floating grass block one unit thick; tagged "Floor".

@@ -56,7 +56,7 @@ class BossLifeLabel final : public engine::Component {
 }  // namespace
 
 void buildPalloScene1() {
-  kit::camera("ss_sky_day");
+  kit::camera(kit::kDaySky);
   kit::hud("Level 1 - Green Meadow", kKeys);
   kit::player(-6.0f, 1.0f, false)->maxJumps = 2;
   bounds(-14.0f, 90.0f);
@@ -78,7 +78,7 @@ void buildPalloScene1() {
 }
 
 void buildPalloScene2() {
-  kit::camera("ss_sky_day");
+  kit::camera(kit::kDaySky);
   kit::hud("Level 2 - Lakeside", kKeys);
   kit::player(-6.0f, 1.0f, false)->maxJumps = 2;
   bounds(-14.0f, 88.0f);
@@ -106,7 +106,7 @@ void buildPalloScene2() {
 }
 
 void buildPalloScene3() {
-  kit::camera("ss_sky_dusk");
+  kit::camera(kit::kDuskSky);
   kit::hud("Level 3 - Rocky Hills", kKeys);
   kit::player(-6.0f, 1.0f, false)->maxJumps = 2;
   bounds(-14.0f, 82.0f);
@@ -133,7 +133,7 @@ void buildPalloScene3() {
 }
 
 void buildPalloScene4() {
-  kit::camera("ss_sky_dusk");
+  kit::camera(kit::kDuskSky);
   kit::hud("Level 4 - Boulder Pass", kKeys);
   kit::player(-30.0f, 1.0f, false)->maxJumps = 2;
   bounds(-36.0f, 92.0f);
@@ -176,7 +176,7 @@ void buildPalloScene4() {
 }
 
 void buildBossScene() {
-  kit::camera("ss_sky_cave", false);
+  kit::camera(kit::kCaveSky, false);
   ui::Text* score = kit::hud("The Boss", "arrows / A D run    Space jump    Left Alt throw a boulder from high ground");
   GPlayer* player = kit::player(-12.0f, 1.0f, true);
   player->maxJumps = 2;

@@ -41,7 +41,7 @@ void button(GameObject* parent, core::Vector2 at, const char* sprite, const std:
 
 // A strip of meadow under the menus, with Pallo and a beetle on it.
 void meadow() {
-  kit::camera("ss_sky_day");
+  kit::camera(kit::kDaySky);
   kit::ground(-12.0f, 12.0f, -3.5f);
   GameObject* pallo = kit::decoration("ss_player", {-6.0f, -2.9f}, {1.0f, 1.2f}, 5);
   auto* slide = pallo->addComponent<GAnimator>();
@@ -67,7 +67,7 @@ void buildMainMenu() {
 }
 
 void buildGameOverMenu() {
-  kit::camera("ss_sky_cave", false);
+  kit::camera(kit::kCaveSky, false);
   GameObject* root = menuCanvas("GameOver");
   GameObject* card = ui_kit::makeRect("Card", root, {0, 40}, {1000, 700});
   ui_kit::addImage(card, "panel_cream", Color::white(), true)->type = ui::Image::Type::Sliced;
@@ -81,7 +81,7 @@ void buildGameOverMenu() {
 }
 
 void buildCongratulationsScene() {
-  kit::camera("ss_sky_dusk", false);
+  kit::camera(kit::kDuskSky, false);
   GameObject::create("Ending")->addComponent<Congratulate>();
 }
 

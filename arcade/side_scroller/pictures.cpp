@@ -263,19 +263,6 @@ render::Sprite hill(Color colour) {
   return finish(std::move(b), 50.0f);
 }
 
-// The sky: a picture of the whole view, pixel by pixel (a gradient), cheap at this size.
-render::Sprite sky(Color top, Color bottom) {
-  const int w = 192, h = 108;
-  render::Bitmap b(w, h);
-  for (int y = 0; y < h; ++y) {
-    const float t = static_cast<float>(y) / static_cast<float>(h - 1);
-    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
-    const std::uint32_t packed = render::packColor(c);
-    for (int x = 0; x < w; ++x) b.at(x, y) = packed;
-  }
-  return finish(std::move(b), 9.0f);
-}
-
 void add(render::SpriteLibrary& library, const std::string& name, std::function<render::Sprite()> painter) {
   library.registerPainter(name, [name, painter] {
     render::Sprite sprite = painter();
@@ -308,9 +295,6 @@ void registerSideScrollerPictures() {
   add(library, "ss_cloud", cloud);
   add(library, "ss_hill_far", [] { return hill({0.55f, 0.75f, 0.6f, 1}); });
   add(library, "ss_hill_near", [] { return hill({0.42f, 0.66f, 0.4f, 1}); });
-  add(library, "ss_sky_day", [] { return sky({0.45f, 0.7f, 0.98f, 1}, {0.85f, 0.93f, 1.0f, 1}); });
-  add(library, "ss_sky_dusk", [] { return sky({0.28f, 0.2f, 0.45f, 1}, {0.95f, 0.6f, 0.45f, 1}); });
-  add(library, "ss_sky_cave", [] { return sky({0.1f, 0.08f, 0.15f, 1}, {0.3f, 0.22f, 0.3f, 1}); });
 }
 
 }  // namespace tessalo::arcade::side_scroller

@@ -233,7 +233,7 @@ TEST_F(BossTest, PlatformsShuttleEightEitherSideFromTheirStart) {
 TEST_F(BossTest, AMovingHorizontalPlatformCarriesWhatLiesOnItButNotThePlayer) {
   {
     engine::CreationBatch batch;
-    kit::camera("ss_sky_day", false);
+    kit::camera(kit::kDaySky, false);
     kit::movingHorizontal(0.0f, 0.0f, 6.0f, 3.0f, 20.0f);
     // A flipped enemy on it: it is carried the platform's way, not its own.
     GameObject* crate = GameObject::create("Crate");

@@ -323,7 +323,7 @@ TEST_F(PlayerTest, DeadlyTagsEndTheGameAndPortalsLoadTheirScenes) {
 TEST_F(PlayerTest, SpaceHeldInWaterPushesDown) {
   {
     engine::CreationBatch batch;
-    kit::camera("ss_sky_day", false);
+    kit::camera(kit::kDaySky, false);
   }
   auto sinkAfter = [&](bool space) {
     GameObject* w = GameObject::create("Water");

@@ -69,7 +69,7 @@ class SideScrollerTest : public ::testing::Test {
   // A flat floor tagged "Floor" under a camera, built as one creation batch like a scene.
   void arena() {
     engine::CreationBatch batch;
-    kit::camera("ss_sky_day", false);
+    kit::camera(kit::kDaySky, false);
     kit::ground(-40.0f, 40.0f, 0.0f);
   }
 
