@@ -29,7 +29,12 @@ bool finite(core::Vector2 v) {
 
 }  // namespace
 
-DistanceJoint2D::DistanceJoint2D() : world_(World::current()) {}
+struct DistanceJoint2D::Simulation final {
+  b2Joint* joint = nullptr;
+  b2Body* ground = nullptr;
+};
+
+DistanceJoint2D::DistanceJoint2D() : world_(World::current()), simulation_(std::make_unique<Simulation>()) {}
 
 DistanceJoint2D::~DistanceJoint2D() {
   unmake();
@@ -40,6 +45,10 @@ bool DistanceJoint2D::worldAlive() const {
   // simulation (and the joint in it) is already gone.
   const Rigidbody2D* own = own_.get();
   return world_ != nullptr && World::current() == world_ && own != nullptr && own->body() != nullptr;
+}
+
+bool DistanceJoint2D::exists() const {
+  return simulation_->joint != nullptr;
 }
 
 void DistanceJoint2D::onEnable() {
@@ -118,8 +127,8 @@ void DistanceJoint2D::make() {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toB2(connectedAnchor_);
-    ground_ = world_->box2d().CreateBody(&def);
-    bodyB = ground_;
+    simulation_->ground = world_->box2d().CreateBody(&def);
+    bodyB = simulation_->ground;
     localB.SetZero();
   }
   b2DistanceJointDef def;
@@ -139,24 +148,24 @@ void DistanceJoint2D::make() {
   def.stiffness = 0.0f;
   def.damping = 0.0f;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-  joint_ = world_->box2d().CreateJoint(&def);
+  simulation_->joint = world_->box2d().CreateJoint(&def);
   def.bodyA->SetAwake(true);
 }
 
 void DistanceJoint2D::unmake() {
   if (worldAlive()) {
-    if (joint_) world_->box2d().DestroyJoint(joint_);
-    if (ground_) world_->box2d().DestroyBody(ground_);
+    if (simulation_->joint) world_->box2d().DestroyJoint(simulation_->joint);
+    if (simulation_->ground) world_->box2d().DestroyBody(simulation_->ground);
   }
-  joint_ = nullptr;
-  ground_ = nullptr;
+  simulation_->joint = nullptr;
+  simulation_->ground = nullptr;
 }
 
 void DistanceJoint2D::bodyGoing() {
   // Box2D destroys the joint with the body; the anchor body is still ours to free.
-  if (ground_ && world_ && World::current() == world_) world_->box2d().DestroyBody(ground_);
-  joint_ = nullptr;
-  ground_ = nullptr;
+  if (simulation_->ground && world_ && World::current() == world_) world_->box2d().DestroyBody(simulation_->ground);
+  simulation_->joint = nullptr;
+  simulation_->ground = nullptr;
 }
 
 }  // namespace tessalo::physics2d

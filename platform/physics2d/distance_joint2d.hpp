@@ -2,12 +2,11 @@
 // or from a fixed world point when it connects to no body.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/object.hpp"
-
-class b2Body;
-class b2Joint;
 
 namespace tessalo::physics2d {
 
@@ -47,7 +46,7 @@ class DistanceJoint2D final : public engine::Component {
   void setMaxDistanceOnly(bool on);
 
   // True while the joint is in the simulation.
-  bool exists() const { return joint_ != nullptr; }
+  bool exists() const;
   // Takes the joint out of the simulation now and destroys the component at the end of the frame.
   void release();
 
@@ -64,11 +63,12 @@ class DistanceJoint2D final : public engine::Component {
   void bodyGoing();
   bool worldAlive() const;
 
+  struct Simulation;  // the Box2D joint, and the static body that holds a world anchor
+
   World* world_ = nullptr;
   engine::Handle<Rigidbody2D> own_;
   engine::Handle<Rigidbody2D> connected_;
-  b2Joint* joint_ = nullptr;
-  b2Body* ground_ = nullptr;  // the static body that holds a world anchor
+  std::unique_ptr<Simulation> simulation_;
   core::Vector2 anchor_;
   core::Vector2 connectedAnchor_;
   float distance_ = 1.0f;
