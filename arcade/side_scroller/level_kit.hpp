@@ -24,7 +24,7 @@ namespace kit {
 
 // The sky colours of the scenes.
 inline const core::Color kDaySky{0.55f, 0.76f, 0.98f, 1.0f};
-inline const core::Color kDuskSky{0.86f, 0.58f, 0.52f, 1.0f};
+inline const core::Color kDuskSky{0.74f, 0.48f, 0.52f, 1.0f};
 inline const core::Color kCaveSky{0.16f, 0.13f, 0.2f, 1.0f};
 // The main camera clearing to `sky`, with far hills and clouds that stay with it.
 engine::GameObject* camera(core::Color sky, bool hills = true);
