@@ -6,6 +6,7 @@
 
 #include "arcade/jumper/data_manager.hpp"
 #include "arcade/jumper/file_manager.hpp"
+#include "arcade/jumper/score_board_replies.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/transform.hpp"
@@ -237,46 +238,31 @@ void Submit_Score::submitAnswered(int status, const std::string& body) {
     Button_OnClick::Set_InteractableSubmitScore(true);
     Button_OnClick::Set_Error(true, message);
   };
-  if (status != 200) return refuse("server error");
-  const std::optional<SubmitCallBack> reply = core::fromJsonText<SubmitCallBack>(body);
-  if (!reply) return refuse("server error");
-  if (reply->Your_CallBack == "Insert or Update your information") {
-    if (pendingName_ != Data_Manager::Player_Name) {
-      Data_Manager::Player_Name = pendingName_;
-      Data_Manager::High_Score = pendingScore_;
-      Data_Manager::Player_Hash = Generate_Hash(pendingName_);
-    }
-    File_Manager::Save_Info();
-    Button_OnClick::Set_SubmitScoreMenu(false);
-    Button_OnClick::Set_TopTenMenu(true);
-    startRequest(Step::Board);
-    return;
+  switch (readSubmitReply(status, body)) {
+    case SubmitOutcome::Accepted:
+      if (pendingName_ != Data_Manager::Player_Name) {
+        Data_Manager::Player_Name = pendingName_;
+        Data_Manager::High_Score = pendingScore_;
+        Data_Manager::Player_Hash = Generate_Hash(pendingName_);
+      }
+      File_Manager::Save_Info();
+      Button_OnClick::Set_SubmitScoreMenu(false);
+      Button_OnClick::Set_TopTenMenu(true);
+      startRequest(Step::Board);
+      return;
+    case SubmitOutcome::NameTaken:
+      return refuse("this name is taken");
+    case SubmitOutcome::ServerError:
+      return refuse("server error");
   }
-  if (reply->Your_CallBack == "Name is taken") return refuse("this name is taken");
-  refuse("server error");
-}
-
-void Submit_Score::boardFailed(const std::string& message) {
-  Button_OnClick::Set_RecordMessage(message);
-  Button_OnClick::Set_RecordLoading(false);
 }
 
 void Submit_Score::boardAnswered(int status, const std::string& body) {
   step_ = Step::None;
-  if (status != 200) return boardFailed("server error");
-  const std::optional<std::vector<UserRecord>> records = core::fromJsonText<std::vector<UserRecord>>(body);
-  if (!records) return boardFailed("server error");
-  if (records->empty()) return boardFailed("list is empty!");
-  const std::string& first = records->front().Player_Information;
-  if (first == "your server has error") return boardFailed("server error");
-  if (first == "There are no player yet") return boardFailed("list is empty!");
-  const int rows = std::min(static_cast<int>(records->size()) - 1, kRows);
-  for (int i = 0; i < rows; ++i) {
-    const UserRecord& r = (*records)[static_cast<std::size_t>(i)];
-    Button_OnClick::Set_RecordListView(i, std::to_string(i + 1) + ". " + r.Player_Information, r.Player_HighScore);
-  }
-  const UserRecord& last = records->back();
-  Button_OnClick::Set_RecordMessage(last.Player_Information + ": " + std::to_string(last.Player_HighScore));
+  const BoardReply reply = readBoardReply(status, body, kRows);
+  for (std::size_t i = 0; i < reply.rows.size(); ++i)
+    Button_OnClick::Set_RecordListView(static_cast<int>(i), reply.rows[i].name, reply.rows[i].score);
+  Button_OnClick::Set_RecordMessage(reply.message);
   Button_OnClick::Set_RecordLoading(false);
 }
 

@@ -92,7 +92,6 @@ class Submit_Score final : public engine::Component {
   // `status` is 0 when no answer came (no server, refused, timed out).
   void submitAnswered(int status, const std::string& body);
   void boardAnswered(int status, const std::string& body);
-  void boardFailed(const std::string& message);
 
   Step step_ = Step::None;
   std::unique_ptr<net::HttpCall> call_;
