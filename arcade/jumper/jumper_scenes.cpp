@@ -165,7 +165,7 @@ GameObject* make(const std::string& kind) {
     sprite->size = {0.7f, 0.5f};
     sprite->sortingOrder = 6;
     object->addComponent<physics2d::BoxCollider2D>()->setSize({0.6f, 0.4f});
-    addSound(object, "JumperPropeller");
+    addSound(object, "JumperPropeller")->loop = true;
     object->addComponent<Propeller>();
     return object;
   }

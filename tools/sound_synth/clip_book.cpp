@@ -532,9 +532,10 @@ Sound jumperBreak() {
   return s;
 }
 
+// A whirr that loops while the propeller is on.
 Sound jumperPropeller() {
-  Sound s(1.2f, false);
-  for (int i = 0; i < 20; ++i) {
+  Sound s(0.36f, true);
+  for (int i = 0; i < 6; ++i) {
     s.add(0.06f * static_cast<float>(i), Noise{.duration = 0.05f,
                                                .attack = 0.004f,
                                                .decay = 0.015f,
@@ -545,17 +546,19 @@ Sound jumperPropeller() {
                                                .highPass = 400.0f,
                                                .seed = 131u + static_cast<std::uint32_t>(i)});
   }
-  Tone rise = glide(pad(hz(67), 1.15f, 0.2f), 79);
-  rise.tremoloDepth = 0.6f;
-  rise.tremoloRate = 16.0f;
-  s.add(0.0f, rise);
+  Tone hum = pad(hz(67), 0.4f, 0.2f);
+  hum.attack = 0.02f;
+  hum.release = 0.02f;
+  hum.tremoloDepth = 0.6f;
+  hum.tremoloRate = 16.6667f;
+  s.add(0.0f, hum);
   s.finish(0.5f);
   return s;
 }
 
 Sound jumperFall() {
-  Sound s(1.3f, false);
-  Tone t = glide(bell(hz(84), 1.25f, 0.4f), 48);
+  Sound s(0.9f, false);
+  Tone t = glide(bell(hz(84), 0.85f, 0.4f), 48);
   t.decay = 0.0f;
   t.release = 0.3f;
   t.vibratoDepth = 0.3f;
@@ -604,8 +607,8 @@ std::vector<ClipRecipe> buildBook() {
       {"JumperBounce", false, [] { return jumperBoing(62, 74, 0.22f, 0.5f); }},
       {"JumperBreak", false, jumperBreak},
       {"JumperSpring", false, [] { return jumperBoing(60, 84, 0.35f, 0.55f); }},
-      {"JumperTrampoline", false, [] { return jumperBoing(55, 79, 0.5f, 0.55f); }},
-      {"JumperPropeller", false, jumperPropeller},
+      {"JumperTrampoline", false, [] { return jumperBoing(55, 79, 0.42f, 0.55f); }},
+      {"JumperPropeller", true, jumperPropeller},
       {"JumperFall", false, jumperFall},
   };
   for (int k = 0; k < 6; ++k)
