@@ -96,7 +96,7 @@ void Game_Controller::fixedUpdate() {
   }
 }
 
-void Game_Controller::update() {
+void Game_Controller::onGUI() {
   Score = static_cast<int>(Max_Height * 50.0f);
   if (ui::Text* text = Txt_Score.get()) text->setText(std::to_string(Score));
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/physics2d/contact_handler2d.hpp"
+#include "platform/ui/immediate_gui.hpp"
 
 namespace tessalo::ui {
 class Text;
@@ -22,7 +23,8 @@ namespace tessalo::arcade::jumper {
 // The world point of the screen's lower-left corner through the main camera: L is its x.
 core::Vector3 lowerLeftOfView();
 
-class Game_Controller final : public engine::Component {
+// The score is worked out and shown in the GUI pass.
+class Game_Controller final : public engine::Component, public ui::GuiDrawer {
  public:
   engine::Handle<engine::GameObject> Player;
   float Max_Height = 0.0f;
@@ -42,11 +44,11 @@ class Game_Controller final : public engine::Component {
   // landed on so far in this game.
   void landed(float height);
   int platformsClimbed() const { return climbed_; }
+  void onGUI() override;
 
  protected:
   void awake() override;
   void fixedUpdate() override;
-  void update() override;
 
  private:
   void takeView();
