@@ -11,9 +11,12 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tessalo::arcade::jumper {
@@ -264,6 +267,28 @@ void Submit_Score::boardAnswered(int status, const std::string& body) {
     Button_OnClick::Set_RecordListView(static_cast<int>(i), reply.rows[i].name, reply.rows[i].score);
   Button_OnClick::Set_RecordMessage(reply.message);
   Button_OnClick::Set_RecordLoading(false);
+}
+
+// ---- GameOver_Entrance ----
+
+void GameOver_Entrance::lateUpdate() {
+  auto* animator = gameObject()->getComponent<ui::Animator>();
+  if (done_ || animator == nullptr || !animator->enabled()) return;
+  engine::Transform* root = transform();
+  if (base_.empty()) {
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+      auto* rect = dynamic_cast<ui::RectTransform*>(root->child(i));
+      base_.push_back(rect ? rect->anchoredPosition() : core::Vector2{});
+    }
+  }
+  const float t = std::clamp(animator->normalizedTime(), 0.0f, 1.0f);
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+  if (auto* group = gameObject()->getComponent<ui::CanvasGroup>()) group->alpha = eased;
+  for (std::size_t i = 1; i < root->childCount() && i < base_.size(); ++i) {
+    if (auto* rect = dynamic_cast<ui::RectTransform*>(root->child(i)))
+      rect->setAnchoredPosition({base_[i].x, base_[i].y - kRise * (1.0f - eased)});
+  }
+  done_ = t >= 1.0f;
 }
 
 // ---- Share_Score ----

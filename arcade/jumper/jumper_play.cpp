@@ -19,6 +19,7 @@
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tessalo::arcade::jumper {
@@ -116,6 +117,9 @@ void Game_Controller::Set_GameOver() {
   if (ui::Text* text = Txt_GameOverScore.get()) text->setText(std::to_string(Score));
   if (ui::Text* text = Txt_GameOverHighsocre.get()) text->setText(std::to_string(Data_Manager::High_Score));
   Button_OnClick::Set_GameOverMenu(true);
+  if (GameObject* canvas = GameObject::find("Background_Canvas")) {
+    if (auto* animator = canvas->getComponent<ui::Animator>()) animator->setEnabled(true);
+  }
   File_Manager::Save_Info();
 }
 

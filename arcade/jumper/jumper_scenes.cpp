@@ -21,7 +21,9 @@
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -221,7 +223,7 @@ void buildMainMenu() {
   onClick(kit::makeButton("Play", root, {200, 60}, {460, 150}, "button_green", "Play"), &Button_OnClick::Play_OnClick);
   onClick(kit::makeButton("Scores", root, {200, -140}, {460, 150}, "button_blue", "Scores"),
           &Button_OnClick::Scores_OnClick);
-  makeText("Best", root, {0, -420}, {1000, 90}, "best score: " + std::to_string(Data_Manager::High_Score), 64, kInk);
+  makeText("Best", root, {0, -560}, {1000, 90}, "best score: " + std::to_string(Data_Manager::High_Score), 64, kInk);
   makeText("Keys", root, {0, -740}, {1000, 140}, "left / right arrows tilt the jumper", 44,
            Color(0.4f, 0.38f, 0.35f, 1.0f));
   makeControllerObject();
@@ -266,6 +268,12 @@ void buildInGame() {
           &Button_OnClick::SubmitCancel_OnClick);
   makeText("Error", root, {0, -250}, {900, 90}, "", 56, Color(0.8f, 0.2f, 0.15f, 1));           // 17
   for (std::size_t i = 1; i <= 17; ++i) root->transform()->child(i)->gameObject()->setActive(false);
+  // Its entrance at game over: switched on by the controller.
+  root->addComponent<ui::CanvasGroup>();
+  auto* entrance = root->addComponent<ui::Animator>();
+  entrance->addState("GameOver_In", 0.5f);
+  entrance->setEnabled(false);
+  root->addComponent<GameOver_Entrance>();
 
   // The share panel: its child 4 shows the best score.
   ui::Canvas* shareCanvas = kit::makeCanvas("Share_Canvas", 25, 2.0f * kOrthographicSize);

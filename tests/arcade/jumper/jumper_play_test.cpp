@@ -6,6 +6,8 @@
 #include "jumper_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/physics2d/edge_collider2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
@@ -212,13 +214,21 @@ TEST_F(JumperPlay, AGameEndsOnceWithTheBestScoreTheMenuAndTheSave) {
   auto* body = player_->getComponent<physics2d::Rigidbody2D>();
   body->setPosition({0.0f, 3.0f});  // 3 units up: a score of 150
   frames(2);
+  auto* card = dynamic_cast<ui::RectTransform*>(background(1)->transform());
+  const float cardY = card->anchoredPosition().y;
   body->setPosition({0.0f, -20.0f});
   frames(2);
+  // The game-over screen enters: it starts low and faint.
+  auto* group = GameObject::find("Background_Canvas")->getComponent<ui::CanvasGroup>();
+  EXPECT_LT(card->anchoredPosition().y, cardY - 100.0f);
+  EXPECT_LT(group->alpha, 0.5f);
   auto* fall = host_->getComponent<audio::AudioSource>();
   ASSERT_NE(fall->clip, nullptr);
   EXPECT_EQ(fall->clip->name, "JumperFall");
   EXPECT_TRUE(fall->isPlaying()) << "the falling sound";
   frames(298);  // the camera drops for 4 s, then clears the play
+  EXPECT_FLOAT_EQ(card->anchoredPosition().y, cardY) << "and ends in place";
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
   EXPECT_EQ(controller_->gameOvers(), 1);
   EXPECT_TRUE(controller_->Game_Over);
   EXPECT_GE(controller_->Score, 150);
