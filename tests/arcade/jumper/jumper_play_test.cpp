@@ -137,6 +137,45 @@ TEST_F(JumperPlay, CopiesCarryTheTemplatesValuesAndAPlankLeavesOnlyOnceItsBounce
   EXPECT_FALSE(held.alive());
 }
 
+TEST_F(JumperPlay, APropellerLiftsAt80DropsAwayAtTheFallAndNoOtherAttachesUntilItIsGone) {
+  openGame(7);
+  frames(1);
+  auto* body = player_->getComponent<physics2d::Rigidbody2D>();
+  GameObject* base = templates::platform("Platform_Green", {0.0f, 100.0f, 0.0f});
+  GameObject* first = templates::booster("Propeller", {0.13f, 100.15f, 0.0f}, base);
+  ASSERT_NE(first, nullptr);
+  auto* propeller = first->getComponent<Propeller>();
+  body->setPosition({0.13f, 101.5f});
+  body->setVelocity({0.0f, -3.0f});
+  for (int i = 0; i < 60 && !propeller->Attach; ++i) frames(1);
+  ASSERT_TRUE(propeller->Attach);
+  EXPECT_EQ(first->parent(), player_);
+  EXPECT_NEAR(first->transform()->localPosition().y, -0.02f, 1e-4f);
+  EXPECT_GT(body->velocity().y, 75.0f) << "lifted at 80";
+  EXPECT_EQ(first->getComponent<render::SpriteRenderer>()->sortingOrder, 12);
+  EXPECT_TRUE(first->getComponent<audio::AudioSource>()->isPlaying());
+
+  // Up until the rise ends; at the first fall it lets go.
+  for (int i = 0; i < 900 && body->velocity().y >= 0.0f; ++i) frames(1);
+  frames(2);
+  ASSERT_TRUE(propeller->Fall);
+  EXPECT_FALSE(first->getComponent<audio::AudioSource>()->isPlaying());
+
+  // A second one met while the first still falls away does not attach.
+  const engine::Handle<GameObject> held(first);
+  const core::Vector2 p = body->position();
+  GameObject* second = templates::booster("Propeller", {p.x, p.y - 0.9f, 0.0f}, nullptr);
+  for (int i = 0; i < 20 && held.alive(); ++i) frames(1);
+  EXPECT_FALSE(second->getComponent<Propeller>()->Attach) << "the jumper carries one at a time";
+  for (int i = 0; i < 120 && held.alive(); ++i) frames(1);
+  ASSERT_FALSE(held.alive()) << "destroyed once below the view";
+  // Once it is gone, the next one attaches.
+  const core::Vector2 q = body->position();
+  GameObject* third = templates::booster("Propeller", {q.x, q.y - 0.6f, 0.0f}, nullptr);
+  for (int i = 0; i < 30 && !third->getComponent<Propeller>()->Attach; ++i) frames(1);
+  EXPECT_TRUE(third->getComponent<Propeller>()->Attach);
+}
+
 TEST_F(JumperPlay, PlatformKindsBounceSpendFallAndSweep) {
   openGame(4);
   frames(1);
