@@ -166,7 +166,10 @@ TEST_F(JumperPlay, APropellerLiftsAt80DropsAwayAtTheFallAndNoOtherAttachesUntilI
   const core::Vector2 p = body->position();
   GameObject* second = templates::booster("Propeller", {p.x, p.y - 0.9f, 0.0f}, nullptr);
   for (int i = 0; i < 20 && held.alive(); ++i) frames(1);
+  ASSERT_TRUE(held.alive());
+  EXPECT_LT(body->position().y - 0.25f - (p.y - 0.9f + 0.2f), 0.05f) << "the jumper came down on it";
   EXPECT_FALSE(second->getComponent<Propeller>()->Attach) << "the jumper carries one at a time";
+  GameObject::destroy(second);
   for (int i = 0; i < 120 && held.alive(); ++i) frames(1);
   ASSERT_FALSE(held.alive()) << "destroyed once below the view";
   // Once it is gone, the next one attaches.
