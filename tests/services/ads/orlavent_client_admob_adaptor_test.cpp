@@ -149,12 +149,48 @@ TEST_F(MediationTest, TheSecondNetworkStartsEightSecondsLaterAndKeepsBackupsLoad
   EXPECT_TRUE(client->ShowInterstitial(0));
   EXPECT_EQ(full->shows(), 1);
   EXPECT_FALSE(client->alFullIsReady);
-  // Hidden: loaded again at once, with no listener event.
+  // Hidden: loaded again at once, and reported as the first network's close is.
   int dismissals = 0;
   client->interadListener->OnDismiss += [&](const IAdListener*, const AdEventArgs&) { ++dismissals; };
   onWorkerThread([&] { full->closed.raise(); });
   EXPECT_EQ(second->pendingCount(AdFormat::Interstitial), 1u);
-  EXPECT_EQ(dismissals, 0);
+  EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(MediationTest, AnInterstitialThatClosesOrFailsToShowIsReportedAsDismissedOnEitherNetwork) {
+  start();
+  startSecond();
+  struct Case {
+    const char* what;
+    bool firstNetwork;
+    bool fails;
+  };
+  const Case cases[] = {{"first network, closed", true, false},
+                        {"first network, failed to show", true, true},
+                        {"second network, closed", false, false},
+                        {"second network, failed to show", false, true}};
+  int dismissals = 0;
+  client->interadListener->OnDismiss += [&](const IAdListener*, const AdEventArgs&) { ++dismissals; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdk::FakeAdNetwork& network = c.firstNetwork ? *first : *second;
+    dismissals = 0;
+    const std::size_t loadsBefore = network.pendingCount(AdFormat::Interstitial);
+    auto full = network.fill(AdFormat::Interstitial);
+    ASSERT_TRUE(client->ShowInterstitial(0));
+    ASSERT_EQ(full->shows(), 1);
+    onWorkerThread([&] {
+      if (c.fails) {
+        full->failedToShow.raise(sdk::AdError{1, "expired"});
+      } else {
+        full->opened.raise();
+        full->closed.raise();
+      }
+    });
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(network.pendingCount(AdFormat::Interstitial), loadsBefore) << "loaded again at once";
+    EXPECT_FALSE(client->IsInterstitialLoaded(0));
+  }
 }
 
 TEST_F(MediationTest, TheFirstNetworkIsShownFirstAndTheBackupStaysReady) {
