@@ -3,23 +3,24 @@
 #pragma once
 
 #include "platform/core/math.hpp"
+#include <string>
+
 #include "platform/engine/component.hpp"
+#include "platform/ui/immediate_gui.hpp"
 
 namespace tessalo::arcade::side_scroller {
 
-class Congratulate final : public engine::Component {
+class Congratulate final : public engine::Component, public ui::GuiDrawer {
  public:
-  // The overlay draws colour boxes: the three faces are colours here.
-  core::Color backgroundTexture{0.12f, 0.1f, 0.24f, 1.0f};
-  core::Color mainMenuButton{0.25f, 0.62f, 0.3f, 1.0f};
-  core::Color exitGameButton{0.78f, 0.3f, 0.25f, 1.0f};
+  std::string backgroundTexture = "ss_ending";
+  std::string mainMenuButton = "ss_button_menu";
+  std::string exitGameButton = "ss_button_exit";
 
   // The buttons' rectangles for a W x H screen (W / 2 in whole pixels).
   static core::Rect mainMenuRect(int width, int height);
   static core::Rect exitGameRect(int width, int height);
 
- protected:
-  void update() override;
+  void onGUI() override;
 };
 
 }  // namespace tessalo::arcade::side_scroller

@@ -263,6 +263,45 @@ render::Sprite hill(Color colour) {
   return finish(std::move(b), 50.0f);
 }
 
+// The dash bar's two faces: a dark empty groove, and the full amber bar that shows over the meter's part.
+render::Sprite bar(bool full) {
+  render::Bitmap b(320, 40);
+  paint::fill(b, paint::roundedBox(160, 20, 158, 18, 12), kInk);
+  if (full) {
+    paint::fill(b, paint::roundedBox(160, 20, 152, 13, 9),
+                paint::linear({0, 8}, Color(1.0f, 0.85f, 0.3f, 1), {0, 34}, Color(0.95f, 0.55f, 0.1f, 1)));
+    paint::fill(b, paint::roundedBox(160, 13, 144, 3, 2), Color(1, 1, 1, 0.45f));
+  } else {
+    paint::fill(b, paint::roundedBox(160, 20, 152, 13, 9), Color(0.3f, 0.27f, 0.36f, 1));
+  }
+  return finish(std::move(b));
+}
+
+// A button face of the ending: a rounded block with a light top and a dark rim.
+render::Sprite endingButton(Color face) {
+  render::Bitmap b(200, 108);
+  const Color light{face.r + (1 - face.r) * 0.35f, face.g + (1 - face.g) * 0.35f, face.b + (1 - face.b) * 0.35f, 1};
+  paint::fill(b, paint::roundedBox(100, 54, 98, 52, 22), kInk);
+  paint::fill(b, paint::roundedBox(100, 54, 92, 46, 18), face);
+  paint::fill(b, paint::roundedBox(100, 32, 84, 16, 12), light);
+  return finish(std::move(b));
+}
+
+// The ending's background: a night sky over the meadow, with stars.
+render::Sprite ending() {
+  const int w = 480, h = 270;
+  render::Bitmap b(w, h);
+  paint::fill(b, paint::roundedBox(240, 135, 240, 135, 0),
+              paint::linear({0, 0}, Color(0.08f, 0.07f, 0.2f, 1), {0, 270}, Color(0.3f, 0.2f, 0.42f, 1)));
+  for (int i = 0; i < 40; ++i) {
+    const float x = static_cast<float>((i * 137 + i * i * 7) % w), y = static_cast<float>((i * 71 + i * i * 13) % 180);
+    paint::fill(b, paint::star(x, y, 3.0f + static_cast<float>(i % 3), 1.3f, 4, 0), Color(1, 1, 0.85f, 0.9f));
+  }
+  paint::fill(b, paint::ellipse(120, 290, 200, 70), Color(0.2f, 0.4f, 0.25f, 1));
+  paint::fill(b, paint::ellipse(380, 300, 220, 80), Color(0.16f, 0.34f, 0.2f, 1));
+  return finish(std::move(b), 1.0f);
+}
+
 void add(render::SpriteLibrary& library, const std::string& name, std::function<render::Sprite()> painter) {
   library.registerPainter(name, [name, painter] {
     render::Sprite sprite = painter();
@@ -289,6 +328,11 @@ void registerSideScrollerPictures() {
   add(library, "ss_soil", [] { return ground(false); });
   add(library, "ss_plank", plank);
   add(library, "ss_stone", stone);
+  add(library, "ss_bar_empty", [] { return bar(false); });
+  add(library, "ss_bar_full", [] { return bar(true); });
+  add(library, "ss_button_menu", [] { return endingButton({0.25f, 0.65f, 0.3f, 1}); });
+  add(library, "ss_button_exit", [] { return endingButton({0.8f, 0.3f, 0.25f, 1}); });
+  add(library, "ss_ending", ending);
   add(library, "ss_water", water);
   add(library, "ss_water_deep", deepWater);
   add(library, "ss_chute", chute);

@@ -115,22 +115,24 @@ void GPlayer::lateUpdate() {
   } else if (dashMeter >= 1.0f) {
     canRegenDash = false;
   }
-  drawDashBar();
 }
 
-void GPlayer::drawDashBar() const {
+void GPlayer::onGUI() {
   const engine::ReferenceScreen reference = engine::Screen::reference();
   const float k = reference.width > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(reference.width) : 1.0f;
-  const core::Rect whole{pos.x * k, pos.y * k, size.x * k, size.y * k};
+  const core::Vector2 at = pos * k, whole = size * k;
   // The meter may run below 0 (a dash once refilling is allowed drains faster than it refills): only
   // the drawn fraction is held to 0..1.
   const float fraction = std::clamp(dashMeter, 0.0f, 1.0f);
-  ui::overlay::begin();
-  ui::overlay::box(whole, progressBarEmpty);
-  ui::overlay::box({whole.x, whole.y, whole.width * fraction, whole.height}, progressBarFull);
-  ui::overlay::label({whole.x, whole.y + whole.height + 4.0f * k}, "DASH", static_cast<int>(std::lround(26.0f * k)),
-                     core::Color(1.0f, 1.0f, 1.0f, 0.9f));
-  ui::overlay::end();
+  namespace overlay = ui::overlay;
+  overlay::beginGroup({at.x, at.y, whole.x, whole.y});
+  overlay::texture({0.0f, 0.0f, whole.x, whole.y}, progressBarEmpty);
+  overlay::beginGroup({0.0f, 0.0f, whole.x * fraction, whole.y});
+  overlay::texture({0.0f, 0.0f, whole.x, whole.y}, progressBarFull);
+  overlay::endGroup();
+  overlay::endGroup();
+  overlay::label({at.x, at.y + whole.y + 4.0f * k}, "DASH", static_cast<int>(std::lround(26.0f * k)),
+                 core::Color(1.0f, 1.0f, 1.0f, 0.9f));
 }
 
 void GPlayer::GameOver() {

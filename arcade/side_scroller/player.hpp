@@ -7,6 +7,7 @@
 #include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/physics2d/contact_handler2d.hpp"
+#include "platform/ui/immediate_gui.hpp"
 
 namespace tessalo::audio {
 class AudioSource;
@@ -20,7 +21,7 @@ class Text;
 
 namespace tessalo::arcade::side_scroller {
 
-class GPlayer final : public engine::Component, public physics2d::ContactHandler2D {
+class GPlayer final : public engine::Component, public physics2d::ContactHandler2D, public ui::GuiDrawer {
  public:
   // Units per second; the dash sets 24 or 12.
   float speed = 8.0f;
@@ -37,11 +38,11 @@ class GPlayer final : public engine::Component, public physics2d::ContactHandler
   // The thrown boulder's template path; empty: no throws.
   std::string boulder;
   engine::Handle<engine::GameObject> boulderSpawnPoint;
-  // The dash bar's place and size in reference pixels (scaled to the screen), and its two faces.
+  // The dash bar's place and size in reference pixels (scaled to the screen), and its two textures.
   core::Vector2 pos{10.0f, 40.0f};
   core::Vector2 size{60.0f, 20.0f};
-  core::Color progressBarEmpty{0.18f, 0.16f, 0.22f, 0.85f};
-  core::Color progressBarFull{1.0f, 0.72f, 0.16f, 1.0f};
+  std::string progressBarEmpty = "ss_bar_empty";
+  std::string progressBarFull = "ss_bar_full";
 
   void GameOver();
   void UpdateScore(engine::GameObject* g);
@@ -56,6 +57,8 @@ class GPlayer final : public engine::Component, public physics2d::ContactHandler
   void onCollisionEnter2D(const physics2d::Collision2D& collision) override;
   void onTriggerEnter2D(physics2d::Collider2D& other) override;
   void onTriggerStay2D(physics2d::Collider2D& other) override;
+  // The dash bar.
+  void onGUI() override;
 
  protected:
   void awake() override;
@@ -66,7 +69,6 @@ class GPlayer final : public engine::Component, public physics2d::ContactHandler
  private:
   void dashStep();
   void levelSkip();
-  void drawDashBar() const;
   void touched(engine::GameObject* other, bool trigger);
 
   bool enabledOnce_ = false;

@@ -171,7 +171,7 @@ TEST_F(PlayerTest, TheDashMeterDrainsRefillsAndShowsAsABar) {
   EXPECT_FALSE(p->canRegenDash);
   EXPECT_NEAR(p->dashMeter, 1.003f, 1e-5f);
 
-  // The bar: the empty face over the whole size, the full face over the meter's part, clamped.
+  // The bar: the empty texture over the whole size; the full one over it, cut to the meter's part.
   struct Bar {
     float meter, fraction;
   };
@@ -181,16 +181,17 @@ TEST_F(PlayerTest, TheDashMeterDrainsRefillsAndShowsAsABar) {
     frames(1);
     float full = -1, empty = -1;
     for (const render::DrawItem& item : render::buildFrame().items) {
-      if (item.kind != render::DrawItem::Kind::Triangles || item.vertices.size() != 6 || item.sprite) continue;
-      const float w = item.vertices[1].position.x - item.vertices[0].position.x;
-      if (item.vertices[0].color == p->progressBarFull) full = w;
-      if (item.vertices[0].color == p->progressBarEmpty) empty = w;
+      if (!item.sprite) continue;
+      const float drawn = item.clip ? static_cast<float>(item.clip->width)
+                                    : item.vertices[1].position.x - item.vertices[0].position.x;
+      if (item.sprite->name == p->progressBarFull) full = drawn;
+      if (item.sprite->name == p->progressBarEmpty) empty = drawn;
     }
-    EXPECT_FLOAT_EQ(empty, p->size.x) << b.meter;
+    EXPECT_NEAR(empty, p->size.x, 1.0f) << b.meter;
     if (b.fraction > 0) {
-      EXPECT_NEAR(full, p->size.x * b.fraction, 0.01f) << b.meter;
+      EXPECT_NEAR(full, p->size.x * b.fraction, 1.0f) << b.meter;
     } else {
-      EXPECT_EQ(full, -1) << "nothing full is drawn at " << b.meter;
+      EXPECT_LE(full, 0.0f) << "nothing full shows at " << b.meter;
     }
   }
 }
