@@ -9,6 +9,8 @@
 
 #include "arcade/dragon_dodge/dragon_play.hpp"
 #include "arcade/dragon_dodge/road.hpp"
+#include "arcade/shared/model_kit.hpp"
+#include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -46,25 +48,8 @@ const Color kCream{1.0f, 0.96f, 0.88f, 1.0f};
 
 // ---- looks ----
 
-std::shared_ptr<Material> material(Color color, render::Shading shading = render::Shading::Flat) {
-  auto m = std::make_shared<Material>();
-  m->color = color;
-  m->shading = shading;
-  return m;
-}
-
-// One part of a model: a primitive mesh scaled and placed on a child of `parent`.
-GameObject* part(GameObject* parent, const std::shared_ptr<Mesh>& mesh, Vector3 at, Vector3 size,
-                 std::shared_ptr<Material> look, Vector3 euler = {}) {
-  GameObject* o = GameObject::create("Part", parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(size);
-  o->transform()->setLocalEulerAngles(euler);
-  auto* r = o->addComponent<render::MeshRenderer>();
-  r->mesh = mesh;
-  r->material = std::move(look);
-  return o;
-}
+using model_kit::material;
+using model_kit::part;
 
 struct Looks {
   std::shared_ptr<Mesh> box = Mesh::box();
@@ -124,30 +109,6 @@ Looks& looks() {
 }
 
 // ---- sounds, made in memory ----
-
-std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float from, float to, float noise) {
-  constexpr int kRate = 22050;
-  const int frames = static_cast<int>(seconds * kRate);
-  std::vector<std::uint8_t> wav;
-  auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto put16 = [&](std::uint16_t v) { wav.push_back(static_cast<std::uint8_t>(v)); wav.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  for (char c : std::string("RIFF")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(static_cast<std::uint32_t>(36 + frames * 2));
-  for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(16); put16(1); put16(1); put32(kRate); put32(kRate * 2); put16(2); put16(16);
-  for (char c : std::string("data")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(static_cast<std::uint32_t>(frames * 2));
-  core::Random random(7);
-  float phase = 0.0f;
-  for (int i = 0; i < frames; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(frames);
-    phase += 6.2831853f * (from + (to - from) * t) / kRate;
-    const float s = (std::sin(phase) * (1.0f - noise) + random.range(-1.0f, 1.0f) * noise) * (1.0f - t) * 0.6f;
-    put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32000.0f)));
-  }
-  auto clip = audio::AudioClip::fromWav(name, std::move(wav));
-  return clip ? std::make_shared<audio::AudioClip>(*clip) : nullptr;
-}
 
 void addSounds() {
   audio::AudioSystem& sys = audio::AudioSystem::instance();

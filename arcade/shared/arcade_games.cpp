@@ -2,6 +2,8 @@
 #include "arcade/shared/arcade_games.hpp"
 
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
+#include "arcade/island/island_layout.hpp"
+#include "arcade/island/island_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
 #include "arcade/side_scroller/scenes.hpp"
@@ -17,6 +19,8 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { side_scroller::registerSideScrollerScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
+      {"island", "the island adventure", {island::kReferenceWidth, island::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { island::registerIslandScenes(registry); }},
   };
   return games;
 }

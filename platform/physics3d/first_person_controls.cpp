@@ -35,16 +35,23 @@ void FirstPersonControls::update() {
   float forward = 0.0f, strafe = 0.0f;
   if (inputEnabled) {
     const core::Vector2 pointer{in.mousePosition().x, in.mousePosition().y};
-    if (havePointer_) {
+    if (!sawPointer_) {
+      // Where the pointer was when the controls began (the click that started the game) is no look.
+      lastPointer_ = pointer;
+      sawPointer_ = true;
+    } else if (!havePointer_) {
+      // Its first move anchors the look: nothing turns until it moves again.
+      havePointer_ = pointer.x != lastPointer_.x || pointer.y != lastPointer_.y;
+      lastPointer_ = pointer;
+    } else {
       const core::Vector2 d{pointer.x - lastPointer_.x, pointer.y - lastPointer_.y};
       const float warp = static_cast<float>(std::max(in.screenWidth(), 1)) * 0.25f;
       if (std::abs(d.x) < warp && std::abs(d.y) < warp) {
         yaw_ += d.x * lookDegreesPerPixel;
         pitch_ -= d.y * lookDegreesPerPixel;  // the pointer's y grows upward
       }
+      lastPointer_ = pointer;
     }
-    lastPointer_ = pointer;
-    havePointer_ = true;
     if (in.getKey(KeyCode::LeftArrow)) yaw_ -= turnDegreesPerSecond * dt;
     if (in.getKey(KeyCode::RightArrow)) yaw_ += turnDegreesPerSecond * dt;
     if (in.getKey(KeyCode::W) || in.getKey(KeyCode::UpArrow)) forward += 1.0f;

@@ -11,8 +11,8 @@ class CharacterController;
 
 // On the object with the CharacterController; turns it about the vertical and tilts `view` (the
 // camera's object, a child) up and down. The mouse looks by how far the pointer moved since the
-// last frame; a jump of more than a quarter of the screen is the pointer entering the window or a
-// script placing it, and turns nothing.
+// last frame; its first move after the controls begin only anchors it, and a jump of more than a
+// quarter of the screen (the pointer entering the window, a script placing it) turns nothing.
 class FirstPersonControls final : public engine::Component {
  public:
   engine::GameObject* view = nullptr;
@@ -39,6 +39,7 @@ class FirstPersonControls final : public engine::Component {
   float pitch_ = 0.0f;
   float fallSpeed_ = 0.0f;
   core::Vector2 lastPointer_;
+  bool sawPointer_ = false;
   bool havePointer_ = false;
 };
 
