@@ -17,6 +17,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
@@ -83,6 +84,7 @@ class MenuOrbit final : public engine::Component {
 };
 
 void buildMenu() {
+  core::Log::info("[Island]scene Menu");
   GameObject* cam = GameObject::create("Main Camera");
   cam->setTag("MainCamera");
   addCamera(cam, kDusk);
@@ -110,6 +112,7 @@ GameObject* hintLine() {
 }
 
 void buildIsland() {
+  core::Log::info("[Island]scene Island");
   // Every visit starts a new game: the cells counted, the shy's zone, its targets and its prize.
   CoconutWin::resetForVisit();
   addSun(Color(0.42f, 0.44f, 0.5f, 1));
