@@ -40,6 +40,7 @@ using render::Shading;
 struct Looks {
   std::shared_ptr<Mesh> box = Mesh::box();
   std::shared_ptr<Mesh> sphere = Mesh::sphere(10, 7);
+  std::shared_ptr<Mesh> lowSphere = Mesh::sphere(6, 4);
   std::shared_ptr<Mesh> capsule = Mesh::capsule(10, 6);
   std::shared_ptr<Mesh> plane = Mesh::plane();
   std::shared_ptr<Material> sea = material({0.12f, 0.5f, 0.68f, 1}, Shading::Unlit);
@@ -127,7 +128,7 @@ std::shared_ptr<Mesh> terrainMesh() {
   for (int j = 0; j < kCells; ++j) {
     for (int i = 0; i < kCells; ++i) {
       const Vector3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
-      if (std::max({a.y, b.y, c.y, d.y}) < -1.0f) continue;  // deep under the sea: never seen
+      if (std::max({a.y, b.y, c.y, d.y}) < -0.3f) continue;  // under the opaque sea: never seen
       // Clockwise seen from above (+y) in this left-handed space.
       tri(a, d, c);
       tri(a, c, b);
@@ -146,7 +147,25 @@ void buildGround() {
   r->material = k.ground;
   g->addComponent<physics3d::MeshCollider>()->setMesh(mesh);
   GameObject* sea = GameObject::create("Sea");
-  part(sea, k.plane, {0, 0.0f, 0}, {40, 1, 40}, k.sea);
+  // A ring from under the beach out to the horizon: the island's middle is never painted twice.
+  // Cut into cells about as long as they are wide, so that no triangle spans much empty screen.
+  auto ring = std::make_shared<Mesh>();
+  constexpr int kSides = 48;
+  const float radii[] = {34, 40, 47, 55, 65, 77, 91, 108, 128, 152, 181, 215, 256, 300};
+  constexpr int kRings = static_cast<int>(sizeof(radii) / sizeof(radii[0]));
+  for (int i = 0; i < kSides; ++i) {
+    const float a = static_cast<float>(i) * 6.2831853f / kSides;
+    for (float radius : radii) ring->vertices.push_back({radius * std::sin(a), 0, radius * std::cos(a)});
+  }
+  for (int i = 0; i < kSides; ++i) {
+    const int next = (i + 1) % kSides;
+    for (int j = 0; j + 1 < kRings; ++j) {
+      const int in = i * kRings + j, out = in + 1, nextIn = next * kRings + j, nextOut = nextIn + 1;
+      for (int v : {in, out, nextOut, in, nextOut, nextIn}) ring->triangles.push_back(v);
+    }
+  }
+  ring->recalculateNormals();
+  part(sea, ring, {}, {1, 1, 1}, k.sea)->getComponent<render::MeshRenderer>()->material->twoSided = true;
   // The surf ring just off the beach.
   for (int i = 0; i < 24; ++i) {
     const float a = static_cast<float>(i) * 6.2831853f / 24.0f;
@@ -172,27 +191,27 @@ void palm(Vector3 at, float lean, float turn, float height) {
   hit->setRadius(0.35f);
   hit->setHeight(height);
   hit->setCenter({0, height / 2, 0});
-  // A trunk of segments bending with the lean.
-  const int segments = 6;
+  // A trunk of four faceted segments bending with the lean, a crown of six fronds, two coconuts: few
+  // triangles, since the island has many palms.
+  const int segments = 4;
   const float bend = height * lean / 60.0f;
   for (int s = 0; s < segments; ++s) {
     const float f = (static_cast<float>(s) + 0.5f) / segments;
-    const float width = 0.48f - 0.04f * static_cast<float>(s);
-    part(p, k.capsule, {0, height * f, bend * f * f}, {width, height / segments * 0.62f, width}, s % 2 ? k.trunk : k.woodDark,
-         {lean * f, 0, 0});
+    const float width = 0.42f - 0.05f * static_cast<float>(s);
+    part(p, k.box, {0, height * f, bend * f * f}, {width, height / segments * 1.02f, width}, s % 2 ? k.trunk : k.woodDark,
+         {lean * f, 45.0f * static_cast<float>(s % 2), 0});
   }
   const Vector3 crown{0, height, bend};
-  const Vector3 top = crown;
-  for (int i = 0; i < 7; ++i) {
-    const float a = static_cast<float>(i) * 360.0f / 7.0f;
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 60.0f + 15.0f;
     GameObject* frond = GameObject::create("Frond", p);
     frond->transform()->setLocalPosition(crown);
     frond->transform()->setLocalEulerAngles({0, a, 0});
     part(frond, k.box, {0, -0.2f, 1.5f}, {0.9f, 0.08f, 3.2f}, i % 2 ? k.leaf : k.leafLight, {22, 0, 0});
   }
-  for (int i = 0; i < 3; ++i) {
-    const float a = static_cast<float>(i) * 2.1f;
-    part(p, k.sphere, {0.35f * std::sin(a), height - 0.3f, top.z + 0.35f * std::cos(a)}, {0.35f, 0.35f, 0.35f}, k.nut);
+  for (int i = 0; i < 2; ++i) {
+    const float a = static_cast<float>(i) * 3.0f;
+    part(p, k.lowSphere, {0.3f * std::sin(a), height - 0.3f, bend + 0.3f * std::cos(a)}, {0.35f, 0.35f, 0.35f}, k.nut);
   }
 }
 
@@ -381,7 +400,7 @@ void buildCampfire(IslandWorld& w) {
   crackle->loop = true;
   for (int i = 0; i < 9; ++i) {
     const float a = static_cast<float>(i) * 6.2831853f / 9.0f;
-    part(fire, k.sphere, {0.85f * std::sin(a), 0.1f, 0.85f * std::cos(a)}, {0.45f, 0.3f, 0.4f}, k.stone);
+    part(fire, k.lowSphere, {0.85f * std::sin(a), 0.1f, 0.85f * std::cos(a)}, {0.45f, 0.3f, 0.4f}, k.stone);
   }
   for (int i = 0; i < 4; ++i) part(fire, k.box, {0, 0.35f, 0}, {0.16f, 0.16f, 1.5f}, k.woodDark, {-28, 45.0f * static_cast<float>(i), 0});
   GameObject* glow = GameObject::create("Fire", fire);
