@@ -3,6 +3,7 @@
 
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/loose_scripts/loose_scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -12,6 +13,8 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { jumper::registerJumperScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
+      {"loose-scripts", "the loose scene scripts", {loose_scripts::kReferenceWidth, loose_scripts::kReferenceHeight}, true,
+       true, [](engine::Registry& registry) { loose_scripts::registerLooseScenes(registry); }},
   };
   return games;
 }
