@@ -450,6 +450,7 @@ void registerDragonScenes(engine::Registry& registry) {
   }
   addSounds();
   setPieceFactory(makePiece);
+  addRoadCopyRules();
   engine::Time::setTimeScale(1.0f);
   if (physics3d::World* world = physics3d::World::current()) world->setGravity(physics3d::World::kDefaultGravity);
   input::Input::instance().multiTouchEnabled = true;

@@ -21,6 +21,8 @@
 #include "platform/physics3d/colliders.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/physics3d/world.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/storage/private_folder.hpp"
 
@@ -79,6 +81,7 @@ class DragonScene : public ::testing::Test {
       return o;
     });
     setPieceFactory([](const std::string& kind) { return GameObject::create(kind + "(Clone)"); });
+    addRoadCopyRules();
     saved_ = gameDraw();
     engine_.addStageHook(engine::Stage::Input, [](float) { input::Input::instance().update(); });
   }
@@ -192,7 +195,9 @@ TEST_F(DragonScene, RoadPiecesMakeTheirSuccessorPastTheirLimitAndGo) {
   draws({1});
   GameObject* lane = GameObject::create("Lane(Clone)");
   lane->transform()->setPosition({-5.8f, 1.5f, 224});
-  lane->addComponent<Obj_Tran_Gen>();
+  lane->addComponent<Obj_Tran_Gen>()->speed = 120.0f;  // changed since it was made: the copy carries it
+  const auto truckMesh = render::Mesh::box();
+  GameObject::create("Truck", lane)->addComponent<render::MeshRenderer>()->mesh = truckMesh;
   // A street stepped over its two-unit window in one long frame is still replaced.
   GameObject* street = GameObject::create("Street(Clone)");
   street->transform()->setPosition({-1.6f, 1.8f, 264});
@@ -212,7 +217,11 @@ TEST_F(DragonScene, RoadPiecesMakeTheirSuccessorPastTheirLimitAndGo) {
   EXPECT_EQ(streets[0]->tested.get(), streets[0]->gameObject()) << "the copy tests itself";
   // Both move towards +z.
   engine_.step(0.1);
-  EXPECT_NEAR(lanes[0]->transform()->position().z, -190.0f, 1e-3f);
+  EXPECT_NEAR(lanes[0]->transform()->position().z, -188.0f, 1e-3f);
+  const auto* truckCopy = lanes[0]->getComponentInChildren<render::MeshRenderer>();
+  ASSERT_NE(truckCopy, nullptr) << "the copy has the lane's parts";
+  EXPECT_EQ(truckCopy->mesh, truckMesh);
+  EXPECT_EQ(lanes[0]->gameObject()->name(), "Lane(Clone)(Clone)");
   EXPECT_NEAR(streets[0]->transform()->position().z, -41.0f, 1e-3f);
 }
 
