@@ -29,6 +29,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -347,6 +348,15 @@ void buildPlayground() {
     meshObject("Trunk", tree, Mesh::box(), {0, 1.5f, 0}, {0.6f, 3, 0.6f}, wood);
     meshObject("Crown", tree, Mesh::sphere(12, 8), {0, 3.8f, 0}, {3, 3, 3}, leaves);
   }
+
+  // A sign in the world: 3D text, hidden by what stands before it.
+  GameObject* sign = GameObject::create("Sign");
+  sign->transform()->setPosition({-9, 5.5f, 20});
+  sign->transform()->setEulerAngles({-15, -10, 0});
+  auto* words = sign->addComponent<render::TextMesh>();
+  words->text = "PLAYGROUND";
+  words->height = 2.2f;
+  words->color = Color(0.95f, 0.4f, 0.2f, 1);
 
   // The cannon: arrows move it, a click (on release) fires.
   GameObject* cannon = GameObject::create("Cannon");
