@@ -257,11 +257,13 @@ TEST(DragonPrototypeGrid, TheFlatGridsPointsAndCells) {
   EXPECT_EQ(flatCellPoint(9), Vector3(2.42f, 0, 0));
   for (int cell = 1; cell <= 9; ++cell) EXPECT_EQ(flatCellAt(flatCellPoint(cell)), cell);
   EXPECT_EQ(flatCellAt({0, -1.39f, 0}), 0);
-  boxController holder_points_only;  // a plain holder: nine points, nothing else
-  (void)holder_points_only;
 }
 
 TEST_F(DragonScene, TheFlatKeyPlayerJumpsFromTheCellReadAtTheFrameStartAndLogsEveryPress) {
+  // The grid holder carries the same nine points and does nothing.
+  const auto* holder = GameObject::create("Holder")->addComponent<boxController>();
+  EXPECT_EQ(holder->positions[4], Vector2(0, -1.4f));
+  EXPECT_EQ(holder->positions[0], Vector2(-3.8f, -3.22f));
   GameObject* box = GameObject::create("Box");
   box->addComponent<BoxScript>();
   core::LogCapture log;
