@@ -260,13 +260,23 @@ void Renderer::draw(const render::DrawList& list) {
 
 OffscreenTarget::OffscreenTarget(int width, int height, TtfFonts* fonts)
     : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(fonts) {
-  create();
+  create(nullptr, 0, 0);
+}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* into, int x, int y, int width, int height, TtfFonts* fonts)
+    : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(fonts), borrowed_(true) {
+  create(into, x, y);
 }
 
 OffscreenTarget::~OffscreenTarget() { destroy(); }
 
-void OffscreenTarget::create() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+void OffscreenTarget::create(SDL_Surface* into, int x, int y) {
+  if (into) {
+    auto* at = static_cast<std::uint8_t*>(into->pixels) + static_cast<std::ptrdiff_t>(y) * into->pitch + x * 4;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(at, width_, height_, 32, into->pitch, SDL_PIXELFORMAT_ARGB8888);
+  } else {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   if (!surface_) {
     core::Log::error(std::string("[Render]no offscreen surface: ") + SDL_GetError());
     return;
@@ -291,11 +301,11 @@ void OffscreenTarget::destroy() {
 void OffscreenTarget::resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_) return;
+  if (borrowed_ || (width == width_ && height == height_)) return;
   destroy();
   width_ = width;
   height_ = height;
-  create();
+  create(nullptr, 0, 0);
 }
 
 void OffscreenTarget::draw(const render::DrawList& list) {

@@ -60,6 +60,10 @@ class Renderer final {
 class OffscreenTarget final {
  public:
   OffscreenTarget(int width, int height, TtfFonts* fonts);
+  // Draws straight into a part of another 32-bit surface whose bytes are laid out as ARGB8888 (a
+  // window's XRGB framebuffer is), reading it as ARGB8888: the same drawing code, so the same
+  // pixels, with no copy. The surface must outlive the target; resize does nothing on one.
+  OffscreenTarget(SDL_Surface* into, int x, int y, int width, int height, TtfFonts* fonts);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -74,7 +78,7 @@ class OffscreenTarget final {
   SDL_Surface* surface() const { return surface_; }
 
  private:
-  void create();
+  void create(SDL_Surface* into, int x, int y);
   void destroy();
   int width_;
   int height_;
@@ -82,6 +86,7 @@ class OffscreenTarget final {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Renderer> drawer_;
+  bool borrowed_ = false;
 };
 
 }  // namespace tessalo::sdl
