@@ -121,7 +121,7 @@ void Window::present(render::DrawList list) {
   if (!window_) return;
   if (!damaged_ && list == shown_) return;
   if (!prepareTarget()) return;
-  target_->draw(list);
+  target_->drawFollowing(list, shown_);
   if (!drawsInPlace_) {
     SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
     SDL_BlitSurface(target_->surface(), nullptr, screen_, &dst);

@@ -163,10 +163,22 @@ TEST_F(WindowTest, TheFramebufferHoldsTheCaptureAndAnUnchangedFrameIsNotDrawnAga
   engine.step(1.0 / 60.0);
   EXPECT_EQ(w->framesDrawn(), drawn) << "nothing moved, nothing drawn";
 
-  engine::GameObject::find("Canvas")->transform()->child(0)->setLocalScale({0.5f, 0.5f, 1.0f});
+  engine::Transform* canvas = engine::GameObject::find("Canvas")->transform();
+  canvas->child(0)->setLocalScale({0.5f, 0.5f, 1.0f});
   engine.step(1.0 / 60.0);
   EXPECT_EQ(w->framesDrawn(), drawn + 1) << "a change on screen is drawn";
   EXPECT_EQ(w->lastFrame().pixels, backend.capture().pixels);
+  // Frames that change only what lies on top reuse the pixels of what lies under it; frames that
+  // change the bottom draw everything again: either way the window shows the headless picture.
+  engine::Transform* top = canvas->child(canvas->childCount() - 1);
+  for (int frame = 1; frame <= 4; ++frame) {
+    if (frame == 3) canvas->child(0)->setLocalScale({0.75f, 0.75f, 1.0f});
+    top->setLocalPosition(top->localPosition() + core::Vector3{7.0f, -5.0f, 0.0f});
+    engine.step(1.0 / 60.0);
+    EXPECT_EQ(w->lastFrame().pixels, backend.capture().pixels) << "frame " << frame;
+  }
+  const int afterMoves = w->framesDrawn();
+  EXPECT_EQ(afterMoves, drawn + 5);
 
   SDL_Event exposed{};
   exposed.type = SDL_WINDOWEVENT;
@@ -174,7 +186,7 @@ TEST_F(WindowTest, TheFramebufferHoldsTheCaptureAndAnUnchangedFrameIsNotDrawnAga
   push(exposed);
   backend.pumpEvents();
   engine.step(1.0 / 60.0);
-  EXPECT_EQ(w->framesDrawn(), drawn + 2) << "an uncovered window is drawn again";
+  EXPECT_EQ(w->framesDrawn(), afterMoves + 1) << "an uncovered window is drawn again";
 }
 
 }  // namespace
