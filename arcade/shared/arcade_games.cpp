@@ -5,6 +5,7 @@
 #include "arcade/island/island_layout.hpp"
 #include "arcade/island/island_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/loose_scripts/loose_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
 #include "arcade/side_scroller/scenes.hpp"
 
@@ -19,6 +20,8 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { side_scroller::registerSideScrollerScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
+      {"loose-scripts", "the loose scene scripts", {loose_scripts::kReferenceWidth, loose_scripts::kReferenceHeight}, true,
+       true, [](engine::Registry& registry) { loose_scripts::registerLooseScenes(registry); }},
       {"island", "the island adventure", {island::kReferenceWidth, island::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { island::registerIslandScenes(registry); }},
   };

@@ -1,4 +1,4 @@
-// In-memory sounds.
+// A mono 16-bit wave file built byte by byte, then read as any clip is.
 #include "arcade/shared/tones.hpp"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace tessalo::arcade {
 
-std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float fromHz, float toHz, float noise) {
+std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float from, float to, float noise) {
   constexpr int kRate = 22050;
   const int frames = static_cast<int>(seconds * kRate);
   std::vector<std::uint8_t> wav;
@@ -26,7 +26,7 @@ std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, f
   float phase = 0.0f;
   for (int i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(frames);
-    phase += 6.2831853f * (fromHz + (toHz - fromHz) * t) / kRate;
+    phase += 6.2831853f * (from + (to - from) * t) / kRate;
     const float s = (std::sin(phase) * (1.0f - noise) + random.range(-1.0f, 1.0f) * noise) * (1.0f - t) * 0.6f;
     put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32000.0f)));
   }

@@ -1,5 +1,4 @@
-// Sounds made in memory for games without recorded ones: a tone sliding between two pitches, mixed
-// with noise, fading out.
+// Sounds made in memory: a tone sliding between two pitches, with noise, fading out.
 #pragma once
 
 #include <memory>
@@ -11,7 +10,8 @@ class AudioClip;
 
 namespace tessalo::arcade {
 
-// `noise` from 0 (a pure tone) to 1 (noise alone). Null if the clip could not be made.
-std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float fromHz, float toHz, float noise);
+// `seconds` long, from `from` to `to` hertz, `noise` 0 (pure) to 1 (all noise); null if the clip
+// cannot be made.
+std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float from, float to, float noise);
 
 }  // namespace tessalo::arcade
