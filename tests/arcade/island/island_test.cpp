@@ -11,6 +11,11 @@
 #include "arcade/island/coconut_shy.hpp"
 #include "arcade/island/island_models.hpp"
 #include "arcade/island/island_play.hpp"
+#include "arcade/island/title_menu.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/messages.hpp"
@@ -421,6 +426,63 @@ TEST_F(IslandTest, CoconutsFlyOnlyFromTheZoneAtThirtyAUnitsASecondAndMissTheThro
   EXPECT_EQ(coconuts(), 1);
   run(3.0);
   EXPECT_EQ(coconuts(), 0) << "cleared away 3 s after the throw";
+}
+
+}  // namespace
+}  // namespace tessalo::arcade::island
+
+// ---- the title menu ----
+
+namespace tessalo::arcade::island {
+namespace {
+
+class MenuTest : public IslandTest {
+ protected:
+  MenuTest() {
+    engine::Screen::setSize(960, 540);
+    engine_.registry().addScene("Menu", [] { GameObject::create("Title"); });
+    engine_.registry().addScene("Island", [] { GameObject::create("Beach"); });
+    engine::SceneManager::loadScene("Menu");
+    engine_.step(1.0 / 60.0);
+  }
+  std::string scene() { return engine::SceneManager::activeScene().name; }
+};
+
+// The pages and their buttons are played through by the end-to-end run (tests/e2e/scripts/island_play.txt).
+TEST_F(MenuTest, TheMenuIsCentredAsGivenAndPlayLoadsTheIslandAfterTheClickSound) {
+  GameObject* o = GameObject::create("Menu");
+  o->addComponent<audio::AudioSource>();
+  auto* gui = o->addComponent<MainMenuGUI>();
+  EXPECT_EQ(gui->menuAreaNormalized.x, 0.5f * 960 - gui->menuArea.width / 2);
+  EXPECT_EQ(gui->menuAreaNormalized.y, gui->menuArea.y * 540 - gui->menuArea.height / 2);
+  EXPECT_EQ(gui->menuAreaNormalized.width, gui->menuArea.width);
+  gui->startRoutine(gui->ButtonAction("Island"));
+  run(0.3);
+  EXPECT_EQ(scene(), "Menu");
+  run(0.1);
+  EXPECT_EQ(scene(), "Island");
+}
+
+TEST_F(MenuTest, QuitAndTheThreeDItemsActAfterTheClickSound) {
+  core::LogCapture log;
+  GameObject* o = GameObject::create("Menu");
+  auto* gui = o->addComponent<MainMenuGUI>();
+  gui->startRoutine(gui->ButtonAction("quit"));
+  run(0.2);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  run(0.2);
+  EXPECT_TRUE(engine::Application::quitRequested());
+  bool said = false;
+  for (const auto& r : log.records()) said = said || r.message == "Have Quit";
+  EXPECT_TRUE(said);
+
+  auto* item = GameObject::create("Sign")->addComponent<MainMenuBtns>();
+  item->levelToLoad = "Island";
+  item->onPointerUp();
+  run(0.3);
+  EXPECT_EQ(scene(), "Menu");
+  run(0.1);
+  EXPECT_EQ(scene(), "Island");
 }
 
 }  // namespace
