@@ -1,6 +1,7 @@
 // The arcade's catalogue.
 #include "arcade/shared/arcade_games.hpp"
 
+#include "arcade/bubble_playground/bubble_scenes.hpp"
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
 
@@ -12,6 +13,9 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { jumper::registerJumperScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
+      {"bubble-playground", "the bubble playground",
+       {bubble_playground::kReferenceWidth, bubble_playground::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { bubble_playground::registerBubbleScenes(registry); }},
   };
   return games;
 }
