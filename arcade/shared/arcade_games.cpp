@@ -4,6 +4,7 @@
 #include "arcade/bubble_playground/bubble_scenes.hpp"
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/net_demo/net_scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -16,6 +17,8 @@ const std::vector<ArcadeGame>& arcadeGames() {
       {"bubble-playground", "the bubble playground",
        {bubble_playground::kReferenceWidth, bubble_playground::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { bubble_playground::registerBubbleScenes(registry); }},
+      {"net-demo", "the networked movement demo", {net_demo::kReferenceWidth, net_demo::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { net_demo::registerNetDemoScenes(registry); }},
   };
   return games;
 }
