@@ -48,6 +48,8 @@ core::Random& demoRandom() {
 }
 
 Vector3 slerpVector(Vector3 from, Vector3 to, float t) {
+  if (t <= 0.0f) return from;
+  if (t >= 1.0f) return to;
   const float la = from.length();
   const float lb = to.length();
   if (la < 1e-6f || lb < 1e-6f) return Vector3::lerp(from, to, t);
@@ -171,7 +173,7 @@ void Application1::onEnable() {
   const std::string where = host + ":" + std::to_string(port);
   if (auto started = Server::Start(host, port, std::chrono::milliseconds(3000)); !started) {
     core::Log::warning("[Application1] no relay at " + where + " (" + started.error() + "): the scene runs without one");
-    if (ui::Text* t = statusText.get()) t->setText("no relay at " + where + ": start tessalo-net-relay");
+    if (ui::Text* t = statusText.get()) t->setText("no relay at " + where + " (start tessalo-net-relay)");
     return;
   }
   core::Log::info("[Application1] connected to the relay at " + where);

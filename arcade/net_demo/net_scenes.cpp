@@ -95,7 +95,8 @@ GameObject* characterTemplate(GameObject* parent) {
   body->setUseGravity(false);
   auto* hit = o->addComponent<physics3d::CapsuleCollider>();
   hit->setRadius(0.45f);
-  hit->setHeight(2.0f);
+  hit->setHeight(1.8f);
+  hit->setCenter({0, 0.1f, 0});  // clear of the ground: only other characters touch it
   part(o, m.capsule, {0, -0.1f, 0}, {0.8f, 0.8f, 0.8f}, material({0.95f, 0.8f, 0.65f, 1}));
   // The second material: the shirt, the one that turns red while the character touches another.
   part(o, m.box, {0, 0.05f, 0}, {0.95f, 0.8f, 0.7f}, material(hue(demoRandom().range(0.0f, 359.0f))));
@@ -158,14 +159,14 @@ void buildDemo() {
   ui::Canvas* hud = kit::makeCanvas("HUD", 10, 1.0f);
   hud->renderMode = ui::RenderMode::ScreenSpaceOverlay;
   GameObject* root = hud->gameObject();
-  GameObject* card = kit::makeRect("Panel", root, {-420, 290}, {420, 120});
+  GameObject* card = kit::makeRect("Panel", root, {-370, 290}, {520, 120});
   kit::addImage(card, "panel_cream", Color(0.15f, 0.2f, 0.4f, 0.8f), true)->type = ui::Image::Type::Sliced;
-  label(card, "Title", {0, 35}, {400, 40}, "NET DEMO", 32, kGold);
+  label(card, "Title", {0, 35}, {500, 40}, "NET DEMO", 32, kGold);
   auto* app = GameObject::create("Application1")->addComponent<Application1>();
   app->host = settings.getString("net_demo_host", kDefaultHost);
   app->port = static_cast<int>(settings.getInt("net_demo_port", kDefaultPort));
-  app->playerText = label(card, "Player", {0, -2}, {400, 30}, "", 22, kInk);
-  app->statusText = label(card, "Status", {0, -34}, {400, 30}, "", 18, kInk);
+  app->playerText = label(card, "Player", {0, -2}, {500, 30}, "", 22, kInk);
+  app->statusText = label(card, "Status", {0, -34}, {500, 30}, "", 17, kInk);
   label(root, "Hint", {0, -325}, {1200, 40}, "click the ground to walk there, click a character to take it over", 22, kInk);
 }
 
