@@ -40,6 +40,7 @@ namespace kit = ui_kit;
 const Color kInk{0.95f, 0.96f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const Color kNight{0.07f, 0.08f, 0.18f, 1.0f};
+const Color kPlayfield{0.12f, 0.14f, 0.3f, 1.0f};
 
 std::shared_ptr<Material> material(Color color, render::Shading shading = render::Shading::Vertex) {
   auto m = std::make_shared<Material>();
@@ -50,13 +51,13 @@ std::shared_ptr<Material> material(Color color, render::Shading shading = render
 
 struct Looks {
   std::shared_ptr<Mesh> box = Mesh::box();
-  std::shared_ptr<Mesh> sphere = Mesh::sphere(14, 10);
+  std::shared_ptr<Mesh> sphere = Mesh::sphere(10, 7);
+  std::shared_ptr<Mesh> tinySphere = Mesh::sphere(6, 4);
   std::shared_ptr<Mesh> smallSphere = Mesh::sphere(8, 6);
   std::shared_ptr<Mesh> capsule = Mesh::capsule(12, 8);
   std::shared_ptr<Mesh> plane = Mesh::plane(4);
   std::shared_ptr<Material> wall = material({0.32f, 0.36f, 0.6f, 1}, render::Shading::Flat);
-  std::shared_ptr<Material> back = material({0.13f, 0.15f, 0.3f, 1}, render::Shading::Flat);
-  std::shared_ptr<Material> danger = material({1.0f, 0.2f, 0.25f, 0.28f}, render::Shading::Unlit);
+  std::shared_ptr<Material> dangerLine = material({1.0f, 0.3f, 0.3f, 1.0f}, render::Shading::Unlit);
   std::shared_ptr<Material> shine = material({1, 1, 1, 0.75f}, render::Shading::Unlit);
   std::shared_ptr<Material> cannon = material({0.75f, 0.78f, 0.88f, 1});
   std::shared_ptr<Material> barrel = material({0.35f, 0.4f, 0.55f, 1});
@@ -147,7 +148,7 @@ GameObject* bubbleTemplate(GameObject* parent) {
   body->setDrag(0.0f);
   o->addComponent<physics3d::SphereCollider>()->setRadius(0.5f);
   part(o, looks().sphere, {}, {1, 1, 1}, looks().white);
-  part(o, looks().smallSphere, {-0.17f, 0.2f, -0.38f}, {0.22f, 0.22f, 0.1f}, looks().shine);
+  part(o, looks().tinySphere, {-0.17f, 0.2f, -0.38f}, {0.22f, 0.22f, 0.1f}, looks().shine);
   o->addComponent<BubbleAnother>();
   return o;
 }
@@ -197,13 +198,15 @@ GameObject* pointsTemplate(GameObject* parent) {
 
 void buildMenu() {
   makeController();
-  makeCamera({-0.5f, 7.0f, -21.0f}, {-0.5f, 7.0f, 0.0f}, 50.0f, kNight);
+  makeCamera({-0.5f, 7.0f, -21.0f}, {-0.5f, 7.0f, 0.0f}, 50.0f, kPlayfield);
   Looks& k = looks();
   // The tank the floating bubbles rise in: a lid, two sides, glass in front and a back wall.
   block("Tank lid", {-0.5f, 14.4f, 0}, {21.0f, 0.8f, 1.6f}, k.wall);
   block("Tank side L", {-10.4f, 6.0f, 0}, {0.8f, 18.0f, 1.6f}, k.wall);
   block("Tank side R", {9.4f, 6.0f, 0}, {0.8f, 18.0f, 1.6f}, k.wall);
-  block("Tank back", {-0.5f, 6.0f, 1.0f}, {20.0f, 18.0f, 0.4f}, k.back);
+  GameObject* back = GameObject::create("Tank back");  // the camera's background shows through
+  back->transform()->setPosition({-0.5f, 6.0f, 1.0f});
+  back->addComponent<physics3d::BoxCollider>()->setSize({20.0f, 18.0f, 0.4f});
   GameObject* glass = GameObject::create("Tank glass");
   glass->transform()->setPosition({-0.5f, 6.0f, -0.75f});
   glass->addComponent<physics3d::BoxCollider>()->setSize({20.0f, 18.0f, 0.1f});
@@ -224,19 +227,19 @@ void buildMenu() {
 
 void buildGameScene() {
   makeController();
-  GameObject* cam = makeCamera({0.25f, 6.4f, -19.5f}, {0.25f, 6.4f, 0.0f}, 55.0f, kNight);
+  GameObject* cam = makeCamera({0.25f, 6.4f, -19.5f}, {0.25f, 6.4f, 0.0f}, 55.0f, kPlayfield);
   cam->addComponent<TouchCamera>();
   Looks& k = looks();
   block("Up", {0.25f, 14.3f, 0}, {16.5f, 0.6f, 1.6f}, k.wall);
   block("Left", {-7.75f, 6.3f, 0}, {0.5f, 16.6f, 1.6f}, k.wall);
   block("Right", {8.25f, 6.3f, 0}, {0.5f, 16.6f, 1.6f}, k.wall);
-  GameObject* back = GameObject::create("Backdrop");
-  back->transform()->setPosition({0.25f, 6.3f, 1.2f});
-  part(back, k.box, {}, {15.5f, 16.6f, 0.4f}, k.back);
-  // The danger rows: a bubble that sticks here ends the game.
+  // The danger line: a bubble that sticks below it ends the game. (The playfield's own colour is the
+  // camera's background: large 3D faces cost the most to draw.)
   GameObject* danger = GameObject::create("Danger");
-  danger->transform()->setPosition({0.25f, 3.0f, 0.9f});
-  part(danger, k.box, {}, {15.5f, 2.0f, 0.1f}, k.danger);
+  danger->transform()->setPosition({0.25f, 4.0f, 0.6f});
+  part(danger, k.box, {}, {15.5f, 0.12f, 0.1f}, k.dangerLine);
+  part(danger, k.box, {-7.35f, -0.4f, -0.2f}, {0.3f, 0.8f, 0.3f}, k.dangerLine);
+  part(danger, k.box, {7.85f, -0.4f, -0.2f}, {0.3f, 0.8f, 0.3f}, k.dangerLine);
 
   GameObject* cannon = GameObject::create("Cannon");
   cannon->transform()->setPosition({0.25f, -0.6f, 0});
@@ -261,7 +264,7 @@ void buildGameScene() {
   GameObject* right = panel(root, "Help panel", {500, 120}, {250, 360});
   label(right, "Head", {0, 140}, {230, 40}, "HOW TO PLAY", 26, kGold);
   const char* lines[] = {"aim with the mouse", "click to fire", "touch 2 of your colour", "to burst them",
-                         "gold stars burst", "a whole colour", "red rows: game over", "Ctrl + drag: twist"};
+                         "gold stars burst", "a whole colour", "red line: game over", "Ctrl + drag: twist"};
   for (int i = 0; i < 8; ++i) {
     label(right, "Help", {0, 95.0f - 36.0f * static_cast<float>(i)}, {230, 34}, lines[i], 20, kInk);
   }
