@@ -9,6 +9,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/physics2d/box2d_convert.hpp"
 #include "platform/physics2d/collider2d.hpp"
+#include "platform/physics2d/distance_joint2d.hpp"
 #include "platform/physics2d/world.hpp"
 
 namespace tessalo::physics2d {
@@ -76,6 +77,12 @@ Rigidbody2D::~Rigidbody2D() {
       c->body_ = nullptr;
       c->dirty_ = true;
     }
+  }
+  // Box2D takes the body's joints with it: their components must forget them first.
+  for (b2JointEdge* edge = body_->GetJointList(); edge;) {
+    b2JointEdge* next = edge->next;
+    if (auto* joint = reinterpret_cast<DistanceJoint2D*>(edge->joint->GetUserData().pointer)) joint->bodyGoing();
+    edge = next;
   }
   world_->remove(this);
   world_->box2d().DestroyBody(body_);

@@ -72,6 +72,7 @@ class Rigidbody2D final : public engine::Component {
   friend class World;
   friend class Collider2D;
   friend class ConstantForce2D;
+  friend class DistanceJoint2D;
 
   b2Body* body() const { return body_; }
   void updateEnabled();
