@@ -5,6 +5,8 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d 2.4 REQUIRED CONFIG)
+# Debian's CMake files for Bullet name targets that do not exist; its pkg-config file is sound.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet>=3.20)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)

@@ -9,6 +9,7 @@
 #include "platform/app/command_line.hpp"
 #include "platform/app/program.hpp"
 #include "platform/physics2d/world.hpp"
+#include "platform/physics3d/world.hpp"
 #include "platform/sdl/mixer_backend.hpp"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   program.name = "tessalo-arcade " + game->id;
   program.screen = game->screen;
   if (game->physics2d) program.modules.push_back(physics2d::physics2dModule());
+  if (game->physics3d) program.modules.push_back(physics3d::physics3dModule());
   program.modules.push_back(sdl::audioModule());
   program.registerScenes = [game](engine::Registry& registry, const app::LaunchOptions&) {
     game->registerScenes(registry);

@@ -1,14 +1,17 @@
 // The arcade's catalogue.
 #include "arcade/shared/arcade_games.hpp"
 
+#include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
 
 namespace tessalo::arcade {
 
 const std::vector<ArcadeGame>& arcadeGames() {
   static const std::vector<ArcadeGame> games = {
-      {"jumper", "the vertical jumper", {jumper::kReferenceWidth, jumper::kReferenceHeight}, true,
+      {"jumper", "the vertical jumper", {jumper::kReferenceWidth, jumper::kReferenceHeight}, true, false,
        [](engine::Registry& registry) { jumper::registerJumperScenes(registry); }},
+      {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
   };
   return games;
 }

@@ -16,6 +16,7 @@ struct ArcadeGame final {
   std::string title;  // for the usage text
   engine::ReferenceScreen screen;
   bool physics2d = false;  // runs on the 2D world
+  bool physics3d = false;  // runs on the 3D world
   // Registers the game's scenes (the first one opens first) and sets the global state the game writes
   // (time scale, gravity, multi-touch) to what it expects at its start.
   std::function<void(engine::Registry&)> registerScenes;

@@ -98,6 +98,17 @@ Vector3 Camera::viewportToWorldPoint(Vector3 vp) const {
   return t->position() + t->rotation() * local;
 }
 
+core::Ray Camera::viewportPointToRay(Vector3 vp) const {
+  const Vector3 nearPoint = viewportToWorldPoint({vp.x, vp.y, nearClipPlane});
+  if (orthographic) return {nearPoint, transform()->forward()};
+  return {nearPoint, nearPoint - transform()->position()};
+}
+
+core::Ray Camera::screenPointToRay(Vector3 screen) const {
+  const Vector2 s = screenSize();
+  return viewportPointToRay({screen.x / s.x, screen.y / s.y, 0.0f});
+}
+
 Vector3 Camera::worldToScreenPoint(Vector3 world) const {
   const Vector3 vp = worldToViewportPoint(world);
   const Vector2 s = screenSize();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/math.hpp"
+#include "platform/core/ray.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/render/draw_context.hpp"
 
@@ -42,6 +43,10 @@ class Camera final : public engine::Component {
   core::Vector3 screenToWorldPoint(core::Vector3 screen) const;
   core::Vector3 worldToViewportPoint(core::Vector3 world) const;
   core::Vector3 viewportToWorldPoint(core::Vector3 viewport) const;
+  // The ray from the camera through a screen point (its z ignored): from the near plane, along the
+  // view for an orthographic camera, away from the eye for a perspective one.
+  core::Ray screenPointToRay(core::Vector3 screen) const;
+  core::Ray viewportPointToRay(core::Vector3 viewport) const;
   // Visible world rectangle of an orthographic camera (x, y), at any depth.
   core::Rect orthographicView() const;
 

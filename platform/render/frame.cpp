@@ -8,6 +8,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/world3d_pass.hpp"
 
 namespace tessalo::render {
 
@@ -38,7 +39,11 @@ class SpritePass final : public FramePass {
 };
 
 struct Registry final {
-  Registry() { passes[static_cast<std::size_t>(Pass::World2D)].push_back(&sprites); }
+  Registry() {
+    passes[static_cast<std::size_t>(Pass::World3D)].push_back(&meshes);
+    passes[static_cast<std::size_t>(Pass::World2D)].push_back(&sprites);
+  }
+  World3DPass meshes;
   SpritePass sprites;
   std::array<std::vector<FramePass*>, kPassCount> passes;
 };

@@ -1,7 +1,7 @@
 // The frame: what every module draws, assembled from ordered passes into one draw list.
 //
 // A frame is drawn in four passes, back to front:
-//   1. World3D   the 3D world (no module draws one yet)
+//   1. World3D   the 3D world: mesh renderers rasterized with a depth buffer into one picture
 //   2. World2D   world sprites and other drawables seen through the main camera
 //   3. Canvases  the retained UI canvases
 //   4. Overlay   immediate-mode drawing, over everything

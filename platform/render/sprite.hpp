@@ -29,6 +29,8 @@ struct Sprite final {
   bool placeholder = false;
   // Bumped when a name is painted again, so that backends refresh their cached textures.
   int version = 0;
+  // Off for a picture always shown at its own size (the 3D pass's): no smaller copies are made.
+  bool smallerCopies = true;
 
   core::Vector2 size() const {
     return bitmap ? core::Vector2{static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)}

@@ -60,7 +60,7 @@ SDL_Texture* Renderer::spriteTexture(const render::Sprite& sprite, float pixelSc
     // would sparkle; smaller copies made with a box filter keep edges smooth.
     render::Bitmap level = *sprite.bitmap;
     entry.levels.push_back(upload(renderer_, level));
-    while (level.width > 4 && level.height > 4 && entry.levels.size() < 8) {
+    while (sprite.smallerCopies && level.width > 4 && level.height > 4 && entry.levels.size() < 8) {
       level = render::paint::halve(level);
       entry.levels.push_back(upload(renderer_, level));
     }

@@ -1,0 +1,145 @@
+// Vertices through the camera, lit by the scene's light, then into the rasterizer.
+#include "platform/render/world3d_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/sprite.hpp"
+
+namespace tessalo::render {
+
+using core::Color;
+using core::Matrix4;
+using core::Vector3;
+
+core::Matrix4 viewProjection(const Camera& camera) {
+  const engine::Transform* t = camera.transform();
+  const Matrix4 view = Matrix4::trs(t->position(), t->rotation(), Vector3::one()).inverseAffine().value_or(Matrix4{});
+  const float aspect = Camera::aspect();
+  const float nearPlane = std::max(1e-3f, camera.nearClipPlane);
+  const float farPlane = std::max(nearPlane * 1.001f, camera.farClipPlane);
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize;
+    return Matrix4::orthographic(-h * aspect, h * aspect, -h, h, nearPlane, farPlane) * view;
+  }
+  return Matrix4::perspective(camera.fieldOfView, aspect, nearPlane, farPlane) * view;
+}
+
+namespace {
+
+std::array<float, 4> toClip(const Matrix4& m, Vector3 p) {
+  return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3), m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+          m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3), m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3)};
+}
+
+struct Lighting {
+  bool lit = false;
+  Vector3 towardLight;
+  Color direct;
+  Color ambient;
+  Color at(Vector3 normal) const {
+    if (!lit) return Color::white();
+    const float k = std::max(0.0f, Vector3::dot(normal, towardLight));
+    return {ambient.r + direct.r * k, ambient.g + direct.g * k, ambient.b + direct.b * k, 1.0f};
+  }
+};
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void drawMesh(const MeshRenderer& r, const Matrix4& clip, const Lighting& light, Rasterizer& out) {
+  const Mesh& mesh = *r.mesh;
+  const Material& mat = *r.material;
+  const engine::Transform* t = r.transform();
+  const Matrix4 model = t->localToWorldMatrix();
+  const Matrix4 mvp = clip * model;
+  const core::Quaternion rotation = t->rotation();
+  const Vector3 scale = t->lossyScale();
+  const std::size_t n = mesh.vertices.size();
+  std::vector<ClipVertex> verts(n);
+  std::vector<Vector3> world(n);
+  const bool perVertex = mat.shading == Shading::Vertex && mesh.normals.size() == n;
+  for (std::size_t i = 0; i < n; ++i) {
+    ClipVertex& v = verts[i];
+    v.position = toClip(mvp, mesh.vertices[i]);
+    world[i] = model.transformPoint(mesh.vertices[i]);
+    v.uv = i < mesh.uv.size() ? mesh.uv[i] : core::Vector2{};
+    Color c = times(mat.color, i < mesh.colors.size() ? mesh.colors[i] : Color::white());
+    if (perVertex && mat.shading != Shading::Unlit) {
+      const Vector3 nrm = mesh.normals[i];
+      // Normals go through the inverse of the scale, so squashed shapes keep their faces' light.
+      const Vector3 scaled{scale.x != 0 ? nrm.x / scale.x : 0, scale.y != 0 ? nrm.y / scale.y : 0, scale.z != 0 ? nrm.z / scale.z : 0};
+      const Color l = light.at((rotation * scaled).normalized());
+      c = {c.r * l.r, c.g * l.g, c.b * l.b, c.a};
+    }
+    v.color = c;
+  }
+  const bool flat = mat.shading == Shading::Flat || (mat.shading == Shading::Vertex && !perVertex);
+  const int count = static_cast<int>(n);
+  for (std::size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
+    const int a = mesh.triangles[k], b = mesh.triangles[k + 1], c = mesh.triangles[k + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    ClipVertex va = verts[static_cast<std::size_t>(a)], vb = verts[static_cast<std::size_t>(b)],
+               vc = verts[static_cast<std::size_t>(c)];
+    if (flat) {
+      const Vector3 face = Vector3::cross(world[static_cast<std::size_t>(b)] - world[static_cast<std::size_t>(a)],
+                                          world[static_cast<std::size_t>(c)] - world[static_cast<std::size_t>(a)])
+                               .normalized();
+      const Color l = light.at(face);
+      for (ClipVertex* v : {&va, &vb, &vc}) v->color = {v->color.r * l.r, v->color.g * l.g, v->color.b * l.b, v->color.a};
+    }
+    out.drawTriangle(va, vb, vc, mat.texture.get(), mat.textureOffset, mat.textureScale, mat.twoSided);
+  }
+}
+
+}  // namespace
+
+void rasterizeWorld(const Camera& camera, Rasterizer& rasterizer) {
+  rasterizer.begin(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()), camera.backgroundColor);
+  const Matrix4 clip = viewProjection(camera);
+  Lighting light;
+  if (const DirectionalLight* l = DirectionalLight::main()) {
+    light.lit = true;
+    light.towardLight = -(l->transform()->forward().normalized());
+    light.direct = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f};
+    light.ambient = l->ambient;
+  }
+  std::vector<MeshRenderer*> opaque, translucent;
+  for (MeshRenderer* r : MeshRenderer::all()) (r->material->color.a < 0.999f ? translucent : opaque).push_back(r);
+  const Vector3 eye = camera.transform()->position();
+  std::stable_sort(translucent.begin(), translucent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+    return Vector3::distance(a->transform()->position(), eye) > Vector3::distance(b->transform()->position(), eye);
+  });
+  for (const MeshRenderer* r : opaque) drawMesh(*r, clip, light, rasterizer);
+  for (const MeshRenderer* r : translucent) drawMesh(*r, clip, light, rasterizer);
+}
+
+void World3DPass::collect(std::vector<LayerKey>& layers) {
+  if (Camera::main() && !MeshRenderer::all().empty()) layers.push_back({});
+}
+
+void World3DPass::draw(std::size_t, DrawList& list) {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  rasterizeWorld(*camera, rasterizer_);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "render.world3d";
+  sprite->bitmap = std::make_shared<const Bitmap>(rasterizer_.picture());
+  sprite->version = ++version_;
+  sprite->smallerCopies = false;
+  sprite->pixelsPerUnit = 1.0f;
+  // One screen-sized picture, pixel for pixel.
+  const float w = static_cast<float>(sprite->bitmap->width), h = static_cast<float>(sprite->bitmap->height);
+  DrawItem item;
+  item.sprite = sprite;
+  const Color white = Color::white();
+  const Vertex tl{{0, 0}, white, {0, 0}}, tr{{w, 0}, white, {1, 0}}, br{{w, h}, white, {1, 1}}, bl{{0, h}, white, {0, 1}};
+  item.vertices = {tl, tr, br, tl, br, bl};
+  list.items.push_back(std::move(item));
+}
+
+}  // namespace tessalo::render
