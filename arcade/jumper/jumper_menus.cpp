@@ -6,13 +6,17 @@
 
 #include "arcade/jumper/data_manager.hpp"
 #include "arcade/jumper/file_manager.hpp"
+#include "arcade/jumper/score_board_replies.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tessalo::arcade::jumper {
@@ -237,47 +241,54 @@ void Submit_Score::submitAnswered(int status, const std::string& body) {
     Button_OnClick::Set_InteractableSubmitScore(true);
     Button_OnClick::Set_Error(true, message);
   };
-  if (status != 200) return refuse("server error");
-  const std::optional<SubmitCallBack> reply = core::fromJsonText<SubmitCallBack>(body);
-  if (!reply) return refuse("server error");
-  if (reply->Your_CallBack == "Insert or Update your information") {
-    if (pendingName_ != Data_Manager::Player_Name) {
-      Data_Manager::Player_Name = pendingName_;
-      Data_Manager::High_Score = pendingScore_;
-      Data_Manager::Player_Hash = Generate_Hash(pendingName_);
-    }
-    File_Manager::Save_Info();
-    Button_OnClick::Set_SubmitScoreMenu(false);
-    Button_OnClick::Set_TopTenMenu(true);
-    startRequest(Step::Board);
-    return;
+  switch (readSubmitReply(status, body)) {
+    case SubmitOutcome::Accepted:
+      if (pendingName_ != Data_Manager::Player_Name) {
+        Data_Manager::Player_Name = pendingName_;
+        Data_Manager::High_Score = pendingScore_;
+        Data_Manager::Player_Hash = Generate_Hash(pendingName_);
+      }
+      File_Manager::Save_Info();
+      Button_OnClick::Set_SubmitScoreMenu(false);
+      Button_OnClick::Set_TopTenMenu(true);
+      startRequest(Step::Board);
+      return;
+    case SubmitOutcome::NameTaken:
+      return refuse("this name is taken");
+    case SubmitOutcome::ServerError:
+      return refuse("server error");
   }
-  if (reply->Your_CallBack == "Name is taken") return refuse("this name is taken");
-  refuse("server error");
-}
-
-void Submit_Score::boardFailed(const std::string& message) {
-  Button_OnClick::Set_RecordMessage(message);
-  Button_OnClick::Set_RecordLoading(false);
 }
 
 void Submit_Score::boardAnswered(int status, const std::string& body) {
   step_ = Step::None;
-  if (status != 200) return boardFailed("server error");
-  const std::optional<std::vector<UserRecord>> records = core::fromJsonText<std::vector<UserRecord>>(body);
-  if (!records) return boardFailed("server error");
-  if (records->empty()) return boardFailed("list is empty!");
-  const std::string& first = records->front().Player_Information;
-  if (first == "your server has error") return boardFailed("server error");
-  if (first == "There are no player yet") return boardFailed("list is empty!");
-  const int rows = std::min(static_cast<int>(records->size()) - 1, kRows);
-  for (int i = 0; i < rows; ++i) {
-    const UserRecord& r = (*records)[static_cast<std::size_t>(i)];
-    Button_OnClick::Set_RecordListView(i, std::to_string(i + 1) + ". " + r.Player_Information, r.Player_HighScore);
-  }
-  const UserRecord& last = records->back();
-  Button_OnClick::Set_RecordMessage(last.Player_Information + ": " + std::to_string(last.Player_HighScore));
+  const BoardReply reply = readBoardReply(status, body, kRows);
+  for (std::size_t i = 0; i < reply.rows.size(); ++i)
+    Button_OnClick::Set_RecordListView(static_cast<int>(i), reply.rows[i].name, reply.rows[i].score);
+  Button_OnClick::Set_RecordMessage(reply.message);
   Button_OnClick::Set_RecordLoading(false);
+}
+
+// ---- GameOver_Entrance ----
+
+void GameOver_Entrance::lateUpdate() {
+  auto* animator = gameObject()->getComponent<ui::Animator>();
+  if (done_ || animator == nullptr || !animator->enabled()) return;
+  engine::Transform* root = transform();
+  if (base_.empty()) {
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+      auto* rect = dynamic_cast<ui::RectTransform*>(root->child(i));
+      base_.push_back(rect ? rect->anchoredPosition() : core::Vector2{});
+    }
+  }
+  const float t = std::clamp(animator->normalizedTime(), 0.0f, 1.0f);
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+  if (auto* group = gameObject()->getComponent<ui::CanvasGroup>()) group->alpha = eased;
+  for (std::size_t i = 1; i < root->childCount() && i < base_.size(); ++i) {
+    if (auto* rect = dynamic_cast<ui::RectTransform*>(root->child(i)))
+      rect->setAnchoredPosition({base_[i].x, base_[i].y - kRise * (1.0f - eased)});
+  }
+  done_ = t >= 1.0f;
 }
 
 // ---- Share_Score ----

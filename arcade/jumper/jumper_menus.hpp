@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/json_record.hpp"
+#include "platform/core/math.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 
@@ -92,13 +94,26 @@ class Submit_Score final : public engine::Component {
   // `status` is 0 when no answer came (no server, refused, timed out).
   void submitAnswered(int status, const std::string& body);
   void boardAnswered(int status, const std::string& body);
-  void boardFailed(const std::string& message);
 
   Step step_ = Step::None;
   std::unique_ptr<net::HttpCall> call_;
   bool pendingError_ = false;  // the placeholder address: "server error" on the next frame
   std::string pendingName_;    // applied to the values only once the server accepts it
   int pendingScore_ = 0;
+};
+
+// The game-over screen's entrance, the clip of the "Background_Canvas" animator: once the animator is
+// switched on, the screens rise into place and fade in over its state's length.
+class GameOver_Entrance final : public engine::Component {
+ public:
+  static constexpr float kRise = 300.0f;  // reference pixels
+
+ protected:
+  void lateUpdate() override;
+
+ private:
+  std::vector<core::Vector2> base_;
+  bool done_ = false;
 };
 
 class Share_Score final : public engine::Component {

@@ -6,6 +6,10 @@
 #include "arcade/jumper/data_manager.hpp"
 #include "arcade/jumper/file_manager.hpp"
 #include "arcade/jumper/jumper_menus.hpp"
+#include "arcade/shared/copy_rules.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/engine/templates.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
@@ -15,6 +19,7 @@
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 
 namespace tessalo::arcade::jumper {
@@ -86,23 +91,35 @@ void Game_Controller::fixedUpdate() {
   const float height = player->transform()->position().y;
   if (height > Max_Height) Max_Height = height;
   if (height - cameraHeight() < Get_DestroyDistance()) {
+    if (auto* sound = gameObject()->getComponent<audio::AudioSource>()) sound->play();
     Set_GameOver();
     Game_Over = true;
   }
 }
 
-void Game_Controller::update() {
+void Game_Controller::onGUI() {
   Score = static_cast<int>(Max_Height * 50.0f);
   if (ui::Text* text = Txt_Score.get()) text->setText(std::to_string(Score));
+}
+
+void Game_Controller::landed(float height) {
+  if (Game_Over || height <= highestLanding_) return;
+  highestLanding_ = height;
+  ++climbed_;
 }
 
 void Game_Controller::Set_GameOver() {
   ++gameOvers_;
   Score = static_cast<int>(Max_Height * 50.0f);
+  core::Log::info("[Jumper]game over: score " + std::to_string(Score) + ", " + std::to_string(climbed_) +
+                  " platforms climbed");
   if (Data_Manager::High_Score < Score) Data_Manager::High_Score = Score;
   if (ui::Text* text = Txt_GameOverScore.get()) text->setText(std::to_string(Score));
   if (ui::Text* text = Txt_GameOverHighsocre.get()) text->setText(std::to_string(Data_Manager::High_Score));
   Button_OnClick::Set_GameOverMenu(true);
+  if (GameObject* canvas = GameObject::find("Background_Canvas")) {
+    if (auto* animator = canvas->getComponent<ui::Animator>()) animator->setEnabled(true);
+  }
   File_Manager::Save_Info();
 }
 
@@ -114,33 +131,97 @@ void Platform_Generator::start() {
   Generate_Platform(10);
 }
 
+engine::GameObject* Platform_Generator::templateOf(const std::string& kind) const {
+  const std::pair<const char*, const engine::Handle<GameObject>*> all[] = {
+      {"Platform_Green", &Platform_Green}, {"Platform_Blue", &Platform_Blue}, {"Platform_White", &Platform_White},
+      {"Platform_Brown", &Platform_Brown}, {"Spring", &Spring},               {"Trampoline", &Trampoline},
+      {"Propeller", &Propeller}};
+  for (const auto& [name, handle] : all) {
+    if (kind == name) return handle->get();
+  }
+  return nullptr;
+}
+
 void Platform_Generator::Generate_Platform(int Num) {
   const float L = Top_Left.x;
   asked_ += Num > 0 ? Num : 0;
+  auto copy = [](const engine::Handle<GameObject>& original, Vector3 at, GameObject* parent) -> GameObject* {
+    GameObject* from = original.get();
+    return from ? engine::Templates::instantiate(*from, at, parent) : nullptr;
+  };
   for (int n = 0; n < Num; ++n) {
     const float x = random.range(L + Offset, -L - Offset);
     const float dy = random.range(2.0f, 5.0f);
     if (random.range(1, 8) == 1) {
       const float bx = random.range(L + Offset, -L - Offset);
-      templates::platform("Platform_Brown", {bx, random.range(Current_Y + 1.0f, Current_Y + dy - 1.0f), 0.0f});
+      copy(Platform_Brown, {bx, random.range(Current_Y + 1.0f, Current_Y + dy - 1.0f), 0.0f}, nullptr);
     }
     Current_Y += dy;
     const int k = random.range(1, 10);
-    GameObject* made = nullptr;
     if (k == 2) {
-      Platform = templates::platform("Platform_White", {x, Current_Y, 0.0f});
+      Platform = copy(Platform_White, {x, Current_Y, 0.0f}, nullptr);
       continue;
     }
-    made = templates::platform(k == 1 ? "Platform_Blue" : "Platform_Green", {x, Current_Y, 0.0f});
+    GameObject* made = copy(k == 1 ? Platform_Blue : Platform_Green, {x, Current_Y, 0.0f}, nullptr);
     Platform = made;
+    if (made == nullptr) continue;
     const int b = random.range(1, 40);
     GameObject* booster = nullptr;
-    if (b == 15) booster = templates::booster("Propeller", {x + 0.13f, Current_Y + 0.15f, 0.0f}, made);
-    if (b == 7) booster = templates::booster("Trampoline", {x + 0.13f, Current_Y + 0.25f, 0.0f}, made);
-    if (b == 4) booster = templates::booster("Spring", {x + 0.5f, Current_Y + 0.27f, 0.0f}, made);
+    if (b == 15) booster = copy(Propeller, {x + 0.13f, Current_Y + 0.15f, 0.0f}, made);
+    if (b == 7) booster = copy(Trampoline, {x + 0.13f, Current_Y + 0.25f, 0.0f}, made);
+    if (b == 4) booster = copy(Spring, {x + 0.5f, Current_Y + 0.27f, 0.0f}, made);
     if (booster != nullptr) Random_Object = booster;
   }
 }
+
+// ---- templates ----
+
+namespace templates {
+
+namespace {
+
+Platform_Generator* sceneGenerator() {
+  GameObject* host = GameObject::find("Game_Controller");
+  return host ? host->getComponent<Platform_Generator>() : nullptr;
+}
+
+GameObject* copyOf(const std::string& kind, Vector3 at, GameObject* parent) {
+  Platform_Generator* generator = sceneGenerator();
+  GameObject* original = generator ? generator->templateOf(kind) : nullptr;
+  if (original == nullptr) {
+    core::Log::error("[Jumper]no template \"" + kind + "\" in the scene");
+    return nullptr;
+  }
+  return engine::Templates::instantiate(*original, at, parent);
+}
+
+}  // namespace
+
+GameObject* platform(const std::string& kind, Vector3 at) {
+  return copyOf(kind, at, nullptr);
+}
+
+GameObject* booster(const std::string& kind, Vector3 at, GameObject* parent) {
+  return copyOf(kind, at, parent);
+}
+
+void addCopyRules() {
+  static const bool added = [] {
+    using engine::Templates;
+    addPlatformCopyRules();
+    Templates::copies<jumper::Platform>(&Platform::Jump_Force, &Platform::Destroy_Distance,
+                                        &Platform::Create_NewPlatform, &Platform::Game_Controller);
+    Templates::copies<Platform_White>();
+    Templates::copies<Platform_Brown>(&Platform_Brown::Fall_Down);
+    Templates::copies<Platform_Blue>(&Platform_Blue::To_Right, &Platform_Blue::Offset);
+    Templates::copies<jumper::Propeller>(&Propeller::Attach, &Propeller::Fall, &Propeller::Destroy_Distance,
+                                         &Propeller::Game_Controller);
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace templates
 
 // ---- Platform and its kinds ----
 
@@ -154,6 +235,12 @@ void Platform::start() {
 
 void Platform::onCollisionEnter2D(const physics2d::Collision2D& collision) {
   if (!bounce(collision, Jump_Force)) return;
+  if (auto* sound = gameObject()->getComponent<audio::AudioSource>()) sound->play();
+  if (collision.otherRigidbody->gameObject()->compareTag("Player")) {
+    if (GameObject* host = Game_Controller.get()) {
+      if (auto* controller = host->getComponent<jumper::Game_Controller>()) controller->landed(transform()->position().y);
+    }
+  }
   if (auto* white = gameObject()->getComponent<Platform_White>()) {
     white->Deactive();
   } else if (auto* brown = gameObject()->getComponent<Platform_Brown>()) {
@@ -172,13 +259,23 @@ void Platform::fixedUpdate() {
     }
     Create_NewPlatform = true;
   }
-  setCarrying(self, false, true);
-  // No sounds play here, so nothing holds the platform (or its booster) back once it is out of view.
+  if (!gone_) {
+    setCarrying(self, false, true);
+    gone_ = true;
+  }
+  // Gone from view at once, destroyed only once its bounce sound (and its booster's) has ended.
+  auto playing = [](GameObject* object) {
+    auto* sound = object->getComponent<audio::AudioSource>();
+    return sound != nullptr && sound->isPlaying();
+  };
   if (self->transform()->childCount() > 0) {
     GameObject* child = self->transform()->child(0)->gameObject();
     if (child->getComponent<Platform>() != nullptr) setCarrying(child, false, true);
+    if (playing(self)) return;
+    if (!playing(child)) GameObject::destroy(self);
+    return;
   }
-  GameObject::destroy(self);
+  if (!playing(self)) GameObject::destroy(self);
 }
 
 void Platform_White::Deactive() {
@@ -234,6 +331,7 @@ void Propeller::onCollisionEnter2D(const physics2d::Collision2D& collision) {
   if (collision.otherRigidbody != nullptr) {
     const Vector2 v = collision.otherRigidbody->velocity();
     collision.otherRigidbody->setVelocity({v.x, 80.0f});
+    if (auto* sound = gameObject()->getComponent<audio::AudioSource>()) sound->play();
     if (auto* renderer = gameObject()->getComponent<render::SpriteRenderer>()) renderer->sortingOrder = 12;
   }
   Attach = true;
@@ -246,6 +344,7 @@ void Propeller::Set_Fall(GameObject* player) {
 
 void Propeller::fixedUpdate() {
   if (!Fall) return;
+  if (auto* sound = gameObject()->getComponent<audio::AudioSource>()) sound->stop();
   transform()->rotate({0.0f, 0.0f, -3.5f});
   transform()->translate({0.0f, -0.3f, 0.0f}, engine::Space::World);
   if (transform()->position().y - cameraHeight() < Destroy_Distance) GameObject::destroy(gameObject());
@@ -328,7 +427,8 @@ void Camera_Follow::fixedUpdate() {
 // ---- Menu_Platform ----
 
 void Menu_Platform::onCollisionEnter2D(const physics2d::Collision2D& collision) {
-  bounce(collision, Jump_Force);
+  if (!bounce(collision, Jump_Force)) return;
+  if (auto* sound = gameObject()->getComponent<audio::AudioSource>()) sound->play();
 }
 
 }  // namespace tessalo::arcade::jumper

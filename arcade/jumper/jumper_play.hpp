@@ -9,6 +9,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/physics2d/contact_handler2d.hpp"
+#include "platform/ui/immediate_gui.hpp"
 
 namespace tessalo::ui {
 class Text;
@@ -22,7 +23,8 @@ namespace tessalo::arcade::jumper {
 // The world point of the screen's lower-left corner through the main camera: L is its x.
 core::Vector3 lowerLeftOfView();
 
-class Game_Controller final : public engine::Component {
+// The score is worked out and shown in the GUI pass.
+class Game_Controller final : public engine::Component, public ui::GuiDrawer {
  public:
   engine::Handle<engine::GameObject> Player;
   float Max_Height = 0.0f;
@@ -38,20 +40,34 @@ class Game_Controller final : public engine::Component {
   bool Get_GameOver() const { return Game_Over; }
   void Set_GameOver();
   int gameOvers() const { return gameOvers_; }
+  // A landing of the player on a platform at `height`: it counts as climbed when it is the highest
+  // landed on so far in this game.
+  void landed(float height);
+  int platformsClimbed() const { return climbed_; }
+  void onGUI() override;
 
  protected:
   void awake() override;
   void fixedUpdate() override;
-  void update() override;
 
  private:
   void takeView();
   int gameOvers_ = 0;
+  int climbed_ = 0;
+  float highestLanding_ = -1e9f;
   bool viewTaken_ = false;
 };
 
 class Platform_Generator final : public engine::Component {
  public:
+  // The templates the platforms are copied from, kept inactive in the scene.
+  engine::Handle<engine::GameObject> Platform_Green;
+  engine::Handle<engine::GameObject> Platform_Blue;
+  engine::Handle<engine::GameObject> Platform_White;
+  engine::Handle<engine::GameObject> Platform_Brown;
+  engine::Handle<engine::GameObject> Spring;
+  engine::Handle<engine::GameObject> Trampoline;
+  engine::Handle<engine::GameObject> Propeller;
   float Current_Y = 0.0f;
   float Offset = 1.2f;
   core::Vector3 Top_Left;
@@ -61,6 +77,8 @@ class Platform_Generator final : public engine::Component {
   core::Random random;
 
   void Generate_Platform(int Num);
+  // The template of that name ("Platform_Green", ..., "Propeller"), or null.
+  engine::GameObject* templateOf(const std::string& kind) const;
   // Regular platforms asked for so far (the Num of every call).
   int asked() const { return asked_; }
 
@@ -83,6 +101,9 @@ class Platform final : public engine::Component, public physics2d::ContactHandle
  protected:
   void start() override;
   void fixedUpdate() override;
+
+ private:
+  bool gone_ = false;  // out of view: no longer carrying or shown, waiting for its sounds to end
 };
 
 class Platform_White final : public engine::Component {
@@ -158,10 +179,16 @@ class Menu_Platform final : public engine::Component, public physics2d::ContactH
   void onCollisionEnter2D(const physics2d::Collision2D& collision) override;
 };
 
-// The objects the generator makes, named "<template>(Clone)" and tagged "Object".
 namespace templates {
-engine::GameObject* platform(const std::string& kind, core::Vector3 at);  // "Platform_Green", ...
+// A template object of "In_Game", named `kind` ("Platform_Green", "Platform_Blue", "Platform_White",
+// "Platform_Brown", "Spring", "Trampoline", "Propeller"), tagged "Object" and kept inactive.
+engine::GameObject* make(const std::string& kind);
+// Copies of the scene generator's templates, named "<template>(Clone)", without rotation; a booster
+// becomes a child of its platform.
+engine::GameObject* platform(const std::string& kind, core::Vector3 at);
 engine::GameObject* booster(const std::string& kind, core::Vector3 at, engine::GameObject* parent);
+// The copy rules of the play's components (once per run).
+void addCopyRules();
 }  // namespace templates
 
 }  // namespace tessalo::arcade::jumper

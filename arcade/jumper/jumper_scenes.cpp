@@ -9,6 +9,7 @@
 #include "arcade/jumper/jumper_pictures.hpp"
 #include "arcade/jumper/jumper_play.hpp"
 #include "arcade/shared/ui_kit.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/time.hpp"
@@ -20,7 +21,9 @@
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -143,12 +146,44 @@ void readSaveOnce() {
 
 namespace templates {
 
-GameObject* platform(const std::string& kind, Vector3 at) {
-  auto* object = GameObject::create(kind + "(Clone)");
+namespace {
+
+audio::AudioSource* addSound(GameObject* object, const char* clip) {
+  auto* sound = object->addComponent<audio::AudioSource>();
+  sound->setClip(clip);
+  sound->volume = 0.8f;
+  return sound;
+}
+
+}  // namespace
+
+GameObject* make(const std::string& kind) {
+  auto* object = GameObject::create(kind);
   object->setTag("Object");
-  object->transform()->setPosition(at);
-  makeCarrier(object, kPlankWidth / 2.0f, kPlankHeight / 2.0f);
+  object->setActive(false);
   auto* sprite = object->addComponent<render::SpriteRenderer>();
+  if (kind == "Propeller") {
+    sprite->setSprite("jumper_propeller");
+    sprite->size = {0.7f, 0.5f};
+    sprite->sortingOrder = 6;
+    object->addComponent<physics2d::BoxCollider2D>()->setSize({0.6f, 0.4f});
+    addSound(object, "JumperPropeller")->loop = true;
+    object->addComponent<Propeller>();
+    return object;
+  }
+  if (kind == "Spring" || kind == "Trampoline") {
+    const bool spring = kind == "Spring";
+    sprite->setSprite(spring ? "jumper_spring" : "jumper_trampoline");
+    sprite->size = spring ? Vector2{0.4f, 0.4f} : Vector2{0.9f, 0.45f};
+    sprite->sortingOrder = 6;
+    makeCarrier(object, spring ? 0.2f : 0.45f, 0.2f);
+    addSound(object, spring ? "JumperSpring" : "JumperTrampoline");
+    // Scene values of the boosters: a spring throws the jumper twice as high as a plank, a trampoline
+    // higher still.
+    object->addComponent<Platform>()->Jump_Force = spring ? 20.0f : 28.0f;
+    return object;
+  }
+  makeCarrier(object, kPlankWidth / 2.0f, kPlankHeight / 2.0f);
   std::string picture = "jumper_platform_green";
   if (kind == "Platform_Blue") picture = "jumper_platform_blue";
   if (kind == "Platform_White") picture = "jumper_platform_white";
@@ -156,32 +191,11 @@ GameObject* platform(const std::string& kind, Vector3 at) {
   sprite->setSprite(picture);
   sprite->size = {kPlankWidth, kPlankHeight};
   sprite->sortingOrder = 5;
+  addSound(object, kind == "Platform_Brown" ? "JumperBreak" : "JumperBounce");
   object->addComponent<Platform>();
   if (kind == "Platform_White") object->addComponent<Platform_White>();
   if (kind == "Platform_Brown") object->addComponent<Platform_Brown>();
   if (kind == "Platform_Blue") object->addComponent<Platform_Blue>();
-  return object;
-}
-
-GameObject* booster(const std::string& kind, Vector3 at, GameObject* parent) {
-  auto* object = GameObject::create(kind + "(Clone)", parent);
-  object->setTag("Object");
-  object->transform()->setPosition(at);
-  auto* sprite = object->addComponent<render::SpriteRenderer>();
-  sprite->sortingOrder = 6;
-  if (kind == "Propeller") {
-    sprite->setSprite("jumper_propeller");
-    sprite->size = {0.7f, 0.5f};
-    object->addComponent<physics2d::BoxCollider2D>()->setSize({0.6f, 0.4f});
-    object->addComponent<Propeller>();
-    return object;
-  }
-  const bool spring = kind == "Spring";
-  sprite->setSprite(spring ? "jumper_spring" : "jumper_trampoline");
-  sprite->size = spring ? Vector2{0.4f, 0.4f} : Vector2{0.9f, 0.45f};
-  makeCarrier(object, spring ? 0.2f : 0.45f, spring ? 0.2f : 0.2f);
-  auto* carrier = object->addComponent<Platform>();
-  carrier->Jump_Force = spring ? 20.0f : 28.0f;
   return object;
 }
 
@@ -198,6 +212,7 @@ void buildMainMenu() {
   auto* sprite = plank->addComponent<render::SpriteRenderer>();
   sprite->setSprite("jumper_platform_green");
   sprite->size = {kPlankWidth, kPlankHeight};
+  templates::addSound(plank, "JumperBounce");
   plank->addComponent<Menu_Platform>();
 
   ui::Canvas* canvas = kit::makeCanvas("Main_Canvas", 10, 2.0f * kOrthographicSize);
@@ -208,7 +223,7 @@ void buildMainMenu() {
   onClick(kit::makeButton("Play", root, {200, 60}, {460, 150}, "button_green", "Play"), &Button_OnClick::Play_OnClick);
   onClick(kit::makeButton("Scores", root, {200, -140}, {460, 150}, "button_blue", "Scores"),
           &Button_OnClick::Scores_OnClick);
-  makeText("Best", root, {0, -420}, {1000, 90}, "best score: " + std::to_string(Data_Manager::High_Score), 64, kInk);
+  makeText("Best", root, {0, -560}, {1000, 90}, "best score: " + std::to_string(Data_Manager::High_Score), 64, kInk);
   makeText("Keys", root, {0, -740}, {1000, 140}, "left / right arrows tilt the jumper", 44,
            Color(0.4f, 0.38f, 0.35f, 1.0f));
   makeControllerObject();
@@ -217,8 +232,6 @@ void buildMainMenu() {
 void buildInGame() {
   GameObject* camera = makeCamera();
   GameObject* player = makeDoodler({0.0f, -4.0f, 0.0f}, true);
-  // The first plank under the jumper's feet; the generator stacks the others above it.
-  templates::platform("Platform_Green", {0.0f, -6.0f, 0.0f});
 
   // The score, top left, over the play.
   ui::Canvas* hud = kit::makeCanvas("Score_Canvas", 10, 2.0f * kOrthographicSize);
@@ -255,6 +268,12 @@ void buildInGame() {
           &Button_OnClick::SubmitCancel_OnClick);
   makeText("Error", root, {0, -250}, {900, 90}, "", 56, Color(0.8f, 0.2f, 0.15f, 1));           // 17
   for (std::size_t i = 1; i <= 17; ++i) root->transform()->child(i)->gameObject()->setActive(false);
+  // Its entrance at game over: switched on by the controller.
+  root->addComponent<ui::CanvasGroup>();
+  auto* entrance = root->addComponent<ui::Animator>();
+  entrance->addState("GameOver_In", 0.5f);
+  entrance->setEnabled(false);
+  root->addComponent<GameOver_Entrance>();
 
   // The share panel: its child 4 shows the best score.
   ui::Canvas* shareCanvas = kit::makeCanvas("Share_Canvas", 25, 2.0f * kOrthographicSize);
@@ -271,9 +290,20 @@ void buildInGame() {
   controller->Txt_Score = score;
   controller->Txt_GameOverScore = overScore;
   controller->Txt_GameOverHighsocre = best;
+  templates::addSound(host, "JumperFall");
   auto* generator = host->addComponent<Platform_Generator>();
   generator->random.seed(gSeeded ? gSeed++ : static_cast<std::uint32_t>(core::Random::shared().range(0, 1 << 30)));
   generator->Current_Y = -6.0f;
+  templates::addCopyRules();
+  generator->Platform_Green = templates::make("Platform_Green");
+  generator->Platform_Blue = templates::make("Platform_Blue");
+  generator->Platform_White = templates::make("Platform_White");
+  generator->Platform_Brown = templates::make("Platform_Brown");
+  generator->Spring = templates::make("Spring");
+  generator->Trampoline = templates::make("Trampoline");
+  generator->Propeller = templates::make("Propeller");
+  // The first plank under the jumper's feet; the generator stacks the others above it.
+  templates::platform("Platform_Green", {0.0f, -6.0f, 0.0f});
   host->addComponent<Share_Score>()->Share_Canvas = share;
 
   auto* follow = camera->addComponent<Camera_Follow>();

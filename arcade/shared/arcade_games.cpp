@@ -3,6 +3,8 @@
 
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/side_scroller/level_kit.hpp"
+#include "arcade/side_scroller/scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -10,6 +12,9 @@ const std::vector<ArcadeGame>& arcadeGames() {
   static const std::vector<ArcadeGame> games = {
       {"jumper", "the vertical jumper", {jumper::kReferenceWidth, jumper::kReferenceHeight}, true, false,
        [](engine::Registry& registry) { jumper::registerJumperScenes(registry); }},
+      {"side-scroller", "the side-scroller with its boss",
+       {side_scroller::kReferenceWidth, side_scroller::kReferenceHeight}, true, false,
+       [](engine::Registry& registry) { side_scroller::registerSideScrollerScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
   };

@@ -48,6 +48,8 @@ void BM_JumperBusiestFrame(benchmark::State& state) {
   Stage stage;
   jumper::registerJumperScenes(stage.engine.registry());
   jumper::buildInGame();
+  // The same platforms on every run.
+  engine::GameObject::find("Game_Controller")->getComponent<jumper::Platform_Generator>()->random.seed(1);
   stage.engine.step(1.0 / 60.0);
   // Forty more platforms inside the view, every kind but the sliding one, a booster on every fifth, clear
   // of the player's column: it bounces on its first plank for as long as the benchmark runs.

@@ -1,9 +1,6 @@
 #include "platform/android/native_ad_library.hpp"
 
-#include <cmath>
-
-#include "platform/app/settings.hpp"
-#include "platform/engine/application.hpp"
+#include "platform/sdk/screen_density.hpp"
 #include "platform/sdk/sdk_worker.hpp"
 
 namespace tessalo::android {
@@ -35,19 +32,15 @@ void setNativeAdLibrary(std::shared_ptr<NativeAdLibrary> library) {
 }
 
 int bannerHeightFor(double density) {
-  if (!(density > 0.0)) return 0;
-  return static_cast<int>(std::lround(50.0 * density));
+  return sdk::densityPixels(50.0, density);
 }
 
-double defaultDensityFor(int windowHeight) {
-  if (windowHeight <= 0) return 0.0;
-  return 2.625 * windowHeight / 1920.0;
-}
-
+// The SDK threads stop before the scene that cleans the ad client up goes: the UI thread is the
+// library's own, so the shut-down steps still run then instead of holding the exit for the bound.
 class DesktopNativeAdLibrary::WorkerUiThread final : public UiThread {
  public:
   void post(std::function<void()> step) override { worker.post(0.0, std::move(step)); }
-  sdk::SdkWorker worker;
+  sdk::SdkWorker worker{sdk::SdkWorker::Lifetime::Own};
 };
 
 DesktopNativeAdLibrary::DesktopNativeAdLibrary() : ui_(std::make_unique<WorkerUiThread>()) {}
@@ -89,9 +82,7 @@ void DesktopNativeAdLibrary::onDestroy() {
 }
 
 int DesktopNativeAdLibrary::getSuggestBannerAdHeight() {
-  const double density =
-      app::Settings::global().getDouble("screen_density", defaultDensityFor(engine::Screen::height()));
-  return bannerHeightFor(density);
+  return bannerHeightFor(sdk::screenDensity());
 }
 
 void DesktopNativeAdLibrary::onOritationChange(int orientation) {

@@ -55,12 +55,10 @@ void setNativeAdLibrary(std::shared_ptr<NativeAdLibrary> library);
 
 // round(50 x density): the standard banner's 50 density-independent pixels on this screen.
 int bannerHeightFor(double density);
-// The density that gives a banner the share of the window's height it has on a 1080 x 1920 phone at
-// density 2.625 (131 of 1920 pixels).
-double defaultDensityFor(int windowHeight);
 
 // The desktop library: takes every call in any order, records them, runs its UI thread on a worker,
-// and suggests the banner height for the setting "screen_density" (else the default for the window).
+// and suggests the banner height for the screen's density (sdk::screenDensity: the setting
+// "screen_density", else the default for the window).
 class DesktopNativeAdLibrary final : public NativeAdLibrary {
  public:
   DesktopNativeAdLibrary();

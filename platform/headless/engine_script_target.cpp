@@ -1,9 +1,14 @@
 // The running program's script target: the input state, the UI's elements, the display, the application.
 #include "platform/headless/engine_script_target.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "platform/core/utf8.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/immediate_overlay.hpp"
 #include "platform/ui/ui_query.hpp"
 
 namespace tessalo::headless {
@@ -44,13 +49,45 @@ void EngineScriptTarget::setTilt(core::Vector2 tilt) {
   input::Input::instance().setTilt(tilt);
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The immediate overlay's text of this frame, drawn over everything: a player sees it when it is on
+// screen and tall enough.
+std::optional<ui::overlay::ShownText> overlayText(std::string_view text, bool button) {
+  const auto& in = input::Input::instance();
+  const float toReference = in.referenceSize().y / static_cast<float>(std::max(1, engine::Screen::height()));
+  const core::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                          static_cast<float>(engine::Screen::height())};
+  std::optional<ui::overlay::ShownText> found;
+  for (const ui::overlay::ShownText& shown : ui::overlay::shownTexts()) {
+    if (trimmed(shown.text) != trimmed(text) || (button && !shown.button)) continue;
+    if (!screen.contains(shown.rect.center()) || shown.rect.height * toReference < ui::kMinGlyphHeight) continue;
+    found = shown;  // the last drawn is on top
+  }
+  return found;
+}
+
+}  // namespace
+
 TextLookup EngineScriptTarget::findInteractableText(std::string_view text) {
+  if (const auto shown = overlayText(text, true)) {
+    const core::Vector2 c = shown->rect.center();
+    auto& in = input::Input::instance();
+    return {true, in.screenToReference({c.x, static_cast<float>(engine::Screen::height()) - c.y}), {}};
+  }
   auto search = ui::searchTapTarget(text);
   if (!search.found) return {false, {}, std::move(search.why)};
   return {true, search.found->referenceCentre, {}};
 }
 
 TextLookup EngineScriptTarget::findShownText(std::string_view text) {
+  if (overlayText(text, false)) return {true, {}, {}};
   auto search = ui::searchShownText(text);
   return {search.found.has_value(), {}, std::move(search.why)};
 }

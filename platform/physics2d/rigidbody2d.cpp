@@ -9,6 +9,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/physics2d/box2d_convert.hpp"
 #include "platform/physics2d/collider2d.hpp"
+#include "platform/physics2d/distance_joint2d.hpp"
 #include "platform/physics2d/world.hpp"
 
 namespace tessalo::physics2d {
@@ -77,6 +78,12 @@ Rigidbody2D::~Rigidbody2D() {
       c->dirty_ = true;
     }
   }
+  // Box2D takes the body's joints with it: their components must forget them first.
+  for (b2JointEdge* edge = body_->GetJointList(); edge;) {
+    b2JointEdge* next = edge->next;
+    if (auto* joint = reinterpret_cast<DistanceJoint2D*>(edge->joint->GetUserData().pointer)) joint->bodyGoing();
+    edge = next;
+  }
   world_->remove(this);
   world_->box2d().DestroyBody(body_);
 }
@@ -93,7 +100,10 @@ void Rigidbody2D::onEnable() {
   rememberTransformPose();
   body_->SetEnabled(simulated_);
   // Colliders already on the object or its children move onto this body now, not at the next step.
-  for (Collider2D* c : getComponentsInChildren<Collider2D>()) c->refresh();
+  for (Collider2D* c : getComponentsInChildren<Collider2D>()) {
+    c->current_ = false;
+    c->refresh();
+  }
 }
 
 void Rigidbody2D::onDisable() {
@@ -276,6 +286,7 @@ void Rigidbody2D::pullFromTransform() {
 }
 
 void Rigidbody2D::pushToTransform() {
+  pushed_ = false;
   if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
   // A body that fell asleep in this step still moved in it.
   if (!body_->IsAwake() && !awakeBeforeStep_) return;
@@ -285,6 +296,7 @@ void Rigidbody2D::pushToTransform() {
   if (!body_->IsFixedRotation())
     t->setRotation(core::Quaternion::euler({0.0f, 0.0f, body_->GetAngle() * core::kRad2Deg}));
   rememberTransformPose();
+  pushed_ = true;
 }
 
 }  // namespace tessalo::physics2d

@@ -72,6 +72,7 @@ class Rigidbody2D final : public engine::Component {
   friend class World;
   friend class Collider2D;
   friend class ConstantForce2D;
+  friend class DistanceJoint2D;
 
   b2Body* body() const { return body_; }
   void updateEnabled();
@@ -93,6 +94,7 @@ class Rigidbody2D final : public engine::Component {
   float syncedAngle_ = 0.0f;
   bool synced_ = false;
   bool awakeBeforeStep_ = false;
+  bool pushed_ = false;  // the last step moved the object to the body
 };
 
 }  // namespace tessalo::physics2d

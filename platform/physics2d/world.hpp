@@ -73,6 +73,7 @@ class World final {
   friend class Rigidbody2D;
   friend class Collider2D;
   friend class ConstantForce2D;
+  friend class DistanceJoint2D;
   class Listener;
   struct Pair;
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/world3d_pass.hpp"
 
@@ -42,6 +43,7 @@ struct Registry final {
   Registry() {
     passes[static_cast<std::size_t>(Pass::World3D)].push_back(&meshes);
     passes[static_cast<std::size_t>(Pass::World2D)].push_back(&sprites);
+    passes[static_cast<std::size_t>(Pass::World2D)].push_back(&detail::linePass());
   }
   World3DPass meshes;
   SpritePass sprites;

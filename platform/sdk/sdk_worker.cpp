@@ -26,9 +26,10 @@ Workers& workers() {
 
 }  // namespace
 
-SdkWorker::SdkWorker() : state_(std::make_shared<State>()) {
+SdkWorker::SdkWorker(Lifetime lifetime) : state_(std::make_shared<State>()) {
   state_->thread = std::thread([state = state_] { loop(state); });
   state_->threadId = state_->thread.get_id();
+  if (lifetime == Lifetime::Own) return;
   Workers& all = workers();
   std::lock_guard lock(all.mutex);
   std::erase_if(all.states, [](const std::weak_ptr<void>& s) { return s.expired(); });

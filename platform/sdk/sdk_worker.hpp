@@ -16,7 +16,10 @@ namespace tessalo::sdk {
 // there), it lets the thread end by itself. A task that throws is logged and the worker goes on.
 class SdkWorker final {
  public:
-  SdkWorker();
+  // What stopAll stops: every worker but one made with `Lifetime::Own`, for a thread whose tasks
+  // reach only what owns the worker and which must still run while the program tears down.
+  enum class Lifetime { StoppedWithTheSdks, Own };
+  explicit SdkWorker(Lifetime lifetime = Lifetime::StoppedWithTheSdks);
   ~SdkWorker();
   SdkWorker(const SdkWorker&) = delete;
   SdkWorker& operator=(const SdkWorker&) = delete;
@@ -27,7 +30,7 @@ class SdkWorker final {
   bool waitIdle(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
   bool onWorkerThread() const { return std::this_thread::get_id() == state_->threadId; }
 
-  // Stops every worker that exists now, wherever it is owned: what waits is dropped, a task that runs
+  // Stops every worker that exists now (but those of their own lifetime), wherever it is owned: what waits is dropped, a task that runs
   // is let finish, the threads are joined, and later posts to them are dropped. A program calls it
   // when its loop has ended and before anything an SDK callback may reach (the engine, the services,
   // the statics) is destroyed: after it returns no callback runs. Workers made later run as usual.

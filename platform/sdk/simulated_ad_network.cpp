@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/main_queue.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/sdk/screen_density.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kFullScreenOrder = 30000;
 constexpr int kBannerOrder = 29000;
-// Reference pixels per banner height unit: the 1080-wide reference screen is 360 units wide.
-constexpr float kPixelsPerUnit = 3.0f;
 
 engine::GameObject* makeOverlay(const std::string& name, int order) {
   engine::GameObject* object = engine::GameObject::create<ui::RectTransform>(name);
@@ -223,7 +222,7 @@ class SimulatedBanner final : public IBannerView, public std::enable_shared_from
   bool shownNow() const { return visible_ && filled_ && !destroyed_; }
   BannerPlacement placement() const { return placement_; }
   bool destroyed() const { return destroyed_; }
-  float heightPixels() const { return SimulatedAdNetwork::bannerHeightReferencePixels(size_); }
+  int heightPixels() const { return SimulatedAdNetwork::bannerHeightScreenPixels(size_); }
 
  private:
   void ensurePlaceholder() {
@@ -239,7 +238,7 @@ class SimulatedBanner final : public IBannerView, public std::enable_shared_from
       image->setSprite("white");
       image->setColor(core::Color(0.95f, 0.85f, 0.3f, 1.0f));
       image->raycastTarget = false;
-      addLabel(strip, "Text", name + " banner (simulated)", 40, {0.0f, 0.0f}, {1000.0f, self->heightPixels()})
+      addLabel(strip, "Text", name + " banner (simulated)", 40, {0.0f, 0.0f}, {1000.0f, 100.0f})
           ->setColor(core::Color(0.1f, 0.1f, 0.1f, 1.0f));
       auto* mirror = root->addComponent<BannerPlaceholder>(weak);
       mirror->strip = strip;
@@ -282,7 +281,11 @@ void BannerPlaceholder::lateUpdate() {
   const float edge = bottom ? 0.0f : 1.0f;
   rect->setAnchors({0.0f, edge}, {1.0f, edge});
   rect->setPivot({0.5f, edge});
-  rect->setSizeDelta({0.0f, banner->heightPixels()});
+  // Screen pixels to the overlay's units, so the strip is as tall on screen as the layout expects.
+  auto* canvas = gameObject()->getComponent<ui::Canvas>();
+  const float perUnit = canvas ? canvas->pixelsPerCanvasUnit() : 0.0f;
+  const float height = perUnit > 0.0f ? static_cast<float>(banner->heightPixels()) / perUnit : 0.0f;
+  rect->setSizeDelta({0.0f, height});
   rect->setAnchoredPosition({0.0f, 0.0f});
 }
 
@@ -318,8 +321,8 @@ const SimulatedAdSettings& SimulatedAdNetwork::settings() const {
   return core_->settings;
 }
 
-float SimulatedAdNetwork::bannerHeightReferencePixels(const BannerSize& size) {
-  return static_cast<float>(size.height) * kPixelsPerUnit;
+int SimulatedAdNetwork::bannerHeightScreenPixels(const BannerSize& size) {
+  return densityPixels(size.height, screenDensity());
 }
 
 bool SimulatedAdNetwork::waitIdle() {

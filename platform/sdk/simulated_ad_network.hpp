@@ -48,9 +48,9 @@ class SimulatedAdNetwork final : public IAdNetwork {
   ~SimulatedAdNetwork() override;
 
   const SimulatedAdSettings& settings() const;
-  // The height of a banner placeholder in pixels of the 1080 x 1920 reference screen: what a banner
-  // layout on the desktop should make room for.
-  static float bannerHeightReferencePixels(const BannerSize& size);
+  // The height of a banner placeholder in screen pixels: its height in density-independent pixels at
+  // the screen's density, the same rule the native ad library's suggestion to the layout follows.
+  static int bannerHeightScreenPixels(const BannerSize& size);
   // Blocks until the worker has nothing left to deliver now; for tests.
   bool waitIdle();
 

@@ -1,6 +1,8 @@
 // Hit testing and pointer event routing for the one pointer the game uses.
 #include "platform/ui/event_system.hpp"
 
+#include "platform/ui/immediate_gui.hpp"
+
 #include <algorithm>
 
 #include "platform/engine/application.hpp"
@@ -9,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/immediate_gui.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_frame.hpp"
 
@@ -235,6 +238,8 @@ void installInputStage(engine::Engine& engine) {
     in.update();
     EventSystem::process();
   });
+  // First of the render stage's hooks, so that a window draws what the drawers drew.
+  installGuiPass(engine);
 }
 
 }  // namespace tessalo::ui

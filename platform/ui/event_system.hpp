@@ -88,7 +88,7 @@ class EventSystem final : public engine::Component {
 };
 
 // Registers the per-frame input step with the engine: the input state's update, then the event
-// system. Call once per engine.
+// system; and the GUI pass (immediate_gui.hpp) at the head of the render stage. Call once per engine.
 void installInputStage(engine::Engine& engine);
 
 // The first enabled component at or above the object that takes the event.

@@ -7,12 +7,6 @@
 
 namespace tessalo::puzzle {
 
-namespace {
-// The image's design height is 330 units of which the board uses 200; 0.6060606 is 200 / 330.
-constexpr float kBoardShare = 200.0f / 330.0f;
-constexpr float kShareDivisor = 0.6060606f;
-}  // namespace
-
 void CanvasImagesBottom::awake() {
   if (!canvasAlpha) canvasAlpha = getComponent<shell::CanvasAlpha>();
 }
@@ -29,19 +23,21 @@ engine::GameObject* CanvasImagesBottom::GetImageBottom() const {
   return ImageBottom.get();
 }
 
-void CanvasImagesBottom::resize(float f) {
+// The board stands on the bottom edge of the screen, where the banner goes: the whole image rises by
+// the banner's room, the booster row above it rising by as much, so the banner covers no bubble and
+// the board keeps its size. The bubbles and walls are the image's children and rise with it.
+void CanvasImagesBottom::lift(float f) {
   ui::RectTransform* rect = ui::RectTransform::of(ImageBottom.get());
   if (!rect) return;
-  const core::Vector2 size = rect->sizeDelta();
-  rect->setSizeDelta({size.x, (size.y * kBoardShare + f) / kShareDivisor});
+  rect->setAnchoredPosition(rect->anchoredPosition() + core::Vector2{0.0f, f});
 }
 
 void CanvasImagesBottom::MoveBottomButton(float f) {
-  resize(f);
+  lift(f);
 }
 
 void CanvasImagesBottom::ResetBottomButton(float f) {
-  resize(-f);
+  lift(-f);
 }
 
 }  // namespace tessalo::puzzle

@@ -1,5 +1,5 @@
 // CanvasImagesBottom: the bottom canvas whose image holds the bubble board, and which makes room for
-// the banner by changing the image's height.
+// the banner by lifting the image.
 #pragma once
 
 #include "platform/engine/component.hpp"
@@ -23,7 +23,7 @@ class CanvasImagesBottom final : public engine::Component {
   void Display();
   void Disappear();
   engine::GameObject* GetImageBottom() const;
-  // Height h becomes (h * 200 / 330 + f) / 0.6060606 (and - f for Reset): f * 1.65 taller, then back.
+  // The image rises by f (and back down by f for Reset), its size unchanged.
   void MoveBottomButton(float f);
   void ResetBottomButton(float f);
 
@@ -31,7 +31,7 @@ class CanvasImagesBottom final : public engine::Component {
   void awake() override;
 
  private:
-  void resize(float f);
+  void lift(float f);
 };
 
 }  // namespace tessalo::puzzle

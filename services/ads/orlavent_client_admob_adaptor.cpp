@@ -588,11 +588,14 @@ void OrlaventClientAdmobAdaptor::AlLoadInterstitial() {
                   ad->opened += [weak] {
                     if (auto owner = weak.lock()) owner->alFullIsReady = false;
                   };
+                  // Closed or never shown, it is reported as dismissed, as the first network's is:
+                  // the facade puts the banner back after an interstitial only on that report.
                   auto reload = [weak] {
                     auto owner = weak.lock();
                     if (!owner) return;
                     owner->alFullIsReady = false;
                     owner->AlLoadInterstitial();
+                    if (owner->interstitialEvents()) owner->interstitialEvents()->onALInterstitialDismiss();
                   };
                   ad->failedToShow += [reload](const sdk::AdError&) { reload(); };
                   ad->closed += reload;

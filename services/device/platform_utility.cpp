@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 
+#include "platform/android/native_ad_library.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/utf8.hpp"
@@ -45,7 +46,9 @@ T guarded(const char* what, T fallback, const std::function<T()>& lookup) {
 DeviceFactsSources DeviceFactsSources::desktop() {
   DeviceFactsSources s;
   s.networkCountryIso = [] { return std::string(); };
-  s.suggestedBannerHeight = [] { return 0.0f; };
+  s.suggestedBannerHeight = [] {
+    return static_cast<float>(android::nativeAdLibrary()->getSuggestBannerAdHeight());
+  };
   s.versionCode = [] { return static_cast<int>(app::Settings::global().getInt("app_version_code", 70)); };
   s.hasLaunchIntent = [](const std::string&) { return false; };
   s.showToast = [](const std::string& message) { core::Log::info("Toast", message); };

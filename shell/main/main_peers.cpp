@@ -1,6 +1,7 @@
 // The main controller's calls into its peers.
 #include "shell/main/main_peers.hpp"
 
+#include "platform/android/native_ad_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/game_object.hpp"
 #include "puzzle/bonus/canvas_bonus_word.hpp"
@@ -167,9 +168,7 @@ bool IsBannerLoaded() {
   return ads != nullptr && ads->IsBannerLoaded();
 }
 
-// The banner's height comes from the native ad library, which this build does not have: unknown (0),
-// so the layout never moves for a banner.
-int SuggestBannerHeightPx() { return 0; }
+int SuggestBannerHeightPx() { return android::nativeAdLibrary()->getSuggestBannerAdHeight(); }
 
 void ShowInterstitial() { services::ControlAds::ShowInterstitial(); }
 

@@ -58,6 +58,7 @@ void ImagesBottomResetBottomButton(float f);
 // The ad facade.
 void SetBannerVisibility(bool visible);
 bool IsBannerLoaded();
+// The native ad library's suggested banner height, screen pixels; 0 while it is not ready.
 int SuggestBannerHeightPx();
 void ShowInterstitial();
 void ShowRewardVideo(services::RewardRequestSource source);

@@ -2,12 +2,14 @@
 // score-board server on loopback, the board shown, and the best score read back by a second start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "jumper_pilot.hpp"
 #include "loopback_server.hpp"
 #include "platform/core/base64.hpp"
 #include "run_tessalo.hpp"
@@ -37,8 +39,8 @@ class JumperE2E : public ::testing::Test {
       }
     });
     server_.start();
-    std::ofstream(dir_ / "settings.json") << R"({"jumper_seed": 3, "jumper_score_url": ")" << server_.url("")
-                                          << "\"}";
+    settings_ = R"({"jumper_seed": 3, "jumper_score_url": ")" + server_.url("") + "\"}";
+    std::ofstream(dir_ / "settings.json") << settings_;
   }
   void TearDown() override {
     server_.stop();
@@ -54,25 +56,31 @@ class JumperE2E : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::string settings_;
   net::testing::LoopbackServer server_;
   std::mutex mutex_;
   std::vector<std::string> bodies_;
 };
 
 TEST_F(JumperE2E, PlayedToTheEndSubmittedShownOnTheBoardAndReadBack) {
+  // The tilts of a player who climbs 32 platforms of seed 3 and then lets the jumper fall.
+  fs::create_directories(dir_ / "pilot");
+  const PilotRun pilot = JumperPilot::fly(settings_, dir_ / "pilot", 32, 240.0);
+  ASSERT_TRUE(pilot.ended) << pilot.why;
+  ASSERT_GE(pilot.climbed, 30);
+  ASSERT_GT(pilot.score, 0);
+
   const Outcome first = run(
-      "expect-text best score: 0\n"
-      "tap-text Play\n"
-      "tilt 0.15 0\n"
-      "wait 45\n"
-      "expect-text game over!\n"
-      "tap-text Change name\n"
-      "type Ann\n"
-      "tap-text Submit\n"
-      "wait 20\n"
-      "expect-text 1. Bo\n"
-      "expect-text 2. Ann\n"
-      "expect-text Ann: 40\n",
+      "expect-text best score: 0\n" + pilot.script +
+          "expect-text game over!\n"
+          "expect-text " + std::to_string(pilot.score) + "\n"
+          "tap-text Change name\n"
+          "type Ann\n"
+          "tap-text Submit\n"
+          "wait 20\n"
+          "expect-text 1. Bo\n"
+          "expect-text 2. Ann\n"
+          "expect-text Ann: 40\n",
       "first");
   ASSERT_EQ(first.status, 0) << first.err;
   {
@@ -88,7 +96,16 @@ TEST_F(JumperE2E, PlayedToTheEndSubmittedShownOnTheBoardAndReadBack) {
   ASSERT_TRUE(saved.has_value()) << line;
   ASSERT_EQ(saved->rfind("Ann|Your hash|", 0), 0u) << *saved;
   const std::string best = saved->substr(std::string("Ann|Your hash|").size());
+  EXPECT_EQ(best, std::to_string(pilot.score));
   EXPECT_EQ(first.err.find("ERROR"), std::string::npos) << first.err;
+  // The game ended once, with the climb the script steered.
+  const std::string all = first.out + first.err;
+  const std::string over = "game over: score " + std::to_string(pilot.score) + ", ";
+  ASSERT_NE(all.find(over), std::string::npos) << all;
+  EXPECT_EQ(all.find("game over: ", all.find(over) + 1), std::string::npos) << "a second game over";
+  const int climbed = std::stoi(all.substr(all.find(over) + over.size()));
+  EXPECT_GE(climbed, 30);
+  EXPECT_EQ(climbed, pilot.climbed);
 
   const Outcome second = run("expect-text best score: " + best + "\n", "second");
   EXPECT_EQ(second.status, 0) << second.err;
@@ -98,7 +115,7 @@ TEST_F(JumperE2E, TheProgramNamesItsGamesAndRefusesAnUnknownOne) {
   fs::create_directories(dir_ / "list");
   const Outcome list = runBuiltProgram("tessalo-arcade", {"--list"}, dir_ / "list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "jumper\ndragon-dodge\n");
+  EXPECT_EQ(list.out, "jumper\nside-scroller\ndragon-dodge\n");
   const Outcome unknown = runBuiltProgram("tessalo-arcade", {"flappy", "--headless"}, dir_ / "list");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;

@@ -111,5 +111,39 @@ TEST_F(StatisticsReport, EveryCallDuringPlaySendsTheProgressOfItsMoment) {
   }
 }
 
+// A fresh data folder plays level 1 to its win and on into level 2: the win's call reports the first
+// level won, and every report matches what the run saved by then.
+TEST_F(StatisticsReport, AFreshInstallReportsItsFirstWin) {
+  fs::remove_all(dir_ / "data");
+  fs::create_directories(dir_ / "data");
+  const std::string script = std::string(TESSALO_SOURCE_DIR) + "/tests/e2e/scripts/first_level.txt";
+  const Outcome run =
+      runTessalo({"--headless", "--realtime", "--data-dir", (dir_ / "data").string(), "--lang", "us",
+                  "--script", script, "--settings", (dir_ / "settings.json").string()},
+                 dir_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("did not finish its shut-down steps"), std::string::npos)
+      << "the native ad library's shut-down held the exit";
+  const auto prefs = core::parseJson(readFile(dir_ / "data" / "prefs.json"));
+  ASSERT_TRUE(prefs.has_value());
+  const core::Json& saved = *prefs;
+  ASSERT_EQ(saved["level"], 1);
+
+  // The win's call; the quit's own may follow or be cut short by the exit.
+  const std::vector<core::Json> sent = reports();
+  ASSERT_TRUE(sent.size() == 1 || sent.size() == 2) << sent.size() << " reports";
+  for (const core::Json& r : sent) {
+    SCOPED_TRACE(core::dumpJson(r));
+    EXPECT_EQ(r["id"], saved["CommonUtils_deviceId"]);
+    EXPECT_EQ(r["level"], 2);  // the saved level index 1, once the win has saved it
+    EXPECT_EQ(r["coins"], saved.value("gold", 300));
+    EXPECT_EQ(r["fullad"], 0);
+    EXPECT_EQ(r["videoad"], 0);
+    EXPECT_EQ(r["days"], saved["Common_Days"]);
+    EXPECT_EQ(r["type"], "update");
+    EXPECT_EQ(r["language"], "us");
+  }
+}
+
 }  // namespace
 }  // namespace tessalo::e2e

@@ -502,6 +502,73 @@ Sound slashEnemy() {
   return s;
 }
 
+// The vertical jumper: a springy boing per platform kind, the propeller's whirr and the long fall.
+Sound jumperBoing(float fromMidi, float toMidi, float seconds, float gain) {
+  Sound s(seconds + 0.05f, false);
+  Tone t = glide(pluck(hz(fromMidi), seconds, gain), toMidi);
+  t.vibratoDepth = 0.4f;
+  t.vibratoRate = 18.0f;
+  s.add(0.0f, t);
+  s.add(0.0f, wood(hz(fromMidi + 24.0f), 0.04f, 0.2f));
+  s.finish(0.6f);
+  return s;
+}
+
+Sound jumperBreak() {
+  Sound s(0.35f, false);
+  s.add(0.0f, wood(hz(55), 0.08f, 0.5f));
+  for (int i = 0; i < 3; ++i) {
+    s.add(0.05f + 0.06f * static_cast<float>(i), Noise{.duration = 0.07f,
+                                                       .attack = 0.002f,
+                                                       .decay = 0.03f,
+                                                       .release = 0.03f,
+                                                       .gain = 0.6f,
+                                                       .lowPassStart = 3000.0f,
+                                                       .lowPassEnd = 900.0f,
+                                                       .highPass = 300.0f,
+                                                       .seed = 101u + static_cast<std::uint32_t>(i)});
+  }
+  s.finish(0.55f);
+  return s;
+}
+
+// A whirr that loops while the propeller is on.
+Sound jumperPropeller() {
+  Sound s(0.36f, true);
+  for (int i = 0; i < 6; ++i) {
+    s.add(0.06f * static_cast<float>(i), Noise{.duration = 0.05f,
+                                               .attack = 0.004f,
+                                               .decay = 0.015f,
+                                               .release = 0.02f,
+                                               .gain = 0.5f,
+                                               .lowPassStart = 2500.0f,
+                                               .lowPassEnd = 1200.0f,
+                                               .highPass = 400.0f,
+                                               .seed = 131u + static_cast<std::uint32_t>(i)});
+  }
+  Tone hum = pad(hz(67), 0.4f, 0.2f);
+  hum.attack = 0.02f;
+  hum.release = 0.02f;
+  hum.tremoloDepth = 0.6f;
+  hum.tremoloRate = 16.6667f;
+  s.add(0.0f, hum);
+  s.finish(0.5f);
+  return s;
+}
+
+Sound jumperFall() {
+  Sound s(0.9f, false);
+  Tone t = glide(bell(hz(84), 0.85f, 0.4f), 48);
+  t.decay = 0.0f;
+  t.release = 0.3f;
+  t.vibratoDepth = 0.3f;
+  t.vibratoRate = 7.0f;
+  s.add(0.0f, t);
+  s.room(0.2f);
+  s.finish(0.6f);
+  return s;
+}
+
 std::vector<ClipRecipe> buildBook() {
   std::vector<ClipRecipe> book{
       {"Click", false, click},
@@ -537,6 +604,12 @@ std::vector<ClipRecipe> buildBook() {
       {"MissileFire", false, missileFire},
       {"Explosion", false, explosion},
       {"SlashEnemy", false, slashEnemy},
+      {"JumperBounce", false, [] { return jumperBoing(62, 74, 0.22f, 0.5f); }},
+      {"JumperBreak", false, jumperBreak},
+      {"JumperSpring", false, [] { return jumperBoing(60, 84, 0.35f, 0.55f); }},
+      {"JumperTrampoline", false, [] { return jumperBoing(55, 79, 0.42f, 0.55f); }},
+      {"JumperPropeller", true, jumperPropeller},
+      {"JumperFall", false, jumperFall},
   };
   for (int k = 0; k < 6; ++k)
     book.push_back({"TileDrop" + std::to_string(k + 1), false, [k] { return tileDrop(k); }});

@@ -19,7 +19,8 @@ struct ClipRecipe final {
 // TileDrop1-6 and CollectCoin1-5 (the two sequence players) and LetterSelect1-8 / LetterDeselect1-8
 // (the graded sounds, element k for a selection of k pieces); MusicMain, MusicWin and MusicGame loop.
 // The knight and aircraft scenes' sound table adds DesertWind, Cemetery and Helicopter (loops) and
-// ShotHandGun, MissileFire, Explosion and SlashEnemy.
+// ShotHandGun, MissileFire, Explosion and SlashEnemy. The jumper's are JumperBounce, JumperBreak,
+// JumperSpring, JumperTrampoline, JumperPropeller and JumperFall.
 const std::vector<ClipRecipe>& clipBook();
 
 }  // namespace tessalo::tools

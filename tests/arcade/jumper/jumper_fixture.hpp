@@ -12,6 +12,7 @@
 #include "arcade/jumper/jumper_menus.hpp"
 #include "arcade/jumper/jumper_play.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -44,6 +45,7 @@ class JumperScene : public ::testing::Test {
     ui::installInputStage(*engine_);
     fonts_ = std::make_unique<sdl::TtfFonts>(std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts");
     ui::FontMetrics::setCurrent(fonts_.get());
+    audio::AudioSystem::instance().setSoundFolder(std::filesystem::path(TESSALO_RESOURCE_DIR) / "sounds");
     registerJumperScenes(engine_->registry());
   }
   void TearDown() override {

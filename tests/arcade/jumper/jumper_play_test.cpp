@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "jumper_fixture.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/physics2d/edge_collider2d.hpp"
 #include "platform/physics2d/rigidbody2d.hpp"
 #include "platform/render/camera.hpp"
@@ -96,6 +101,84 @@ TEST_F(JumperPlay, EachRegularPlatformLeavingTheViewAddsExactlyOnePlatform) {
   for (const Plank& p : planks()) EXPECT_GE(p.y - 30.0f, line) << p.name << " is still there";
 }
 
+TEST_F(JumperPlay, CopiesCarryTheTemplatesValuesAndAPlankLeavesOnlyOnceItsBounceIsHeard) {
+  openGame(5);
+  frames(1);
+  // A template's value set now is what the next copies have.
+  generator_->Spring->getComponent<Platform>()->Jump_Force = 33.0f;
+  GameObject* base = templates::platform("Platform_Green", {-2.0f, 100.0f, 0.0f});
+  GameObject* spring = templates::booster("Spring", {-1.5f, 100.27f, 0.0f}, base);
+  ASSERT_NE(spring, nullptr);
+  EXPECT_EQ(spring->name(), "Spring(Clone)");
+  EXPECT_EQ(spring->parent(), base);
+  EXPECT_TRUE(spring->activeInHierarchy());
+  EXPECT_FLOAT_EQ(spring->getComponent<Platform>()->Jump_Force, 33.0f);
+  EXPECT_FLOAT_EQ(base->getComponent<Platform>()->Jump_Force, 10.0f);
+  EXPECT_FALSE(generator_->Spring->activeSelf()) << "the template stays out of play";
+  ASSERT_NE(base->getComponent<audio::AudioSource>()->clip, nullptr) << "the plank has its bounce sound";
+  EXPECT_EQ(base->getComponent<audio::AudioSource>()->clip->name, "JumperBounce");
+
+  // A landing sounds the plank.
+  GameObject* plank = templates::platform("Platform_Green", {2.5f, 100.0f, 0.0f});
+  auto* body = player_->getComponent<physics2d::Rigidbody2D>();
+  body->setPosition({2.5f, 101.5f});
+  body->setVelocity({0.0f, -3.0f});
+  auto* sound = plank->getComponent<audio::AudioSource>();
+  for (int i = 0; i < 60 && !sound->isPlaying(); ++i) frames(1);
+  ASSERT_TRUE(sound->isPlaying());
+  // Out of view at once, destroyed only once the sound has ended.
+  render::Camera::main()->transform()->setPosition({0.0f, 130.0f, -10.0f});
+  const engine::Handle<GameObject> held(plank);
+  frames(1);
+  ASSERT_TRUE(held.alive());
+  EXPECT_FALSE(plank->getComponent<render::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(plank->getComponent<physics2d::EdgeCollider2D>()->enabled());
+  for (int i = 0; i < 60 && held.alive(); ++i) frames(1);
+  EXPECT_FALSE(held.alive());
+}
+
+TEST_F(JumperPlay, APropellerLiftsAt80DropsAwayAtTheFallAndNoOtherAttachesUntilItIsGone) {
+  openGame(7);
+  frames(1);
+  auto* body = player_->getComponent<physics2d::Rigidbody2D>();
+  GameObject* base = templates::platform("Platform_Green", {0.0f, 100.0f, 0.0f});
+  GameObject* first = templates::booster("Propeller", {0.13f, 100.15f, 0.0f}, base);
+  ASSERT_NE(first, nullptr);
+  auto* propeller = first->getComponent<Propeller>();
+  body->setPosition({0.13f, 101.5f});
+  body->setVelocity({0.0f, -3.0f});
+  for (int i = 0; i < 60 && !propeller->Attach; ++i) frames(1);
+  ASSERT_TRUE(propeller->Attach);
+  EXPECT_EQ(first->parent(), player_);
+  EXPECT_NEAR(first->transform()->localPosition().y, -0.02f, 1e-4f);
+  EXPECT_GT(body->velocity().y, 75.0f) << "lifted at 80";
+  EXPECT_EQ(first->getComponent<render::SpriteRenderer>()->sortingOrder, 12);
+  EXPECT_TRUE(first->getComponent<audio::AudioSource>()->isPlaying());
+
+  // Up until the rise ends; at the first fall it lets go.
+  for (int i = 0; i < 900 && body->velocity().y >= 0.0f; ++i) frames(1);
+  frames(2);
+  ASSERT_TRUE(propeller->Fall);
+  EXPECT_FALSE(first->getComponent<audio::AudioSource>()->isPlaying());
+
+  // A second one met while the first still falls away does not attach.
+  const engine::Handle<GameObject> held(first);
+  const core::Vector2 p = body->position();
+  GameObject* second = templates::booster("Propeller", {p.x, p.y - 0.9f, 0.0f}, nullptr);
+  for (int i = 0; i < 20 && held.alive(); ++i) frames(1);
+  ASSERT_TRUE(held.alive());
+  EXPECT_LT(body->position().y - 0.25f - (p.y - 0.9f + 0.2f), 0.05f) << "the jumper came down on it";
+  EXPECT_FALSE(second->getComponent<Propeller>()->Attach) << "the jumper carries one at a time";
+  GameObject::destroy(second);
+  for (int i = 0; i < 120 && held.alive(); ++i) frames(1);
+  ASSERT_FALSE(held.alive()) << "destroyed once below the view";
+  // Once it is gone, the next one attaches.
+  const core::Vector2 q = body->position();
+  GameObject* third = templates::booster("Propeller", {q.x, q.y - 0.6f, 0.0f}, nullptr);
+  for (int i = 0; i < 30 && !third->getComponent<Propeller>()->Attach; ++i) frames(1);
+  EXPECT_TRUE(third->getComponent<Propeller>()->Attach);
+}
+
 TEST_F(JumperPlay, PlatformKindsBounceSpendFallAndSweep) {
   openGame(4);
   frames(1);
@@ -173,8 +256,21 @@ TEST_F(JumperPlay, AGameEndsOnceWithTheBestScoreTheMenuAndTheSave) {
   auto* body = player_->getComponent<physics2d::Rigidbody2D>();
   body->setPosition({0.0f, 3.0f});  // 3 units up: a score of 150
   frames(2);
+  auto* card = dynamic_cast<ui::RectTransform*>(background(1)->transform());
+  const float cardY = card->anchoredPosition().y;
   body->setPosition({0.0f, -20.0f});
-  frames(300);  // the camera drops for 4 s, then clears the play
+  frames(2);
+  // The game-over screen enters: it starts low and faint.
+  auto* group = GameObject::find("Background_Canvas")->getComponent<ui::CanvasGroup>();
+  EXPECT_LT(card->anchoredPosition().y, cardY - 100.0f);
+  EXPECT_LT(group->alpha, 0.5f);
+  auto* fall = host_->getComponent<audio::AudioSource>();
+  ASSERT_NE(fall->clip, nullptr);
+  EXPECT_EQ(fall->clip->name, "JumperFall");
+  EXPECT_TRUE(fall->isPlaying()) << "the falling sound";
+  frames(298);  // the camera drops for 4 s, then clears the play
+  EXPECT_FLOAT_EQ(card->anchoredPosition().y, cardY) << "and ends in place";
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
   EXPECT_EQ(controller_->gameOvers(), 1);
   EXPECT_TRUE(controller_->Game_Over);
   EXPECT_GE(controller_->Score, 150);
@@ -187,6 +283,7 @@ TEST_F(JumperPlay, AGameEndsOnceWithTheBestScoreTheMenuAndTheSave) {
   EXPECT_EQ(GameObject::findWithTag("Player"), nullptr);
   EXPECT_TRUE(GameObject::findGameObjectsWithTag("Object").empty());
   const int score = controller_->Score;
+  EXPECT_EQ(controller_->Txt_Score->text(), std::to_string(score)) << "the GUI pass shows the score";
   frames(30);
   EXPECT_EQ(controller_->Score, score) << "the score never drops";
 }

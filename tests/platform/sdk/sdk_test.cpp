@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/settings.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/module.hpp"
@@ -23,6 +24,7 @@
 #include "platform/sdk/simulated_consent.hpp"
 #include "platform/storage/private_folder.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/platform/storage/temp_folder.hpp"
@@ -335,8 +337,19 @@ TEST_F(SimulatedNetworkTest, TheBannerPlaceholderFollowsShowHideAndPlacement) {
   banner->show();
   engine.runFrames(1);
   EXPECT_TRUE(strip->activeSelf());
-  EXPECT_FLOAT_EQ(ui::RectTransform::of(strip)->sizeDelta().y,
-                  SimulatedAdNetwork::bannerHeightReferencePixels(BannerSize{0, 50, true}));
+  // As tall on screen as the banner height the layout makes room for, at the window's bottom edge.
+  for (int windowHeight : {1920, 960}) {
+    SCOPED_TRACE(windowHeight);
+    engine::Screen::setSize(windowHeight * 9 / 16, windowHeight);
+    engine.runFrames(1);
+    const int pixels = SimulatedAdNetwork::bannerHeightScreenPixels(BannerSize{0, 50, true});
+    EXPECT_EQ(pixels, windowHeight == 1920 ? 131 : 65);
+    const auto* canvas = strip->parent()->getComponent<ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NEAR(ui::RectTransform::of(strip)->sizeDelta().y * canvas->pixelsPerCanvasUnit(), pixels, 0.01);
+    EXPECT_EQ(ui::RectTransform::of(strip)->anchorMin().y, 0.0f);
+  }
+  engine::Screen::setSize(1080, 1920);
   banner->hide();
   engine.runFrames(1);
   EXPECT_FALSE(strip->activeSelf());

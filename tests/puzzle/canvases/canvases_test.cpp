@@ -128,18 +128,18 @@ TEST_F(CanvasesTest, TipsPopInAtTheirPlaceAndSlideNineHundredSixtyDown) {
   EXPECT_FLOAT_EQ(t->position().y, 0.0f);
 }
 
-TEST_F(CanvasesTest, BottomImageGrowsBySixtyFivePercentMoreThanTheBannerAndBack) {
+TEST_F(CanvasesTest, TheBottomImageRisesByTheBannersRoomAndBackKeepingItsSize) {
   CanvasImagesBottom* bottom = CanvasTemplates::BuildCanvasImagesBottom();
   auto* rect = ui::RectTransform::of(bottom->GetImageBottom());
-  const float h = rect->sizeDelta().y;
-  const float width = rect->sizeDelta().x;
+  const core::Vector2 size = rect->sizeDelta();
+  const float y = rect->anchoredPosition().y;
   for (float f : {0.0f, 150.0f, -80.0f}) {
     SCOPED_TRACE(f);
     bottom->MoveBottomButton(f);
-    EXPECT_NEAR(rect->sizeDelta().y, h + 1.65f * f, 0.01f);
-    EXPECT_EQ(rect->sizeDelta().x, width);
+    EXPECT_NEAR(rect->anchoredPosition().y, y + f, 1e-3f);
+    EXPECT_EQ(rect->sizeDelta(), size);
     bottom->ResetBottomButton(f);
-    EXPECT_NEAR(rect->sizeDelta().y, h, 1e-3f);
+    EXPECT_NEAR(rect->anchoredPosition().y, y, 1e-3f);
   }
 }
 

@@ -308,6 +308,29 @@ TEST_F(ControlAdsTest, TheSceneVideoButtonFollowsALoadFromAnSdkThread) {
 }
 
 // The null client: a facade given it never shows an ad and never hands out a reward.
+TEST_F(ControlAdsTest, LoadbannerAsksForTheBannerOnlyWhileAdsApplyAndEveryStepSaysSo) {
+  core::LogCapture log;
+  ControlAds* ads = makeFacade();
+  EXPECT_TRUE(log.contains("in ads"));
+  const int asked = client->bannerShows;
+  ads->Loadbanner();
+  EXPECT_EQ(client->bannerShows, asked + 1);
+  GameConfig::after_level = 1000;  // the saved level is below it: no ads
+  ads->Loadbanner();
+  EXPECT_EQ(client->bannerShows, asked + 1);
+  GameConfig::after_level = 0;
+  ControlAds::LoadInterstitial();
+  EXPECT_TRUE(log.contains("LoadInterAd"));
+  // Interstitial loads and failures, from an SDK thread.
+  onWorkerThread([&] {
+    client->raise(client->interadListener->OnSuccess);
+    client->raise(client->interadListener->OnFailure);
+  });
+  EXPECT_TRUE(log.contains("InterLoaded"));
+  EXPECT_TRUE(log.contains("InterFailed"));
+  EXPECT_TRUE(ControlAds::admob_full_ok);
+}
+
 TEST(ControlAdsNullClientTest, NeverShowsAndAnswersFalseAfterOneFrame) {
   AdsWorld world;
   auto screens = std::make_shared<RecordingScreens>(world.mainThread);

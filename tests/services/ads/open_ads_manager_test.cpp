@@ -110,6 +110,28 @@ TEST_F(OpenAdsTest, TheGameSceneIsActivatedOnTheMainThreadWhenTheAdGoesAway) {
             sdk::AnalyticsParameter::Value(std::string("open")));
 }
 
+TEST_F(OpenAdsTest, ALoadAnsweredWithNeitherAdNorErrorKeepsNothing) {
+  OpenAdsManager::LoadAd();
+  const auto pending = network->pendingLoads();
+  ASSERT_EQ(pending.size(), 1u);
+  onWorkerThread([&] { pending[0].done(nullptr, std::nullopt); });
+  EXPECT_TRUE(log.contains("<<OpenAds>>openad null"));
+  EXPECT_FALSE(OpenAdsManager::IsAdAvailable());
+  // A shown ad's opening and impression are logged.
+  auto ad = loadOne();
+  auto load = heldLoad();
+  ASSERT_TRUE(OpenAdsManager::ShowAdIfAvailable(load));
+  onWorkerThread([&] {
+    ad->opened.raise();
+    ad->impression.raise();
+  });
+  EXPECT_TRUE(log.contains("<<OpenAds>>Displayed app open ad"));
+  EXPECT_TRUE(log.contains("<<OpenAds>>Recorded ad impression"));
+  EXPECT_TRUE(OpenAdsManager::isShowingAd);
+  onWorkerThread([&] { ad->closed.raise(); });
+  world.frames(2);
+}
+
 TEST_F(OpenAdsTest, InstanceIsMadeOnFirstUse) {
   OpenAdsManager* first = OpenAdsManager::Instance();
   ASSERT_NE(first, nullptr);

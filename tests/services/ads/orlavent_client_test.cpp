@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/android/native_ad_library.hpp"
+#include "platform/app/settings.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/core/log.hpp"
 #include "services/config/game_config.hpp"
 
@@ -163,8 +165,35 @@ TEST(NativeAdLibraryTest, BannerHeightIsFiftyDensityPixels) {
   EXPECT_EQ(android::bannerHeightFor(2.625), 131);  // a 1080 x 1920 phone
   EXPECT_EQ(android::bannerHeightFor(1.0), 50);
   EXPECT_EQ(android::bannerHeightFor(0.0), 0) << "not ready";
-  EXPECT_DOUBLE_EQ(android::defaultDensityFor(1920), 2.625);
-  EXPECT_EQ(android::bannerHeightFor(android::defaultDensityFor(0)), 0);
+
+  // The desktop library: the setting's density, else the share of the window a phone's banner has.
+  struct Case {
+    const char* what;
+    int windowHeight;
+    double density;  // 0: not set
+    int pixels;
+  };
+  const Case cases[] = {
+      {"a 1920-pixel window, as tall as the phone", 1920, 0.0, 131},
+      {"the 540 x 960 desktop window", 960, 0.0, 65},
+      {"a window twice the phone's height", 3840, 0.0, 262},
+      {"a window without height: not ready", 0, 0.0, 0},
+      {"density set to 3", 960, 3.0, 150},
+      {"density set to 1", 1920, 1.0, 50},
+  };
+  android::DesktopNativeAdLibrary library;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Screen::setSize(540, c.windowHeight);
+    if (c.density > 0.0) {
+      app::Settings::global().setDouble("screen_density", c.density);
+    } else {
+      app::Settings::global().remove("screen_density");
+    }
+    EXPECT_EQ(library.getSuggestBannerAdHeight(), c.pixels);
+  }
+  app::Settings::global().remove("screen_density");
+  engine::Screen::setSize(1080, 1920);
 }
 
 }  // namespace

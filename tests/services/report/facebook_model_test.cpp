@@ -279,12 +279,17 @@ TEST_F(ReportTest, FailedRequestsAreDroppedNotRetried) {
         report->HttpGet(server.url(std::string(FacebookModel::kEndpoint) + "?info=x"),
                         [&success](const FacebookModel::MyServerHttpResponse& r) { success = r.Sucess; }));
     int frames = 0;
+    double slowestFrame = 0;
     for (; frames < 400 && !success; ++frames) {
+      const auto start = std::chrono::steady_clock::now();
       engine.step(1.0 / 60.0);
+      slowestFrame = std::max(slowestFrame,
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(success.has_value());
     EXPECT_FALSE(*success);
+    EXPECT_LT(slowestFrame, 1.0) << "a frame waited for the request";
     if (c.waitsForTheTimeout) {
       EXPECT_GT(frames / 60.0, 3.0);
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/android/native_ad_library.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -20,6 +22,7 @@
 #include "shell/loading/control_loading.hpp"
 #include "shell/localization/language_code.hpp"
 #include "shell/scenes/scenes.hpp"
+#include "tests/services/ads/scripted_client.hpp"
 #include "tests/shell/loading/shell_world.hpp"
 
 namespace tessalo::shell {
@@ -405,6 +408,94 @@ TEST_F(ControlMainTest, TheBannerShiftIsAppliedOnceAndUndoneExactly) {
   EXPECT_EQ(layout(), before);
   main->CloseBanner();
   EXPECT_EQ(layout(), before);
+}
+
+// The banner layout against the desktop's native ad library and a loaded banner: the booster row
+// moves up by the shift worked out from the library's height, and back by the shift it moved.
+class BannerLayoutTest : public ControlMainTest {
+ protected:
+  BannerLayoutTest() {
+    services::ControlAds::configClient = client;
+    client->bannerReady = true;
+    android::setNativeAdLibrary(std::make_shared<android::DesktopNativeAdLibrary>());
+  }
+  ~BannerLayoutTest() override {
+    app::Settings::global().remove("screen_density");
+    engine::Screen::setSize(1080, 1920);
+    services::ControlAds::configClient.reset();
+    android::setNativeAdLibrary(nullptr);
+  }
+  float boosterRowY() {
+    puzzle::ControlGame* game = puzzle::ControlGame::Instance;
+    if (game == nullptr || !game->gameObjectBottom) return 0.0f;
+    return ui::RectTransform::of(game->gameObjectBottom.get())->anchoredPosition().y;
+  }
+
+  std::shared_ptr<services::testing::ScriptedClient> client =
+      std::make_shared<services::testing::ScriptedClient>();
+};
+
+TEST_F(BannerLayoutTest, TheBottomMovesUpForTheLibrarysBannerHeight) {
+  struct Case {
+    const char* what;
+    int width, height;
+    double density;  // 0: the desktop's default for the window
+    int bannerPx;
+    float shift;
+  };
+  const Case cases[] = {
+      {"a 1080 x 1920 phone's 150-pixel banner", 1080, 1920, 3.0, 150, 154.5f},
+      {"the desktop default in a 540 x 960 window", 540, 960, 0.0, 65, 65.0f / 960.0f * 1920.0f * 1.03f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Screen::setSize(c.width, c.height);
+    if (c.density > 0.0) {
+      app::Settings::global().setDouble("screen_density", c.density);
+    } else {
+      app::Settings::global().remove("screen_density");
+    }
+    ControlMain* main = startGame();
+    ASSERT_NE(main, nullptr);
+    world.engine.runFrames(2);
+    ASSERT_NE(puzzle::ControlGame::Instance, nullptr);
+    ASSERT_EQ(android::nativeAdLibrary()->getSuggestBannerAdHeight(), c.bannerPx);
+    const float before = boosterRowY();
+    const int reveals = client->reveals;
+    main->OpenBanner();
+    EXPECT_TRUE(main->IsMoveBottom());
+    EXPECT_NEAR(boosterRowY() - before, c.shift, 1e-3f);
+    EXPECT_EQ(client->reveals, reveals + 1) << "the banner is shown once there is room for it";
+    main->OpenBanner();
+    EXPECT_NEAR(boosterRowY() - before, c.shift, 1e-3f) << "moved once";
+    // The height changes while the banner is up: closing moves back by what was moved.
+    app::Settings::global().setDouble("screen_density", 1.0);
+    main->CloseBanner();
+    EXPECT_FALSE(main->IsMoveBottom());
+    EXPECT_FLOAT_EQ(boosterRowY(), before);
+  }
+}
+
+TEST_F(BannerLayoutTest, AHeightNotKnownYetMovesNothingAndTheNextCheckTriesAgain) {
+  ControlMain* main = startGame();
+  world.engine.runFrames(2);
+  const float before = boosterRowY();
+  app::Settings::global().setDouble("screen_density", 0.0);  // the library is not ready
+  ASSERT_EQ(android::nativeAdLibrary()->getSuggestBannerAdHeight(), 0);
+  main->OpenBanner();
+  EXPECT_FALSE(main->IsMoveBottom());
+  EXPECT_EQ(boosterRowY(), before);
+  EXPECT_EQ(client->reveals, 0) << "no banner over a layout that made no room";
+  app::Settings::global().setDouble("screen_density", 2.625);
+  main->OpenBanner();
+  EXPECT_TRUE(main->IsMoveBottom());
+  EXPECT_NEAR(boosterRowY() - before, 131.0f / 1920.0f * 1920.0f * 1.03f, 1e-3f);
+  main->CloseBanner();
+  // A banner that is not loaded leaves the layout alone.
+  client->bannerReady = false;
+  main->OpenBanner();
+  EXPECT_FALSE(main->IsMoveBottom());
+  EXPECT_FLOAT_EQ(boosterRowY(), before);
 }
 
 TEST_F(ControlMainTest, BonusWordTest) {

@@ -103,7 +103,7 @@ TEST(SoundClipsTest, FolderHoldsOnlyTheBookAndStaysSmall) {
     total += entry.file_size();
   }
   EXPECT_EQ(files, book);
-  EXPECT_LT(total, std::uintmax_t{1700} * 1024);
+  EXPECT_LT(total, std::uintmax_t{1800} * 1024);
 }
 
 TEST(SoundClipsTest, CommittedClipsMatchTheirRecipes) {

@@ -1,0 +1,10 @@
+// How the platform's components the arcade games copy carry their values into a copy of an object:
+// colliders, one-way effectors, sprites and sound sources.
+#pragma once
+
+namespace tessalo::arcade {
+
+// Once per run, before the first copy (more calls change nothing).
+void addPlatformCopyRules();
+
+}  // namespace tessalo::arcade
