@@ -5,6 +5,7 @@
 #include "arcade/jumper/jumper_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
 #include "arcade/side_scroller/scenes.hpp"
+#include "arcade/survival_shooter/shooter_scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -17,6 +18,9 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { side_scroller::registerSideScrollerScenes(registry); }},
       {"dragon-dodge", "dragon dodge", {dragon_dodge::kReferenceWidth, dragon_dodge::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { dragon_dodge::registerDragonScenes(registry); }},
+      {"survival-shooter", "the survival shooter",
+       {survival_shooter::kReferenceWidth, survival_shooter::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { survival_shooter::registerShooterScenes(registry); }},
   };
   return games;
 }
