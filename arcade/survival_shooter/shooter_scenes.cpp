@@ -86,6 +86,9 @@ struct Looks {
   std::shared_ptr<Mesh> sphere = Mesh::sphere(12, 8);
   std::shared_ptr<Mesh> capsule = Mesh::capsule(12, 8);
   std::shared_ptr<Mesh> plane = Mesh::plane();
+  // The enemies come by the dozen: their parts are coarser.
+  std::shared_ptr<Mesh> lowSphere = Mesh::sphere(8, 6);
+  std::shared_ptr<Mesh> lowCapsule = Mesh::capsule(8, 6);
   std::shared_ptr<Material> floor = [] {
     auto m = material({1, 1, 1, 1}, render::Shading::Flat);
     m->texture = tileTexture();
@@ -156,14 +159,14 @@ GameObject* makeEnemy(const EnemyKind& kind) {
   GameObject* model = GameObject::create("Model", o);
   model->transform()->setLocalScale({kind.scale, kind.scale, kind.scale});
   const std::shared_ptr<Material> skin = k.*kind.skin;
-  part(model, k.capsule, {0, 0.85f, 0}, {0.9f, 1.1f, 0.8f}, skin);
-  part(model, k.sphere, {0, 1.75f, 0.05f}, {0.75f, 0.7f, 0.75f}, skin);
-  part(model, k.capsule, {-0.22f, 2.25f, 0}, {0.18f, 0.5f, 0.12f}, skin, {0, 0, 12});
-  part(model, k.capsule, {0.22f, 2.25f, 0}, {0.18f, 0.5f, 0.12f}, skin, {0, 0, -12});
-  part(model, k.sphere, {-0.16f, 1.82f, 0.34f}, {0.14f, 0.14f, 0.1f}, k.eye);
-  part(model, k.sphere, {0.16f, 1.82f, 0.34f}, {0.14f, 0.14f, 0.1f}, k.eye);
-  part(model, k.capsule, {-0.5f, 1.0f, 0.25f}, {0.2f, 0.55f, 0.2f}, skin, {70, 0, 0});
-  part(model, k.capsule, {0.5f, 1.0f, 0.25f}, {0.2f, 0.55f, 0.2f}, skin, {70, 0, 0});
+  part(model, k.lowCapsule, {0, 0.85f, 0}, {0.9f, 1.1f, 0.8f}, skin);
+  part(model, k.lowSphere, {0, 1.75f, 0.05f}, {0.75f, 0.7f, 0.75f}, skin);
+  part(model, k.lowCapsule, {-0.22f, 2.25f, 0}, {0.18f, 0.5f, 0.12f}, skin, {0, 0, 12});
+  part(model, k.lowCapsule, {0.22f, 2.25f, 0}, {0.18f, 0.5f, 0.12f}, skin, {0, 0, -12});
+  part(model, k.box, {-0.16f, 1.82f, 0.34f}, {0.14f, 0.14f, 0.1f}, k.eye);
+  part(model, k.box, {0.16f, 1.82f, 0.34f}, {0.14f, 0.14f, 0.1f}, k.eye);
+  part(model, k.lowCapsule, {-0.5f, 1.0f, 0.25f}, {0.2f, 0.55f, 0.2f}, skin, {70, 0, 0});
+  part(model, k.lowCapsule, {0.5f, 1.0f, 0.25f}, {0.2f, 0.55f, 0.2f}, skin, {70, 0, 0});
 
   GameObject* hit = GameObject::create("HitParticles", o);
   auto* particles = hit->addComponent<render::Particles3D>();
@@ -176,6 +179,7 @@ GameObject* makeEnemy(const EnemyKind& kind) {
   nav->speed = kind.speed;
   nav->stoppingDistance = 0.9f * kind.scale + 0.5f;
   nav->angularSpeed = 720.0f;
+  nav->radius = 0.5f * kind.scale + 0.05f;
 
   auto* anim = o->addComponent<ui::Animator>();
   anim->addState("Move", 0.6f, true);
@@ -367,7 +371,7 @@ void makeScreen(PlayerHealth* health) {
   ui::Text* score = kit::addText(kit::makeRect("ScoreText", root, {0, 235}, {400, 50}), "Score: 0", 40,
                                  Color(1, 1, 1, 1));
   score->gameObject()->addComponent<ScoreManager>();
-  kit::addText(kit::makeRect("Help", root, {255, -228}, {400, 30}), "WASD move - mouse aim - hold the left button to fire", 15,
+  kit::addText(kit::makeRect("Help", root, {215, -228}, {460, 30}), "WASD move - mouse aim - hold the left button to fire", 15,
                Color(0.85f, 0.85f, 0.95f, 0.8f));
 
   GameObject* over = kit::makeRect("GameOver", root, {0, 130}, {560, 180});

@@ -21,7 +21,23 @@ float flatDistance(core::Vector3 a, core::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+std::vector<NavAgent*>& enabledAgents() {
+  static std::vector<NavAgent*> agents;
+  return agents;
+}
+
 }  // namespace
+
+NavAgent::NavAgent() = default;
+
+NavAgent::~NavAgent() {
+  std::erase(enabledAgents(), this);
+}
+
+void NavAgent::onEnable() {
+  std::erase(enabledAgents(), this);
+  enabledAgents().push_back(this);
+}
 
 core::Vector3 NavAgent::feet() const {
   core::Vector3 p = transform()->position();
@@ -60,14 +76,47 @@ bool NavAgent::warp(core::Vector3 position) {
 }
 
 void NavAgent::onDisable() {
+  std::erase(enabledAgents(), this);
   corners_.clear();
   velocity_ = {};
+}
+
+void NavAgent::standApart() {
+  core::Vector3 at = feet();
+  core::Vector3 push{};
+  for (const NavAgent* other : enabledAgents()) {
+    if (other == this || !other->avoidOthers) continue;
+    const core::Vector3 there = other->feet();
+    const float want = radius + other->radius;
+    const float dx = at.x - there.x, dz = at.z - there.z;
+    if (std::fabs(dx) >= want || std::fabs(dz) >= want) continue;
+    const float d = std::hypot(dx, dz);
+    if (d >= want) continue;
+    if (d < 1e-4f) {
+      // On the same spot: the later made steps aside along x, the other way from the earlier.
+      push.x += (instanceId() > other->instanceId() ? 0.5f : -0.5f) * want;
+      continue;
+    }
+    push += core::Vector3{dx / d, 0.0f, dz / d} * ((want - d) * 0.5f);
+  }
+  if (push.sqrLength() < 1e-8f) return;
+  NavSurface* surface = NavSurface::current();
+  const auto onMesh = surface ? surface->nearestPoint(at + push, radius) : std::nullopt;
+  if (!onMesh) return;
+  transform()->setPosition({onMesh->x, onMesh->y + baseOffset, onMesh->z});
 }
 
 void NavAgent::update() {
   velocity_ = {};
   const float dt = engine::Time::deltaTime();
-  if (corners_.empty() || isStopped || dt <= 0.0f) return;
+  if (dt <= 0.0f) return;
+  walk(dt);
+  // After the walk, so that the frame ends with the crowd apart.
+  if (avoidOthers) standApart();
+}
+
+void NavAgent::walk(float dt) {
+  if (corners_.empty() || isStopped) return;
   float budget = std::min(speed * dt, remainingDistance() - stoppingDistance);
   if (budget <= 0.0f) return;
   core::Vector3 at = feet();

@@ -13,11 +13,17 @@ namespace tessalo::navigation {
 // A disabled agent stands still and forgets its way; it keeps its destination.
 class NavAgent final : public engine::Component {
  public:
+  NavAgent();
+  ~NavAgent() override;
   float speed = 3.5f;            // units per second
   float angularSpeed = 540.0f;   // degrees per second
   float stoppingDistance = 0.0f; // stands still once this near the destination (along the way)
   float baseOffset = 0.0f;       // the object's pivot above the ground
   bool isStopped = false;        // holds still but keeps the way
+  // Agents that avoid others keep their centres radius + radius apart, each stepping aside by half
+  // of what they overlap, along the mesh.
+  float radius = 0.5f;
+  bool avoidOthers = true;
 
   // Plans the way from where the object stands. False (logged) on a disabled agent or when no way
   // starts here; a way that cannot reach `target` ends at the reachable point nearest it.
@@ -34,10 +40,13 @@ class NavAgent final : public engine::Component {
 
  protected:
   void update() override;
+  void onEnable() override;
   void onDisable() override;
 
  private:
   core::Vector3 feet() const;
+  void standApart();
+  void walk(float dt);
   core::Vector3 destination_{};
   core::Vector3 planned_{};
   std::vector<core::Vector3> corners_;

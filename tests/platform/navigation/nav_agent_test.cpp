@@ -123,6 +123,27 @@ TEST_F(NavAgentTest, ADisabledAgentStandsStillAndRefusesADestination) {
   EXPECT_EQ(agentObject->transform()->position(), Vector3(-5, 0, -6));
 }
 
+TEST_F(NavAgentTest, AgentsHeadingForOnePointStandApartAroundIt) {
+  std::vector<NavAgent*> crowd = {agent};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* o = GameObject::create("Agent");
+    o->transform()->setPosition({-8.0f + 1.2f * static_cast<float>(i), 0, 6});
+    crowd.push_back(o->addComponent<NavAgent>());
+  }
+  agentObject->transform()->setPosition({6, 0, 6});
+  for (int f = 0; f < 600; ++f) {
+    for (NavAgent* a : crowd) a->setDestination({0, 0, 5});
+    engine.step(1.0 / 60.0);
+  }
+  for (std::size_t i = 0; i < crowd.size(); ++i) {
+    const Vector3 p = crowd[i]->transform()->position();
+    EXPECT_LT(Vector3::distance(p, {0, 0, 5}), 2.5f) << "gathered round the point";
+    for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+      EXPECT_GT(Vector3::distance(p, crowd[j]->transform()->position()), 0.9f) << i << " and " << j << " overlap";
+    }
+  }
+}
+
 TEST(NavSurfaceBake, AFloorFullOfObstacleBakesNothingAndSaysSo) {
   engine::Engine engine;
   GameObject* floor = GameObject::create("Floor");
