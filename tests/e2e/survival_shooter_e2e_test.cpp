@@ -45,5 +45,25 @@ TEST(SurvivalShooterE2E, KillsByAimAndFireThenDiesAndTheYardStartsAgain) {
   fs::remove_all(dir);
 }
 
+// `--scene NAME` is the arcade's: a game opens at another of its scenes, and a name it has not is a
+// one-line error naming those it has.
+TEST(ArcadeSceneOption, OpensTheNamedSceneAndRefusesAnUnknownOne) {
+  const fs::path dir = fs::temp_directory_path() / ("arcade_scene_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt") << "wait 0.2\nexpect-text II\n";
+  const Outcome game = runBuiltProgram(
+      "tessalo-arcade", {"dragon-dodge", "--scene", "NewGamePage", "--headless", "--script", (dir / "script.txt").string()},
+      dir);
+  EXPECT_EQ(game.status, 0) << game.err;
+  const Outcome unknown = runBuiltProgram("tessalo-arcade", {"dragon-dodge", "--scene", "Level9", "--headless"}, dir);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "tessalo-arcade: dragon-dodge has no scene 'Level9' (its scenes: \"NewTitlePage\" \"NewGamePage\")\n");
+  const Outcome bare = runBuiltProgram("tessalo-arcade", {"dragon-dodge", "--scene"}, dir);
+  EXPECT_EQ(bare.status, 2);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tessalo::e2e
