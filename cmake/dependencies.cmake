@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_image REQUIRED CONFIG)
+find_package(PNG REQUIRED)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d 2.4 REQUIRED CONFIG)
 # Debian's CMake files for Bullet name targets that do not exist; its pkg-config file is sound.

@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/physics2d/world.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "platform/sdl/window.hpp"
 #include "puzzle/board/bubble.hpp"
 #include "puzzle/board/bubble_area.hpp"
 #include "puzzle/slots/canvas_game_text.hpp"
@@ -60,6 +63,28 @@ void BM_BoardFrameDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BoardFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// A changing frame as a player sees it: the rolling board drawn into a 540 x 960 window (the dummy
+// video driver's framebuffer, the same drawing the window does on a desktop), every frame different.
+void BM_BoardFrameInWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto scene = busyBoard();
+  tessalo::sdl::Window window("bench", {1080, 1920}, tessalo::sdl::PixelSize{540, 960}, scene->fonts.get());
+  if (!window.ok()) {
+    state.SkipWithError("no window");
+    return;
+  }
+  int frame = 0;
+  const int drawnBefore = window.framesDrawn();
+  for (auto _ : state) {
+    tiltFor(*scene, frame++);
+    scene->step();
+    window.present(tessalo::render::buildFrame());
+  }
+  state.counters["drawn_share"] =
+      static_cast<double>(window.framesDrawn() - drawnBefore) / static_cast<double>(std::max(1, frame));
+}
+BENCHMARK(BM_BoardFrameInWindow)->Unit(benchmark::kMillisecond);
 
 // The reference: the same board as a bare Box2D world, every body and fixture copied from the settled
 // board, each bubble pushed by the force the board gives it for the current tilt, stepped on the

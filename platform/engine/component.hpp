@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,9 +101,10 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  // A class without its own frame hook reaches these; each notes so, and the engine stops calling it.
+  virtual void update() { emptyHooks_ |= kNoUpdate; }
+  virtual void lateUpdate() { emptyHooks_ |= kNoLateUpdate; }
+  virtual void fixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool paused) { (void)paused; }
@@ -122,6 +124,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // onEnable ran and no onDisable since
   bool isTransform_ = false;
+  static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+  std::uint8_t emptyHooks_ = 0;  // the frame hooks this object's class leaves empty
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
   std::vector<std::shared_ptr<detail::TimedCall>> timedCalls_;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;

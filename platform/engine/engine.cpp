@@ -148,11 +148,11 @@ std::size_t Engine::objectCount() const {
 }
 
 template <class Hook>
-void Engine::State::runFrameHook(const char* what, Hook hook) {
+void Engine::State::runFrameHook(const char* what, std::uint8_t emptyBit, Hook hook) {
   const std::size_t n = behaviours.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = behaviours[i];
-    if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+    if (!c || (c->emptyHooks_ & emptyBit) || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
     detail::guarded(what, c, [&] { hook(c); });
   }
 }
@@ -194,7 +194,7 @@ void Engine::frame() {
     s.time = s.fixedTime;
     s.deltaTime = s.fixedDeltaTime;
     s.runStarts();
-    s.runFrameHook("fixedUpdate", [](Component* c) { c->fixedUpdate(); });
+    s.runFrameHook("fixedUpdate", Component::kNoFixedUpdate, [](Component* c) { c->fixedUpdate(); });
     s.stages[static_cast<std::size_t>(Stage::PhysicsStep)].raise(s.fixedDeltaTime);
     s.inFixedStep = false;
   }
@@ -207,14 +207,14 @@ void Engine::frame() {
 
   // 5. Per-frame hooks.
   s.runStarts();
-  s.runFrameHook("update", [](Component* c) { c->update(); });
+  s.runFrameHook("update", Component::kNoUpdate, [](Component* c) { c->update(); });
 
   // 6. Timed calls, then routines.
   s.runTimedCalls();
   s.resumeRoutines(false);
 
   // 7. Late hooks.
-  s.runFrameHook("lateUpdate", [](Component* c) { c->lateUpdate(); });
+  s.runFrameHook("lateUpdate", Component::kNoLateUpdate, [](Component* c) { c->lateUpdate(); });
 
   // 8. Tweens, 9. render.
   s.stages[static_cast<std::size_t>(Stage::Tween)].raise(s.deltaTime);

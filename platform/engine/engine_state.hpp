@@ -118,7 +118,7 @@ struct Engine::State final {
   // Calls `hook` on every started, enabled component not being destroyed, in creation order;
   // components added meanwhile wait for the next stage. Defined in engine.cpp, its only user.
   template <class Hook>
-  void runFrameHook(const char* what, Hook hook);
+  void runFrameHook(const char* what, std::uint8_t emptyBit, Hook hook);
   void updateActiveInHierarchy(GameObject* object);
   void teardown(GameObject* object);
   void teardownComponent(Component* c, bool hooks);

@@ -203,6 +203,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   } else {
     s.sceneRoots.push_back(std::move(self));
   }
+  transform_->worldChanged();
 
   if (worldPositionStays) {
     transform_->setPosition(worldPos);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/component_cast.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 
@@ -158,7 +159,7 @@ T* GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentCast<T>::of(c.get())) return t;
   }
   return nullptr;
 }
@@ -167,7 +168,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>::of(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -188,7 +189,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
   collectComponents(all, includeInactive);
   std::vector<T*> out;
   for (Component* c : all) {
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = detail::ComponentCast<T>::of(c)) out.push_back(t);
   }
   return out;
 }

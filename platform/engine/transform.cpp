@@ -17,28 +17,52 @@ Vector3 divide(Vector3 a, Vector3 b) {
   return {safeDiv(a.x, b.x), safeDiv(a.y, b.y), safeDiv(a.z, b.z)};
 }
 
-// Whether this transform and all above it turn about the view axis only.
-bool onlyViewAxis(const Transform* t) {
-  for (; t; t = t->parent()) {
-    const Vector3 e = t->localEulerAngles();
-    if (e.x != 0.0f || e.y != 0.0f) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 Transform::Transform() = default;
+Transform::Transform(Rectangle) : rectangle_(true) {}
 Transform::~Transform() = default;
+
+void Transform::refreshWorld() const {
+  const GameObject* up = gameObject()->parent();
+  const bool flat = localEuler_.x == 0.0f && localEuler_.y == 0.0f;
+  if (!up) {
+    world_ = {localPosition_, localRotation_, localScale_, flat, false, {}};
+  } else {
+    const Pose& p = up->transform()->world();
+    world_ = {p.position + p.rotation * Vector3::scale(p.scale, localPosition_), p.rotation * localRotation_,
+              Vector3::scale(p.scale, localScale_), flat && p.viewAxisOnly, false, {}};
+  }
+  worldStale_ = false;
+}
+
+Vector3 Transform::eulerAngles() const {
+  world();
+  if (!world_.eulerKnown) {
+    world_.euler = world_.rotation.eulerAngles();
+    world_.eulerKnown = true;
+  }
+  return world_.euler;
+}
+
+void Transform::worldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldRevision_;
+  const GameObject* object = gameObject();
+  for (std::size_t i = 0, n = object->childCount(); i < n; ++i) object->child(i)->transform()->worldChanged();
+}
 
 void Transform::setLocalPosition(Vector3 p) {
   localPosition_ = p;
+  worldChanged();
   onLocalChanged();
 }
 
 void Transform::storeLocalEulerAngles(Vector3 e) {
   localEuler_ = e;
   localRotation_ = Quaternion::euler(e);
+  worldChanged();
 }
 
 void Transform::setLocalEulerAngles(Vector3 degrees) {
@@ -49,23 +73,19 @@ void Transform::setLocalEulerAngles(Vector3 degrees) {
 void Transform::setLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
   localEuler_ = localRotation_.eulerAngles();
+  worldChanged();
   onLocalChanged();
 }
 
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
+  worldChanged();
   onLocalChanged();
 }
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->parent();
   return p ? p->transform() : nullptr;
-}
-
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  if (!p) return localPosition_;
-  return p->position() + p->rotation() * Vector3::scale(p->lossyScale(), localPosition_);
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -77,14 +97,9 @@ void Transform::setPosition(Vector3 world) {
   setLocalPosition(divide(p->rotation().inverse() * (world - p->position()), p->lossyScale()));
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation() : localRotation();
-}
-
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
-  if (onlyViewAxis(p)) {
+  if (!p || p->world().viewAxisOnly) {
     // Keep the exact z angle on a 2D chain instead of going through the quaternion.
     const Vector3 e = world.normalized().eulerAngles();
     if (e.x == 0.0f && e.y == 0.0f) {
@@ -96,13 +111,8 @@ void Transform::setRotation(Quaternion world) {
   setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::scale(p->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::rotate(Vector3 degrees, Space space) {
-  if (degrees.x == 0.0f && degrees.y == 0.0f && onlyViewAxis(this)) {
+  if (degrees.x == 0.0f && degrees.y == 0.0f && world().viewAxisOnly) {
     // Turns about the view axis commute, so local and world turns both add to the local z.
     setLocalEulerAngles({localEuler_.x, localEuler_.y, core::mathf::repeatAngle(localEuler_.z + degrees.z)});
     return;
@@ -131,10 +141,6 @@ void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
   const Vector3 dir = worldTarget - position();
   if (dir.sqrLength() < core::kEpsilon) return;
   setRotation(Quaternion::lookRotation(dir, worldUp));
-}
-
-Vector3 Transform::transformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::scale(lossyScale(), local);
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {

@@ -18,6 +18,9 @@ enum class Space { Self, World };
 // World rotation is the quaternion product along the parent chain. World scale is the per-axis
 // product of the local scales (exact without rotation, as on a 2D canvas); transformPoint and the
 // matrices below use that same scale, so they agree with each other.
+// The world pose is kept per transform and recomputed from the parent's only after a local value or
+// the parent changed (a change marks the transform and everything under it), so a reader deep in a
+// hierarchy pays one step from its parent, not a walk to the root.
 class Transform : public Component {
  public:
   Transform();
@@ -32,14 +35,20 @@ class Transform : public Component {
   core::Vector3 localScale() const { return localScale_; }
   void setLocalScale(core::Vector3 s);
 
-  core::Vector3 position() const;
+  core::Vector3 position() const { return world().position; }
   void setPosition(core::Vector3 world);
-  core::Quaternion rotation() const;
+  core::Quaternion rotation() const { return world().rotation; }
   void setRotation(core::Quaternion world);
   // World Euler angles, each in [0, 360).
-  core::Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  core::Vector3 eulerAngles() const;
   void setEulerAngles(core::Vector3 degrees) { setRotation(core::Quaternion::euler(degrees)); }
-  core::Vector3 lossyScale() const;
+  core::Vector3 lossyScale() const { return world().scale; }
+  // Changes whenever the world pose may have changed (a local value here or above, a new parent):
+  // a reader keeps the number it last saw and recomputes what it derived only when it differs.
+  unsigned worldRevision() const {
+    world();
+    return worldRevision_;
+  }
 
   // Turns by Euler angles about the object's own axes or the world's.
   void rotate(core::Vector3 degrees, Space space = Space::Self);
@@ -49,7 +58,10 @@ class Transform : public Component {
   // Turns the object so its forward (+z) points at a world point.
   void lookAt(core::Vector3 worldTarget, core::Vector3 worldUp = core::Vector3::up());
 
-  core::Vector3 transformPoint(core::Vector3 local) const;
+  core::Vector3 transformPoint(core::Vector3 local) const {
+    const Pose& w = world();
+    return w.position + w.rotation * core::Vector3::scale(w.scale, local);
+  }
   core::Vector3 inverseTransformPoint(core::Vector3 world) const;
   // Directions turn with the object but neither move nor scale.
   core::Vector3 transformDirection(core::Vector3 local) const { return rotation() * local; }
@@ -61,6 +73,9 @@ class Transform : public Component {
   core::Vector3 right() const { return rotation() * core::Vector3::right(); }
   core::Vector3 up() const { return rotation() * core::Vector3::up(); }
   core::Vector3 forward() const { return rotation() * core::Vector3::forward(); }
+
+  // Whether this transform is a UI rectangle (ui::RectTransform).
+  bool isRectangle() const { return rectangle_; }
 
   // The hierarchy, through the transforms, as the object holds it.
   Transform* parent() const;
@@ -74,17 +89,48 @@ class Transform : public Component {
   void setAsLastSibling();
 
  protected:
+  // A UI rectangle says so at construction, so that finding one needs no type test.
+  struct Rectangle {};
+  explicit Transform(Rectangle);
+
   // Called after the object moved to another parent (world values already kept when asked).
   virtual void onParentChanged() {}
   // Called after a local position, rotation or scale changed through a setter.
   virtual void onLocalChanged() {}
   // Store without calling onLocalChanged, for subclasses that derive the local values themselves.
-  void storeLocalPosition(core::Vector3 p) { localPosition_ = p; }
+  void storeLocalPosition(core::Vector3 p) {
+    localPosition_ = p;
+    worldChanged();
+  }
   void storeLocalEulerAngles(core::Vector3 e);
-  void storeLocalScale(core::Vector3 s) { localScale_ = s; }
+  void storeLocalScale(core::Vector3 s) {
+    localScale_ = s;
+    worldChanged();
+  }
 
  private:
   friend class GameObject;
+  struct Pose {
+    core::Vector3 position;
+    core::Quaternion rotation;
+    core::Vector3 scale;
+    bool viewAxisOnly = true;  // this transform and all above it turn about z alone
+    bool eulerKnown = false;   // euler holds rotation's angles
+    core::Vector3 euler;
+  };
+  const Pose& world() const {
+    if (worldStale_) refreshWorld();
+    return world_;
+  }
+  void refreshWorld() const;
+  // Marks this pose and every pose under it stale. A stale transform's children are stale already,
+  // so the walk stops at one.
+  void worldChanged();
+
+  mutable Pose world_;
+  mutable bool worldStale_ = true;
+  bool rectangle_ = false;
+  unsigned worldRevision_ = 0;
   core::Vector3 localPosition_;
   core::Vector3 localEuler_;
   core::Quaternion localRotation_;

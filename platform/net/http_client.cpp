@@ -1,7 +1,11 @@
 // HTTP on libcurl: one easy handle per request, driven by a multi handle so an abort wakes it at once.
+// libcurl is opened at the first request: with its TLS, compression and directory libraries it costs
+// every start several milliseconds in the dynamic loader, and a start makes no request before its
+// first frame.
 #include "platform/net/http_client.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <exception>
@@ -19,9 +23,63 @@ struct Wakeup final {
   CURLM* multi = nullptr;
 };
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The calls this client makes, from the library as loaded; all null when it cannot be loaded.
+struct Curl final {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  CURLM* (*multi_init)() = nullptr;
+  CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+  CURLMcode (*multi_wakeup)(CURLM*) = nullptr;
+  CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
+  bool loaded = false;
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& to) {
+  to = reinterpret_cast<F>(dlsym(library, name));
+  return to != nullptr;
+}
+
+Curl load() {
+  Curl c;
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    core::Log::error(std::string("[Http]cannot load the HTTP library: ") + dlerror());
+    return c;
+  }
+  c.loaded = bind(library, "curl_global_init", c.global_init) && bind(library, "curl_easy_init", c.easy_init) &&
+             bind(library, "curl_easy_cleanup", c.easy_cleanup) && bind(library, "curl_easy_setopt", c.easy_setopt) &&
+             bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
+             bind(library, "curl_easy_strerror", c.easy_strerror) && bind(library, "curl_multi_init", c.multi_init) &&
+             bind(library, "curl_multi_cleanup", c.multi_cleanup) &&
+             bind(library, "curl_multi_add_handle", c.multi_add_handle) &&
+             bind(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+             bind(library, "curl_multi_perform", c.multi_perform) && bind(library, "curl_multi_poll", c.multi_poll) &&
+             bind(library, "curl_multi_wakeup", c.multi_wakeup) &&
+             bind(library, "curl_multi_info_read", c.multi_info_read) &&
+             bind(library, "curl_slist_append", c.slist_append) && bind(library, "curl_slist_free_all", c.slist_free_all);
+  if (!c.loaded) core::Log::error("[Http]the HTTP library lacks a call this client makes");
+  return c;
+}
+
+// Loaded and initialised once, whichever thread asks first.
+const Curl& curl() {
+  static const Curl c = [] {
+    Curl loaded = load();
+    if (loaded.loaded) loaded.global_init(CURL_GLOBAL_DEFAULT);
+    return loaded;
+  }();
+  return c;
 }
 
 std::string_view trim(std::string_view s) {
@@ -88,40 +146,40 @@ long millis(double seconds) {
 }
 
 HttpResult perform(const HttpRequest& request, const std::atomic<bool>* abort, Wakeup* wakeup) {
-  initCurlOnce();
+  if (!curl().loaded) return core::fail(HttpError::Transfer, "the HTTP library is not available");
   HttpResponse response;
   Transfer transfer{&response, request.maxBodyBytes};
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  CURL* easy = curl().easy_init();
+  CURLM* multi = curl().multi_init();
   curl_slist* headers = nullptr;
   if (!easy || !multi) {
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
+    if (easy) curl().easy_cleanup(easy);
+    if (multi) curl().multi_cleanup(multi);
     return core::fail(HttpError::Transfer, "the HTTP library could not start a request");
   }
   for (const auto& [name, value] : request.headers)
-    headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    headers = curl().slist_append(headers, (name + ": " + value).c_str());
 
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis(request.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis(request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis(request.timeoutSeconds));
+  curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis(request.connectTimeoutSeconds));
+  curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  if (headers) curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   if (request.method == "POST") {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl().easy_setopt(easy, CURLOPT_POST, 1L);
+    curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl().easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
   }
-  curl_multi_add_handle(multi, easy);
+  curl().multi_add_handle(multi, easy);
   if (wakeup) {
     std::lock_guard lock(wakeup->mutex);
     wakeup->multi = multi;
@@ -135,11 +193,11 @@ HttpResult perform(const HttpRequest& request, const std::atomic<bool>* abort, W
       aborted = true;
       break;
     }
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-    if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    if (curl().multi_perform(multi, &running) != CURLM_OK) break;
+    if (running > 0) curl().multi_poll(multi, nullptr, 0, 100, nullptr);
   }
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+  while (CURLMsg* msg = curl().multi_info_read(multi, &queued)) {
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
   }
 
@@ -148,16 +206,16 @@ HttpResult perform(const HttpRequest& request, const std::atomic<bool>* abort, W
     wakeup->multi = nullptr;
   }
   long status = 0;
-  if (!aborted && result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
-  curl_multi_cleanup(multi);
-  curl_slist_free_all(headers);
+  if (!aborted && result == CURLE_OK) curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl().multi_remove_handle(multi, easy);
+  curl().easy_cleanup(easy);
+  curl().multi_cleanup(multi);
+  curl().slist_free_all(headers);
   if (aborted) return core::fail(HttpError::Aborted, "aborted");
   if (transfer.bodyTooLong)
     return core::fail(HttpError::Transfer,
                       "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
-  if (result != CURLE_OK) return core::fail(errorFor(result), curl_easy_strerror(result));
+  if (result != CURLE_OK) return core::fail(errorFor(result), curl().easy_strerror(result));
   response.status = static_cast<int>(status);
   return response;
 }
@@ -236,7 +294,7 @@ HttpCall::~HttpCall() {
 void HttpCall::abort() {
   state_->abortFlag.store(true);
   std::lock_guard lock(state_->wakeup.mutex);
-  if (state_->wakeup.multi) curl_multi_wakeup(state_->wakeup.multi);
+  if (state_->wakeup.multi) curl().multi_wakeup(state_->wakeup.multi);
 }
 
 bool HttpCall::isDone() const {

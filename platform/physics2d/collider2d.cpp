@@ -117,6 +117,7 @@ void Collider2D::detachFromWorld() {
 
 void Collider2D::onEnable() {
   dirty_ = true;
+  current_ = false;
   refresh();
 }
 
@@ -163,6 +164,7 @@ Rigidbody2D* Collider2D::findRigidbody() const {
 
 void Collider2D::refresh() {
   if (!world_ || !isActiveAndEnabled()) return;
+  if (current_ && !dirty_ && transform()->worldRevision() == seenRevision_) return;
   Rigidbody2D* rigidbody = findRigidbody();
   b2Body* target = nullptr;
   if (rigidbody) {
@@ -194,9 +196,16 @@ void Collider2D::refresh() {
     dirty_ = true;
   }
   std::vector<core::Vector2> now = placement();
-  if (!dirty_ && samePlacement(now, placement_)) return;
-  placement_ = std::move(now);
-  rebuild();
+  if (dirty_ || !samePlacement(now, placement_)) {
+    placement_ = std::move(now);
+    rebuild();
+  }
+  current_ = !dirty_;
+  seenRevision_ = transform()->worldRevision();
+}
+
+void Collider2D::movedWithBody() {
+  if (current_ && rigidbody_ && rigidbody_->pushed_) seenRevision_ = transform()->worldRevision();
 }
 
 bool Collider2D::sharesBodyTransform() const {

@@ -81,8 +81,12 @@ class Collider2D : public engine::Component {
   friend class World;
   friend class Rigidbody2D;
 
-  // Brings the shapes up to date with the body they belong to and the object's world transform.
+  // Brings the shapes up to date with the body they belong to and the object's world transform;
+  // costs a comparison when neither changed since the last one.
   void refresh();
+  // After the step moved this collider's body and object together: its place on the body is as
+  // the last refresh left it.
+  void movedWithBody();
   void rebuild();
   void destroyShapes();
   void detachFromWorld();
@@ -104,6 +108,10 @@ class Collider2D : public engine::Component {
   bool trigger_ = false;
   PhysicsMaterial2D material_;
   bool dirty_ = true;
+  // The body and the placement were checked at this world revision of the object's transform; a
+  // new body above (which cannot change the revision) clears current_.
+  bool current_ = false;
+  unsigned seenRevision_ = 0;
 };
 
 }  // namespace tessalo::physics2d

@@ -100,7 +100,10 @@ void Rigidbody2D::onEnable() {
   rememberTransformPose();
   body_->SetEnabled(simulated_);
   // Colliders already on the object or its children move onto this body now, not at the next step.
-  for (Collider2D* c : getComponentsInChildren<Collider2D>()) c->refresh();
+  for (Collider2D* c : getComponentsInChildren<Collider2D>()) {
+    c->current_ = false;
+    c->refresh();
+  }
 }
 
 void Rigidbody2D::onDisable() {
@@ -283,6 +286,7 @@ void Rigidbody2D::pullFromTransform() {
 }
 
 void Rigidbody2D::pushToTransform() {
+  pushed_ = false;
   if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
   // A body that fell asleep in this step still moved in it.
   if (!body_->IsAwake() && !awakeBeforeStep_) return;
@@ -292,6 +296,7 @@ void Rigidbody2D::pushToTransform() {
   if (!body_->IsFixedRotation())
     t->setRotation(core::Quaternion::euler({0.0f, 0.0f, body_->GetAngle() * core::kRad2Deg}));
   rememberTransformPose();
+  pushed_ = true;
 }
 
 }  // namespace tessalo::physics2d

@@ -94,6 +94,7 @@ class Rigidbody2D final : public engine::Component {
   float syncedAngle_ = 0.0f;
   bool synced_ = false;
   bool awakeBeforeStep_ = false;
+  bool pushed_ = false;  // the last step moved the object to the body
 };
 
 }  // namespace tessalo::physics2d

@@ -140,6 +140,7 @@ void World::step(float seconds) {
   for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->refresh();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->pushToTransform();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->movedWithBody();
   dispatchContacts();
 }
 

@@ -17,6 +17,7 @@ struct Vertex final {
   core::Vector2 position;
   core::Color color;
   core::Vector2 uv;  // 0..1 across the sprite, v from the top
+  bool operator==(const Vertex&) const = default;
 };
 
 struct ClipRect final {
@@ -32,6 +33,7 @@ struct ClipRect final {
 struct GlyphPlacement final {
   char32_t codePoint = 0;
   core::Vector2 origin;
+  bool operator==(const GlyphPlacement&) const = default;
 };
 
 struct DrawItem final {
@@ -54,6 +56,10 @@ struct DrawItem final {
   core::Vector2 right;
   core::Vector2 up;
   std::vector<GlyphPlacement> glyphs;
+
+  // Sprites never change once made (a repaint is a new one), so the same pointer is the same
+  // picture as long as the item holding it lives.
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList final {
@@ -61,6 +67,9 @@ struct DrawList final {
   int height = 0;
   core::Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::vector<DrawItem> items;
+  // Equal lists put the same pixels on the screen: a backend keeping the last one shown can skip
+  // a frame that would change nothing.
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace tessalo::render

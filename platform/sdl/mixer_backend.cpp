@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -11,31 +12,82 @@
 
 namespace tessalo::sdl {
 
+namespace {
+
+// The mixer's calls, from the library opened when a sound device is wanted: the mixer and its codecs
+// cost every start a few milliseconds in the dynamic loader, and most starts (headless runs, tools,
+// tests) play nothing.
+struct Mixer {
+  int (*openAudio)(int, Uint16, int, int) = nullptr;
+  int (*allocateChannels)(int) = nullptr;
+  void (*closeAudio)() = nullptr;
+  void (*freeChunk)(Mix_Chunk*) = nullptr;
+  int (*haltChannel)(int) = nullptr;
+  Mix_Chunk* (*loadWavRw)(SDL_RWops*, int) = nullptr;
+  int (*masterVolume)(int) = nullptr;
+  int (*playChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+  int (*volume)(int, int) = nullptr;
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& to) {
+  to = reinterpret_cast<F>(dlsym(library, name));
+  return to != nullptr;
+}
+
+// Null when the library or one of its calls is missing (said once in the log).
+const Mixer* mixer() {
+  static const Mixer* loaded = [] () -> const Mixer* {
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      core::Log::info(std::string("[Audio]no mixer library, playing silently: ") + dlerror());
+      return nullptr;
+    }
+    static Mixer m;
+    const bool all = bind(library, "Mix_OpenAudio", m.openAudio) && bind(library, "Mix_AllocateChannels", m.allocateChannels) &&
+                     bind(library, "Mix_CloseAudio", m.closeAudio) && bind(library, "Mix_FreeChunk", m.freeChunk) &&
+                     bind(library, "Mix_HaltChannel", m.haltChannel) && bind(library, "Mix_LoadWAV_RW", m.loadWavRw) &&
+                     bind(library, "Mix_MasterVolume", m.masterVolume) &&
+                     bind(library, "Mix_PlayChannelTimed", m.playChannelTimed) && bind(library, "Mix_Volume", m.volume);
+    if (!all) {
+      core::Log::info("[Audio]the mixer library lacks a call, playing silently");
+      return nullptr;
+    }
+    return &m;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
 std::unique_ptr<audio::AudioBackend> MixerBackend::open() {
+  const Mixer* mix = mixer();
+  if (!mix) return std::make_unique<audio::SilentBackend>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     core::Log::info(std::string("[Audio]no audio subsystem, playing silently: ") + SDL_GetError());
     return std::make_unique<audio::SilentBackend>();
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    core::Log::info(std::string("[Audio]no audio device, playing silently: ") + Mix_GetError());
+  if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    core::Log::info(std::string("[Audio]no audio device, playing silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<audio::SilentBackend>();
   }
-  Mix_AllocateChannels(kChannels);
+  mix->allocateChannels(kChannels);
   return std::unique_ptr<audio::AudioBackend>(new MixerBackend());
 }
 
 MixerBackend::~MixerBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
-  Mix_CloseAudio();
+  const Mixer* mix = mixer();
+  mix->haltChannel(-1);
+  for (auto& [key, entry] : chunks_) mix->freeChunk(entry.second);
+  mix->closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerBackend::chunkFor(const std::shared_ptr<const audio::AudioClip>& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
   SDL_RWops* rw = SDL_RWFromConstMem(clip->wavBytes.data(), static_cast<int>(clip->wavBytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? mixer()->loadWavRw(rw, 1) : nullptr;
   if (!chunk) core::Log::warning("[Audio]cannot decode clip " + clip->name);
   chunks_[clip.get()] = {clip, chunk};
   return chunk;
@@ -45,9 +97,9 @@ int MixerBackend::play(const std::shared_ptr<const audio::AudioClip>& clip, floa
   if (!clip) return -1;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return -1;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mixer()->playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= kChannels) return -1;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mixer()->volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   const int gen = ++generation_[static_cast<std::size_t>(channel)] & 0xFFFFFF;
   return gen << 8 | channel;
 }
@@ -60,17 +112,17 @@ int MixerBackend::channelOf(int voice) const {
 }
 
 void MixerBackend::stop(int voice) {
-  if (const int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+  if (const int ch = channelOf(voice); ch >= 0) mixer()->haltChannel(ch);
 }
 
 void MixerBackend::setVolume(int voice, float volume) {
   if (const int ch = channelOf(voice); ch >= 0) {
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mixer()->volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
 }
 
 void MixerBackend::setMasterVolume(float volume) {
-  Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mixer()->masterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 engine::Module audioModule() {

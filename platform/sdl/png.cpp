@@ -1,48 +1,38 @@
-// PNG reading and writing through SDL2_image.
+// PNG reading and writing through libpng's whole-picture calls. libpng is already loaded for the
+// font library, where an image library would bring codecs the game never uses into every start.
 #include "platform/sdl/png.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
+#include <png.h>
 
 #include "platform/core/log.hpp"
 
 namespace tessalo::sdl {
 
+// Bitmap pixels are 0xAARRGGBB words: in memory on a little-endian machine, B, G, R, A.
 bool savePng(const render::Bitmap& bitmap, const std::filesystem::path& path) {
   if (bitmap.empty()) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32, bitmap.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    core::Log::error(std::string("[Screenshot]cannot wrap the picture: ") + SDL_GetError());
-    return false;
-  }
-  const int rc = IMG_SavePNG(surface, path.string().c_str());
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    core::Log::error("[Screenshot]cannot write " + path.string() + ": " + IMG_GetError());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(bitmap.width);
+  image.height = static_cast<png_uint_32>(bitmap.height);
+  image.format = PNG_FORMAT_BGRA;
+  if (!png_image_write_to_file(&image, path.string().c_str(), 0, bitmap.pixels.data(), bitmap.width * 4, nullptr)) {
+    core::Log::error("[Screenshot]cannot write " + path.string() + ": " + image.message);
     return false;
   }
   return true;
 }
 
 std::optional<render::Bitmap> loadPng(const std::filesystem::path& path) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) return std::nullopt;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return std::nullopt;
-  render::Bitmap out(argb->w, argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(out.pixels.data() + static_cast<std::size_t>(y * argb->w),
-                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                static_cast<std::size_t>(argb->w) * 4);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_BGRA;
+  render::Bitmap out(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), static_cast<png_int_32>(image.width * 4), nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return out;
 }
 

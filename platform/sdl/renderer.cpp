@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -231,12 +232,21 @@ void Renderer::drawGlyphs(const render::DrawItem& item) {
 }
 
 void Renderer::draw(const render::DrawList& list) {
-  const SDL_Color bg = toSdl(list.clearColor);
+  clear(list.clearColor);
+  drawItems(list, 0, list.items.size());
+}
+
+void Renderer::clear(core::Color colour) {
+  const SDL_Color bg = toSdl(colour);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
+}
+
+void Renderer::drawItems(const render::DrawList& list, std::size_t begin, std::size_t end) {
   std::optional<render::ClipRect> current;
-  for (const render::DrawItem& item : list.items) {
+  for (std::size_t i = begin; i < end && i < list.items.size(); ++i) {
+    const render::DrawItem& item = list.items[i];
     if (item.clip) {
       // An empty clip would read as "no clip" to SDL: nothing of the item can show.
       if (item.clip->width <= 0 || item.clip->height <= 0) continue;
@@ -260,13 +270,23 @@ void Renderer::draw(const render::DrawList& list) {
 
 OffscreenTarget::OffscreenTarget(int width, int height, TtfFonts* fonts)
     : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(fonts) {
-  create();
+  create(nullptr, 0, 0);
+}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* into, int x, int y, int width, int height, TtfFonts* fonts)
+    : width_(std::max(1, width)), height_(std::max(1, height)), fonts_(fonts), borrowed_(true) {
+  create(into, x, y);
 }
 
 OffscreenTarget::~OffscreenTarget() { destroy(); }
 
-void OffscreenTarget::create() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+void OffscreenTarget::create(SDL_Surface* into, int x, int y) {
+  if (into) {
+    auto* at = static_cast<std::uint8_t*>(into->pixels) + static_cast<std::ptrdiff_t>(y) * into->pitch + x * 4;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(at, width_, height_, 32, into->pitch, SDL_PIXELFORMAT_ARGB8888);
+  } else {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   if (!surface_) {
     core::Log::error(std::string("[Render]no offscreen surface: ") + SDL_GetError());
     return;
@@ -291,15 +311,59 @@ void OffscreenTarget::destroy() {
 void OffscreenTarget::resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_) return;
+  if (borrowed_ || (width == width_ && height == height_)) return;
   destroy();
   width_ = width;
   height_ = height;
-  create();
+  create(nullptr, 0, 0);
 }
 
 void OffscreenTarget::draw(const render::DrawList& list) {
   if (drawer_) drawer_->draw(list);
+}
+
+void OffscreenTarget::copyRows(bool toSurface) {
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  if (!toSurface) under_.resize(row * static_cast<std::size_t>(height_));
+  SDL_RenderFlush(renderer_);
+  SDL_LockSurface(surface_);
+  auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    std::uint8_t* kept = under_.data() + static_cast<std::size_t>(y) * row;
+    if (toSurface) {
+      std::memcpy(line, kept, row);
+    } else {
+      std::memcpy(kept, line, row);
+    }
+  }
+  SDL_UnlockSurface(surface_);
+}
+
+void OffscreenTarget::drawFollowing(const render::DrawList& list, const render::DrawList& previous) {
+  if (!drawer_) return;
+  const std::size_t n = list.items.size();
+  std::size_t from = 0;
+  if (!underItems_.empty() && underClear_ == list.clearColor && underItems_.size() <= n &&
+      std::equal(underItems_.begin(), underItems_.end(), list.items.begin())) {
+    copyRows(true);
+    from = underItems_.size();
+  } else {
+    drawer_->clear(list.clearColor);
+  }
+  // The leading items this list shares with the last one will likely stay for the next frame too.
+  std::size_t stable = 0;
+  if (previous.clearColor == list.clearColor) {
+    while (stable < n && stable < previous.items.size() && list.items[stable] == previous.items[stable]) ++stable;
+  }
+  if (stable > from) {
+    drawer_->drawItems(list, from, stable);
+    copyRows(false);
+    underItems_.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(stable));
+    underClear_ = list.clearColor;
+    from = stable;
+  }
+  drawer_->drawItems(list, from, n);
 }
 
 render::Bitmap OffscreenTarget::pixels() const {

@@ -2,6 +2,7 @@
 // glyphs, clip rectangles; and an offscreen ARGB8888 target that gives the same pixels anywhere.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +32,10 @@ class Renderer final {
 
   // Clears to the list's colour and draws every item in order (no present).
   void draw(const render::DrawList& list);
+  // The two halves of draw: clearing, and items [begin, end) in order. Drawing a list in ranges
+  // leaves the same pixels as drawing it whole.
+  void clear(core::Color colour);
+  void drawItems(const render::DrawList& list, std::size_t begin, std::size_t end);
   void clearCaches();
 
  private:
@@ -60,6 +65,10 @@ class Renderer final {
 class OffscreenTarget final {
  public:
   OffscreenTarget(int width, int height, TtfFonts* fonts);
+  // Draws straight into a part of another 32-bit surface whose bytes are laid out as ARGB8888 (a
+  // window's XRGB framebuffer is), reading it as ARGB8888: the same drawing code, so the same
+  // pixels, with no copy. The surface must outlive the target; resize does nothing on one.
+  OffscreenTarget(SDL_Surface* into, int x, int y, int width, int height, TtfFonts* fonts);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -70,11 +79,16 @@ class OffscreenTarget final {
   // Makes a new surface when the size changed (textures are made again).
   void resize(int width, int height);
   void draw(const render::DrawList& list);
+  // Draws `list` when `previous` was the last list drawn here. The leading items the two share are
+  // drawn once and their pixels kept: while a frame begins with the same items (a background and
+  // panels under moving pieces), those come back as a copy instead of being drawn again. The
+  // pixels are those draw() leaves.
+  void drawFollowing(const render::DrawList& list, const render::DrawList& previous);
   render::Bitmap pixels() const;
   SDL_Surface* surface() const { return surface_; }
 
  private:
-  void create();
+  void create(SDL_Surface* into, int x, int y);
   void destroy();
   int width_;
   int height_;
@@ -82,6 +96,12 @@ class OffscreenTarget final {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Renderer> drawer_;
+  bool borrowed_ = false;
+  // The pixels left by clearing to underClear_ and drawing underItems_.
+  void copyRows(bool toSurface);
+  std::vector<render::DrawItem> underItems_;
+  core::Color underClear_;
+  std::vector<std::uint8_t> under_;
 };
 
 }  // namespace tessalo::sdl

@@ -66,28 +66,17 @@ Window::Window(const std::string& title, engine::ReferenceScreen reference, std:
     core::Log::error(std::string("[Window]cannot open a window: ") + SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    core::Log::error(std::string("[Window]no renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    return;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   layoutViewport();
 }
 
 Window::~Window() {
   target_.reset();
-  if (frame_) SDL_DestroyTexture(frame_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::layoutViewport() {
-  SDL_GetRendererOutputSize(renderer_, &winW_, &winH_);
+  SDL_GetWindowSizeInPixels(window_, &winW_, &winH_);
   // The largest area of the reference's aspect that fits, centred; the rest of the window stays black.
   const long long refW = std::max(1, reference_.width);
   const long long refH = std::max(1, reference_.height);
@@ -102,28 +91,50 @@ void Window::layoutViewport() {
   viewY_ = (winH_ - viewH_) / 2;
   engine::Screen::setSize(viewW_, viewH_);
   input::Input::instance().setScreenSize(viewW_, viewH_);
+  // The framebuffer goes with the old size.
+  target_.reset();
+  screen_ = nullptr;
+  damaged_ = true;
 }
 
-void Window::present(const render::DrawList& list) {
-  if (!renderer_) return;
-  if (!target_) {
-    target_ = std::make_unique<OffscreenTarget>(viewW_, viewH_, fonts_);
+bool Window::prepareTarget() {
+  if (target_) return true;
+  screen_ = SDL_GetWindowSurface(window_);
+  if (!screen_) {
+    if (!framebufferFailed_) core::Log::error(std::string("[Window]no framebuffer: ") + SDL_GetError());
+    framebufferFailed_ = true;
+    return false;
+  }
+  SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
+  const Uint32 format = screen_->format->format;
+  drawsInPlace_ = (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+                  viewX_ + viewW_ <= screen_->w && viewY_ + viewH_ <= screen_->h;
+  if (drawsInPlace_) {
+    target_ = std::make_unique<OffscreenTarget>(screen_, viewX_, viewY_, viewW_, viewH_, fonts_);
   } else {
-    target_->resize(viewW_, viewH_);
+    target_ = std::make_unique<OffscreenTarget>(viewW_, viewH_, fonts_);
   }
-  target_->draw(list);
-  if (!frame_ || frameW_ != viewW_ || frameH_ != viewH_) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, viewW_, viewH_);
-    frameW_ = viewW_;
-    frameH_ = viewH_;
+  return target_->ok();
+}
+
+void Window::present(render::DrawList list) {
+  if (!window_) return;
+  if (!damaged_ && list == shown_) return;
+  if (!prepareTarget()) return;
+  target_->drawFollowing(list, shown_);
+  if (!drawsInPlace_) {
+    SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
+    SDL_BlitSurface(target_->surface(), nullptr, screen_, &dst);
   }
-  if (SDL_Surface* s = target_->surface(); s && frame_) SDL_UpdateTexture(frame_, nullptr, s->pixels, s->pitch);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
-  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
+  if (SDL_UpdateWindowSurface(window_) != 0) {
+    // The framebuffer went with a change of size not yet reported: draw again on a new one.
+    target_.reset();
+    screen_ = nullptr;
+    return;
+  }
+  shown_ = std::move(list);
+  damaged_ = false;
 }
 
 render::Bitmap Window::lastFrame() const { return target_ ? target_->pixels() : render::Bitmap(); }
@@ -151,6 +162,7 @@ void Window::handle(const SDL_Event& e, WindowEvents& out) {
         layoutViewport();
         out.resized = true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) damaged_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) in.pointerDown(toScreen(e.button.x, e.button.y));

@@ -12,8 +12,7 @@
 #include "platform/render/draw_list.hpp"
 #include "platform/sdl/window_size.hpp"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -44,27 +43,37 @@ class Window final {
   int viewportWidth() const { return viewW_; }
   int viewportHeight() const { return viewH_; }
 
-  // Draws the frame offscreen at the viewport size and shows it letterboxed.
-  void present(const render::DrawList& list);
+  // Draws the frame at the viewport size and shows it letterboxed; a list equal to the one on screen
+  // is neither drawn nor shown again.
+  void present(render::DrawList list);
   // The last frame presented.
   render::Bitmap lastFrame() const;
+  // How many frames were drawn (not those skipped as unchanged).
+  int framesDrawn() const { return framesDrawn_; }
 
   // Drains SDL's events into the input state; sets the engine's screen size on resizes.
   WindowEvents pumpEvents();
 
  private:
   void layoutViewport();
+  bool prepareTarget();
   void handle(const SDL_Event& e, WindowEvents& out);
 
   engine::ReferenceScreen reference_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;
+  // The window's framebuffer, valid until the window changes size. When its bytes are laid out as
+  // the offscreen target's, the target draws into it; otherwise into a surface of its own, copied in.
+  SDL_Surface* screen_ = nullptr;
   std::unique_ptr<OffscreenTarget> target_;
+  bool drawsInPlace_ = false;
+  bool framebufferFailed_ = false;
   TtfFonts* fonts_;
   int winW_ = 0, winH_ = 0;
   int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
-  int frameW_ = 0, frameH_ = 0;
+  // What is on screen, and whether the screen lost it (resized, uncovered) and must be drawn again.
+  render::DrawList shown_;
+  bool damaged_ = true;
+  int framesDrawn_ = 0;
 };
 
 }  // namespace tessalo::sdl

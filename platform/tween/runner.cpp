@@ -20,7 +20,9 @@ void Runner::update(float gameDelta, float realDelta) {
   bool sweep = false;
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
-    const std::shared_ptr<detail::Node> node = nodes_[i];  // a callback may add to the list or clear it
+    // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
+    // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
+    detail::Node* node = nodes_[i].get();
     if (node->killed() || node->inSequence) {
       sweep = true;
       continue;
@@ -45,6 +47,7 @@ void Runner::update(float gameDelta, float realDelta) {
     if (node->killed() || node->inSequence || count != nodes_.size()) sweep = true;
   }
   updating_ = false;
+  cleared_.clear();
   if (sweep || sweepAfterUpdate_) prune();
   sweepAfterUpdate_ = false;
 }
@@ -101,6 +104,9 @@ std::size_t Runner::activeCount() const {
 
 void Runner::clear() {
   for (const auto& node : nodes_) node->drop();
+  if (updating_) {
+    for (auto& node : nodes_) cleared_.push_back(std::move(node));
+  }
   nodes_.clear();
 }
 

@@ -35,6 +35,7 @@ class Runner final {
   void prune();
 
   std::vector<std::shared_ptr<detail::Node>> nodes_;
+  std::vector<std::shared_ptr<detail::Node>> cleared_;  // cleared during an update, freed after it
   bool updating_ = false;
   bool sweepAfterUpdate_ = false;  // a kill during the update left ended tweens in the list
 };

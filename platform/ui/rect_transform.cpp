@@ -7,11 +7,11 @@ using core::Rect;
 using core::Vector2;
 using core::Vector3;
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() : Transform(Rectangle{}) {}
 RectTransform::~RectTransform() = default;
 
 RectTransform* RectTransform::of(const engine::GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object ? rectangleOf(object->transform()) : nullptr;
 }
 
 RectTransform* RectTransform::of(const engine::Component* component) {
@@ -19,7 +19,7 @@ RectTransform* RectTransform::of(const engine::Component* component) {
 }
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  if (auto* p = rectangleOf(parent())) return p->rect();
   return {};
 }
 
@@ -30,8 +30,12 @@ Vector2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-  const Vector2 s = size();
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  if (rectStale_) {
+    const Vector2 s = size();
+    rect_ = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    rectStale_ = false;
+  }
+  return rect_;
 }
 
 // The point in the parent's space that the anchored position is measured from: between the two
@@ -49,13 +53,14 @@ void RectTransform::applyLocal() {
 }
 
 void RectTransform::changed() {
+  rectStale_ = true;
   if (applying_) return;
   applying_ = true;
   applyLocal();
   ++revision_;
   // Children measure from this rectangle, so their local positions move with it.
   for (std::size_t i = 0; i < childCount(); ++i) {
-    if (auto* c = dynamic_cast<RectTransform*>(child(i))) c->changed();
+    if (auto* c = rectangleOf(child(i))) c->changed();
   }
   applying_ = false;
 }
@@ -72,10 +77,8 @@ void RectTransform::onLocalChanged() {
   if (applying_) return;
   const Vector2 ref = anchorReference();
   anchoredPosition_ = {localPosition().x - ref.x, localPosition().y - ref.y};
+  // A move, turn or scale leaves the rectangle and so every child's place in it as they were.
   ++revision_;
-  for (std::size_t i = 0; i < childCount(); ++i) {
-    if (auto* c = dynamic_cast<RectTransform*>(child(i))) c->changed();
-  }
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {

@@ -70,6 +70,9 @@ class RectTransform : public engine::Transform {
   void applyLocal();  // recomputes the local position from the rectangle values
   void changed();     // after any geometry change: local position, then every child rectangle
   core::Vector2 anchorReference() const;
+  static RectTransform* rectangleOf(engine::Transform* t) {
+    return t && t->isRectangle() ? static_cast<RectTransform*>(t) : nullptr;
+  }
 
   core::Vector2 anchorMin_{0.5f, 0.5f};
   core::Vector2 anchorMax_{0.5f, 0.5f};
@@ -78,6 +81,10 @@ class RectTransform : public engine::Transform {
   core::Vector2 anchoredPosition_;
   unsigned revision_ = 0;
   bool applying_ = false;
+  // The rectangle, kept from the parent's until a geometry change here or above (changed() reaches
+  // every child rectangle).
+  mutable core::Rect rect_;
+  mutable bool rectStale_ = true;
 };
 
 }  // namespace tessalo::ui

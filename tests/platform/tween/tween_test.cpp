@@ -52,6 +52,20 @@ TEST_F(TweenTest, MovesFromTheValueAtItsStartToTheEnd) {
   EXPECT_FLOAT_EQ(value, 4.0f);
 }
 
+// A callback that clears the runner mid-frame (a scene torn down from a tween's end) leaves the
+// tween that ran it, and every other, safe to finish the frame with; nothing moves afterwards.
+TEST_F(TweenTest, ClearingTheRunnerFromACallbackEndsEveryTweenSafely) {
+  float other = 0.0f;
+  fade(1.0f, 0.5f).onUpdate([] { defaultRunner().clear(); });
+  to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_FLOAT_EQ(other, 0.0f) << "cleared before its turn in the frame";
+}
+
 TEST_F(TweenTest, EaseShapesTheProgress) {
   fade(1.0f, 1.0f).setEase(Ease::OutQuad);
   step(0.5f);
