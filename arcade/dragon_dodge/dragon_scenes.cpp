@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arcade/dragon_dodge/dragon_play.hpp"
+#include "arcade/dragon_dodge/prototypes.hpp"
 #include "arcade/dragon_dodge/road.hpp"
 #include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
@@ -365,8 +366,24 @@ void buildGame() {
   makeCamera();
   buildRoad();
   GameObject* player = makePlayer();
-  auto* swing = player->addComponent<BoxSwingScriptV2>();
-  swing->bike = player->addComponent<audio::AudioSource>();
+  // The swipe player, or one of the earlier ones by the setting "dragon_player".
+  const std::string kind = app::Settings::global().getString("dragon_player", "BoxSwingScriptV2");
+  auto* bike = player->addComponent<audio::AudioSource>();
+  BoxSwingScriptV2* swing = nullptr;
+  BoxScriptV2Test* keys = nullptr;
+  if (kind == "BoxScriptV2Test") {
+    keys = player->addComponent<BoxScriptV2Test>();
+    keys->bike = bike;
+  } else if (kind == "BoxScript") {
+    player->addComponent<BoxScript>();
+  } else if (kind == "BoxScriptSwipe") {
+    player->addComponent<BoxScriptSwipe>();
+  } else if (kind == "boxController") {
+    player->addComponent<boxController>()->theBox = player;
+  } else {
+    swing = player->addComponent<BoxSwingScriptV2>();
+    swing->bike = bike;
+  }
   makeDragon(player);
   // Two guide rings glide in over the middle cells of the right and centre columns.
   Looks& k = looks();
@@ -405,9 +422,16 @@ void buildGame() {
   pause->pauseMenu = paused;
   pause->nopauseMenu = playing;
   pause->GAMEOVER_MENU = over;
-  swing->GAMEOVER_MENU = over;
-  swing->pauseMenu = paused;
-  swing->nopauseMenu = playing;
+  if (swing) {
+    swing->GAMEOVER_MENU = over;
+    swing->pauseMenu = paused;
+    swing->nopauseMenu = playing;
+  }
+  if (keys) {
+    keys->GAMEOVER_MENU = over;
+    keys->pauseMenu = paused;
+    keys->nopauseMenu = playing;
+  }
 
   auto* scorer = root->addComponent<ScoreScript>();
   scorer->currentScoreText = score;
@@ -426,6 +450,7 @@ void registerDragonScenes(engine::Registry& registry) {
   }
   addSounds();
   setPieceFactory(makePiece);
+  addRoadCopyRules();
   engine::Time::setTimeScale(1.0f);
   if (physics3d::World* world = physics3d::World::current()) world->setGravity(physics3d::World::kDefaultGravity);
   input::Input::instance().multiTouchEnabled = true;

@@ -1,10 +1,11 @@
-// The in-memory sounds: 16-bit mono WAV bytes made sample by sample.
+// A mono 16-bit wave file built byte by byte, then read as any clip is.
 #include "arcade/shared/tones.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/random.hpp"
 
 namespace tessalo::arcade {

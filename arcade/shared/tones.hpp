@@ -1,15 +1,17 @@
-// Sounds made in memory for games without sound files: a sweep from one pitch to another with noise.
+// Sounds made in memory: a tone sliding between two pitches, with noise, fading out.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_clip.hpp"
+namespace tessalo::audio {
+class AudioClip;
+}
 
 namespace tessalo::arcade {
 
-// A mono clip of `seconds` sweeping from `from` to `to` hertz, `noise` (0..1) of it noise, fading out.
-// Null when the clip cannot be made.
+// `seconds` long, from `from` to `to` hertz, `noise` 0 (pure) to 1 (all noise); null if the clip
+// cannot be made.
 std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float from, float to, float noise);
 
 }  // namespace tessalo::arcade
