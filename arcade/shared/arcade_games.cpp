@@ -10,6 +10,7 @@
 #include "arcade/net_demo/net_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
 #include "arcade/side_scroller/scenes.hpp"
+#include "arcade/survival_shooter/shooter_scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -29,6 +30,9 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { bubble_playground::registerBubbleScenes(registry); }},
       {"net-demo", "the networked movement demo", {net_demo::kReferenceWidth, net_demo::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { net_demo::registerNetDemoScenes(registry); }},
+      {"survival-shooter", "the survival shooter",
+       {survival_shooter::kReferenceWidth, survival_shooter::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { survival_shooter::registerShooterScenes(registry); }},
       {"island", "the island adventure", {island::kReferenceWidth, island::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { island::registerIslandScenes(registry); }},
   };
