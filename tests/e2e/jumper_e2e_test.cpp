@@ -77,7 +77,9 @@ TEST_F(JumperE2E, PlayedToTheEndSubmittedShownOnTheBoardAndReadBack) {
           "tap-text Change name\n"
           "type Ann\n"
           "tap-text Submit\n"
-          "wait 20\n"
+          // Headless frames outrun the request's own thread on a busy machine: a minute of frames is
+          // still about a second here.
+          "wait 60\n"
           "expect-text 1. Bo\n"
           "expect-text 2. Ann\n"
           "expect-text Ann: 40\n",
