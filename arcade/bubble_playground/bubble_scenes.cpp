@@ -10,6 +10,7 @@
 #include "arcade/bubble_playground/demo_parts.hpp"
 #include "arcade/bubble_playground/grid.hpp"
 #include "arcade/bubble_playground/spawners.hpp"
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/core/log.hpp"
@@ -43,10 +44,7 @@ const Color kNight{0.07f, 0.08f, 0.18f, 1.0f};
 const Color kPlayfield{0.12f, 0.14f, 0.3f, 1.0f};
 
 std::shared_ptr<Material> material(Color color, render::Shading shading = render::Shading::Vertex) {
-  auto m = std::make_shared<Material>();
-  m->color = color;
-  m->shading = shading;
-  return m;
+  return model_kit::material(color, shading);
 }
 
 struct Looks {
@@ -74,14 +72,7 @@ Looks& looks() {
 
 GameObject* part(GameObject* parent, const std::shared_ptr<Mesh>& mesh, Vector3 at, Vector3 size,
                  std::shared_ptr<Material> look, Vector3 euler = {}) {
-  GameObject* o = GameObject::create("Part", parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(size);
-  o->transform()->setLocalEulerAngles(euler);
-  auto* r = o->addComponent<render::MeshRenderer>();
-  r->mesh = mesh;
-  r->material = std::move(look);
-  return o;
+  return model_kit::part(parent, mesh, at, size, std::move(look), euler);
 }
 
 // A solid block named for what the bubbles read in it ("Up", "Left", "Right").

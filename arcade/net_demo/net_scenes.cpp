@@ -7,6 +7,7 @@
 
 #include "arcade/net_demo/characters.hpp"
 #include "arcade/net_demo/server.hpp"
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/core/random.hpp"
@@ -40,21 +41,12 @@ const Color kInk{0.95f, 0.96f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
 std::shared_ptr<Material> material(Color color, render::Shading shading = render::Shading::Vertex) {
-  auto m = std::make_shared<Material>();
-  m->color = color;
-  m->shading = shading;
-  return m;
+  return model_kit::material(color, shading);
 }
 
 GameObject* part(GameObject* parent, const std::shared_ptr<Mesh>& mesh, Vector3 at, Vector3 size,
                  std::shared_ptr<Material> look) {
-  GameObject* o = GameObject::create("Part", parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(size);
-  auto* r = o->addComponent<render::MeshRenderer>();
-  r->mesh = mesh;
-  r->material = std::move(look);
-  return o;
+  return model_kit::part(parent, mesh, at, size, std::move(look));
 }
 
 struct Meshes {
