@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "platform/engine/object.hpp"
 
 namespace tessalo::tween {
 
@@ -17,6 +20,19 @@ namespace detail {
 // One playable unit. Times are seconds; a position is measured from the end of the delay.
 // A node either runs on its own in a Runner or is a child of a sequence, which then seeks it.
 class Node {
+  // The playback state comes first: with the settings after it, a frame's step reads the first lines.
+  bool killed_ = false;
+  bool completed_ = false;
+  bool started_ = false;
+  float elapsed_ = 0.0f;
+  float position_ = -1.0f;
+  int shownPass_ = 0;  // the pass position_ is in
+  int completedLoops_ = 0;
+  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
+
+ protected:
+  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
+
  public:
   virtual ~Node() = default;
   Node(const Node&) = delete;
@@ -29,6 +45,8 @@ class Node {
   bool autoKill = true;
   bool paused = false;
   bool inSequence = false;
+  // The engine object the tween belongs to, read without a call: gone once destroyed or asked to be.
+  std::shared_ptr<const engine::Liveness> life;
   const void* target = nullptr;  // key for kill-by-target
   const void* owner = nullptr;   // a second key: the object the target belongs to
   std::function<bool()> link;    // false once what the tween belongs to is gone
@@ -61,13 +79,14 @@ class Node {
   void drop() { killed_ = true; }
 
   // True while everything the node animates still exists.
-  virtual bool alive() const { return !link || link(); }
+  virtual bool alive() const { return linked(); }
+  // The node's own links (its object and its link function) still hold.
+  bool linked() const { return (!life || (life->alive && !life->destroying)) && (!link || link()); }
   // True when the node (or one of its children) animates `key`.
   virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
 
  protected:
   Node() = default;
-  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -86,15 +105,6 @@ class Node {
   int passesDone(Split at) const;
   void seekForward(float p, bool events);
   void seekBackward(float p, bool events);
-
-  bool killed_ = false;
-  bool completed_ = false;
-  bool started_ = false;
-  float elapsed_ = 0.0f;
-  float position_ = -1.0f;
-  int shownPass_ = 0;  // the pass position_ is in
-  int completedLoops_ = 0;
-  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
 };
 
 }  // namespace detail
