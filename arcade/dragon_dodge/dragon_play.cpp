@@ -58,13 +58,43 @@ void BoxSwingScriptV2::onEnable() {
   transform()->setPosition(cellPoint(5, kPlayerHeight));
 }
 
-void BoxSwingScriptV2::update() {
-  if (player_is_dead) {
-    setActive(GAMEOVER_MENU, true);
-    setActive(pauseMenu, false);
-    setActive(nopauseMenu, false);
-    Time::setTimeScale(0.0f);
+void showGameOver(const engine::Handle<GameObject>& gameOver, const engine::Handle<GameObject>& pause,
+                  const engine::Handle<GameObject>& playing) {
+  setActive(gameOver, true);
+  setActive(pause, false);
+  setActive(playing, false);
+  Time::setTimeScale(0.0f);
+}
+
+int arrowMove(int cell) {
+  // Read right, left, up, down, each against the same reading; the first that moves wins.
+  const input::Input& in = input::Input::instance();
+  const std::pair<input::KeyCode, Swipe> keys[] = {{input::KeyCode::RightArrow, Swipe::Right},
+                                                   {input::KeyCode::LeftArrow, Swipe::Left},
+                                                   {input::KeyCode::UpArrow, Swipe::Up},
+                                                   {input::KeyCode::DownArrow, Swipe::Down}};
+  for (const auto& [key, move] : keys) {
+    if (!in.getKeyDown(key) || cell == 0) continue;
+    if (const int target = moveCell(cell, move)) return target;
   }
+  return 0;
+}
+
+engine::Routine easeTo(engine::Transform& t, Vector3 dest) {
+  while (true) {
+    const Vector3 at = t.position();
+    if (Vector3::distance(at, dest) <= 0.01f) {
+      t.setPosition(dest);
+      co_return;
+    }
+    const float k = std::min(1.0f, 20.0f * Time::deltaTime());
+    t.setPosition(at + (dest - at) * k);
+    co_await engine::nextFrame();
+  }
+}
+
+void BoxSwingScriptV2::update() {
+  if (player_is_dead) showGameOver(GAMEOVER_MENU, pauseMenu, nopauseMenu);
   const Vector3 at = transform()->position();
   const int cell = cellAt(at, kPlayerHeight);
   int target = 0;
@@ -88,14 +118,7 @@ void BoxSwingScriptV2::update() {
         break;
     }
   }
-  // The arrow keys, read right, left, up, down, each against the same reading.
-  const std::pair<input::KeyCode, Swipe> keys[] = {{input::KeyCode::RightArrow, Swipe::Right},
-                                                   {input::KeyCode::LeftArrow, Swipe::Left},
-                                                   {input::KeyCode::UpArrow, Swipe::Up},
-                                                   {input::KeyCode::DownArrow, Swipe::Down}};
-  for (const auto& [key, move] : keys) {
-    if (in.getKeyDown(key) && cell != 0 && target == 0) target = moveCell(cell, move);
-  }
+  if (target == 0) target = arrowMove(cell);
   if (target != 0) startMove(target);
 }
 
@@ -104,18 +127,7 @@ void BoxSwingScriptV2::startMove(int cell) {
   startRoutine("MoveToTarget", MoveToTarget(cellPoint(cell, kPlayerHeight)));
 }
 
-engine::Routine BoxSwingScriptV2::MoveToTarget(Vector3 dest) {
-  while (true) {
-    const Vector3 at = transform()->position();
-    if (Vector3::distance(at, dest) <= 0.01f) {
-      transform()->setPosition(dest);
-      co_return;
-    }
-    const float k = std::min(1.0f, 20.0f * Time::deltaTime());
-    transform()->setPosition(at + (dest - at) * k);
-    co_await engine::nextFrame();
-  }
-}
+engine::Routine BoxSwingScriptV2::MoveToTarget(Vector3 dest) { return easeTo(*transform(), dest); }
 
 void BoxSwingScriptV2::onTriggerEnter(physics3d::Collider& other) {
   playOnce(bike, "crash", 0.2f);

@@ -21,6 +21,14 @@ namespace tessalo::arcade::dragon_dodge {
 using Draw = std::function<int(int lo, int hi)>;
 Draw& gameDraw();
 
+// What the players share: the game-over handling (the menu shown, the others hidden, game time
+// stopped), the arrow keys' move from a cell (right, left, up, down read against the same cell; the
+// first that moves wins; 0 for none), and the ease onto a point that MoveToTarget runs.
+void showGameOver(const engine::Handle<engine::GameObject>& gameOver, const engine::Handle<engine::GameObject>& pause,
+                  const engine::Handle<engine::GameObject>& playing);
+int arrowMove(int cell);
+engine::Routine easeTo(engine::Transform& t, core::Vector3 dest);
+
 // The swipe player. Desktop: a mouse drag is a swipe, and the arrow keys move one cell as the key
 // players do.
 class BoxSwingScriptV2 final : public engine::Component, public physics3d::ContactHandler {

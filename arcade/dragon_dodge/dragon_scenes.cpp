@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "arcade/dragon_dodge/dragon_play.hpp"
+#include "arcade/dragon_dodge/prototypes.hpp"
 #include "arcade/dragon_dodge/road.hpp"
+#include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -124,30 +126,6 @@ Looks& looks() {
 }
 
 // ---- sounds, made in memory ----
-
-std::shared_ptr<audio::AudioClip> tone(const std::string& name, float seconds, float from, float to, float noise) {
-  constexpr int kRate = 22050;
-  const int frames = static_cast<int>(seconds * kRate);
-  std::vector<std::uint8_t> wav;
-  auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto put16 = [&](std::uint16_t v) { wav.push_back(static_cast<std::uint8_t>(v)); wav.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  for (char c : std::string("RIFF")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(static_cast<std::uint32_t>(36 + frames * 2));
-  for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(16); put16(1); put16(1); put32(kRate); put32(kRate * 2); put16(2); put16(16);
-  for (char c : std::string("data")) wav.push_back(static_cast<std::uint8_t>(c));
-  put32(static_cast<std::uint32_t>(frames * 2));
-  core::Random random(7);
-  float phase = 0.0f;
-  for (int i = 0; i < frames; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(frames);
-    phase += 6.2831853f * (from + (to - from) * t) / kRate;
-    const float s = (std::sin(phase) * (1.0f - noise) + random.range(-1.0f, 1.0f) * noise) * (1.0f - t) * 0.6f;
-    put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32000.0f)));
-  }
-  auto clip = audio::AudioClip::fromWav(name, std::move(wav));
-  return clip ? std::make_shared<audio::AudioClip>(*clip) : nullptr;
-}
 
 void addSounds() {
   audio::AudioSystem& sys = audio::AudioSystem::instance();
@@ -388,8 +366,24 @@ void buildGame() {
   makeCamera();
   buildRoad();
   GameObject* player = makePlayer();
-  auto* swing = player->addComponent<BoxSwingScriptV2>();
-  swing->bike = player->addComponent<audio::AudioSource>();
+  // The swipe player, or one of the earlier ones by the setting "dragon_player".
+  const std::string kind = app::Settings::global().getString("dragon_player", "BoxSwingScriptV2");
+  auto* bike = player->addComponent<audio::AudioSource>();
+  BoxSwingScriptV2* swing = nullptr;
+  BoxScriptV2Test* keys = nullptr;
+  if (kind == "BoxScriptV2Test") {
+    keys = player->addComponent<BoxScriptV2Test>();
+    keys->bike = bike;
+  } else if (kind == "BoxScript") {
+    player->addComponent<BoxScript>();
+  } else if (kind == "BoxScriptSwipe") {
+    player->addComponent<BoxScriptSwipe>();
+  } else if (kind == "boxController") {
+    player->addComponent<boxController>()->theBox = player;
+  } else {
+    swing = player->addComponent<BoxSwingScriptV2>();
+    swing->bike = bike;
+  }
   makeDragon(player);
   // Two guide rings glide in over the middle cells of the right and centre columns.
   Looks& k = looks();
@@ -428,9 +422,16 @@ void buildGame() {
   pause->pauseMenu = paused;
   pause->nopauseMenu = playing;
   pause->GAMEOVER_MENU = over;
-  swing->GAMEOVER_MENU = over;
-  swing->pauseMenu = paused;
-  swing->nopauseMenu = playing;
+  if (swing) {
+    swing->GAMEOVER_MENU = over;
+    swing->pauseMenu = paused;
+    swing->nopauseMenu = playing;
+  }
+  if (keys) {
+    keys->GAMEOVER_MENU = over;
+    keys->pauseMenu = paused;
+    keys->nopauseMenu = playing;
+  }
 
   auto* scorer = root->addComponent<ScoreScript>();
   scorer->currentScoreText = score;
@@ -449,6 +450,7 @@ void registerDragonScenes(engine::Registry& registry) {
   }
   addSounds();
   setPieceFactory(makePiece);
+  addRoadCopyRules();
   engine::Time::setTimeScale(1.0f);
   if (physics3d::World* world = physics3d::World::current()) world->setGravity(physics3d::World::kDefaultGravity);
   input::Input::instance().multiTouchEnabled = true;

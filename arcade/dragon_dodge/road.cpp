@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "arcade/dragon_dodge/dragon_play.hpp"
+#include "arcade/shared/copy_rules.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/quaternion.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/engine/templates.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/storage/preference_store.hpp"
@@ -35,15 +37,21 @@ GameObject* successor(const std::string& kind, Vector3 at, float turn) {
   return o;
 }
 
-// A copy carries the piece's current values.
+// A copy of a live piece made by the engine: its components with their current values, its
+// reference to itself pointing at the copy.
 template <class Piece>
-void copyValues(GameObject* copy, const RoadPiece& from) {
-  if (!copy) return;
-  auto* piece = copy->getComponent<Piece>();
-  piece->speed = from.speed;
-  piece->n = from.n;
-  // A reference to the copied object itself points at the copy.
-  if (from.tested.get() == from.gameObject()) piece->tested = copy;
+void copyPiece(const Piece& from, Piece& to, const engine::CopyMap& map) {
+  to.speed = from.speed;
+  to.n = from.n;
+  to.tested = map.remap(from.tested);
+}
+
+GameObject* copyOf(const engine::Handle<GameObject>& original, Vector3 at, float turn) {
+  const GameObject* from = original.get();
+  if (!from) return nullptr;
+  GameObject* o = engine::Templates::instantiate(*from, at);
+  if (o) o->transform()->setRotation(core::Quaternion::euler({0, turn, 0}));
+  return o;
 }
 
 void show(const engine::Handle<GameObject>& o, bool active) {
@@ -74,19 +82,25 @@ void RightBlgGeneration::makeSuccessor() {
 
 void StreetGeneration::makeSuccessor() {
   // A copy of the tested street, which carries this piece along with it.
-  GameObject* copy = successor<StreetGeneration>("Street", {-1.6f, 1.8f, -50}, 180);
-  copyValues<StreetGeneration>(copy, *this);
+  copyOf(tested, {-1.6f, 1.8f, -50}, 180);
 }
 
-void movingstreets::makeSuccessor() {
-  GameObject* copy = successor<movingstreets>("Road", {0, 0, -599}, 0);
-  copyValues<movingstreets>(copy, *this);
-}
+void movingstreets::makeSuccessor() { copyOf(gameObject(), {0, 0, -599}, 0); }
 
 void Obj_Tran_Gen::makeSuccessor() {
   n = gameDraw()(0, 2);
-  GameObject* copy = successor<Obj_Tran_Gen>("Lane", {kLanes[n], 1.5f, -200}, 0);
-  copyValues<Obj_Tran_Gen>(copy, *this);
+  copyOf(gameObject(), {kLanes[n], 1.5f, -200}, 0);
+}
+
+void addRoadCopyRules() {
+  static const bool added = [] {
+    addPlatformCopyRules();
+    engine::Templates::copies<StreetGeneration>(copyPiece<StreetGeneration>);
+    engine::Templates::copies<movingstreets>(copyPiece<movingstreets>);
+    engine::Templates::copies<Obj_Tran_Gen>(copyPiece<Obj_Tran_Gen>);
+    return true;
+  }();
+  (void)added;
 }
 
 ScoreScript::ScoreScript() {

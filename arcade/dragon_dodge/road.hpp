@@ -23,8 +23,9 @@ struct PieceRule final {
 };
 
 // A piece moves `speed` x frame time along its forward axis each frame; once the tested object's z
-// is past the limit it makes its successor and destroys its own object. Successors come from the
-// factories the scene registers under the piece's kind (a copy carries the piece's current values).
+// is past the limit it makes its successor and destroys its own object. Buildings come from the
+// factory the scene registers under the template's name; the street, the road and the lane object
+// are engine copies of the live object, carrying their current values (addRoadCopyRules).
 class RoadPiece : public engine::Component {
  public:
   float speed = 0.0f;
@@ -89,6 +90,8 @@ class Obj_Tran_Gen final : public RoadPiece {
 // "FullBuilding_1", "FullBuilding_2", "HalfBuildings_1", "TripleBuildings_1", "Street", "Road", "Lane".
 using PieceFactory = std::function<engine::GameObject*(const std::string& kind)>;
 void setPieceFactory(PieceFactory factory);
+// How the copied pieces and the platform parts they are made of carry their values; once per run.
+void addRoadCopyRules();
 
 inline constexpr const char* kBuildingTemplates[4] = {"FullBuilding_1", "FullBuilding_2", "HalfBuildings_1",
                                                       "TripleBuildings_1"};

@@ -1,4 +1,4 @@
-// Copy rules of the platform's components used in the arcade's templates.
+// Copy rules of the platform's components used in the arcade's templates and copied objects.
 #include "arcade/shared/copy_rules.hpp"
 
 #include "platform/audio/audio_source.hpp"
@@ -6,6 +6,8 @@
 #include "platform/physics2d/box_collider2d.hpp"
 #include "platform/physics2d/edge_collider2d.hpp"
 #include "platform/physics2d/platform_effector2d.hpp"
+#include "platform/physics3d/colliders.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace tessalo::arcade {
@@ -46,6 +48,14 @@ void addPlatformCopyRules() {
           to.flipY = from.flipY;
           to.size = from.size;
           to.pivot = from.pivot;
+        });
+    // A copied mesh renderer shares its mesh and material with the original, as renderers do.
+    Templates::copies<render::MeshRenderer>(&render::MeshRenderer::mesh, &render::MeshRenderer::material);
+    Templates::copies<physics3d::BoxCollider>(
+        [](const physics3d::BoxCollider& from, physics3d::BoxCollider& to, const CopyMap&) {
+          to.setCenter(from.center());
+          to.setTrigger(from.isTrigger());
+          to.setSize(from.size());
         });
     Templates::copies<audio::AudioSource>(&audio::AudioSource::clip, &audio::AudioSource::volume,
                                           &audio::AudioSource::pitch, &audio::AudioSource::loop,

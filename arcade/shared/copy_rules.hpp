@@ -1,5 +1,5 @@
 // How the platform's components the arcade games copy carry their values into a copy of an object:
-// colliders, one-way effectors, sprites and sound sources.
+// 2D and 3D box colliders, edge colliders, one-way effectors, sprites, mesh renderers and sound sources.
 #pragma once
 
 namespace tessalo::arcade {

@@ -4,9 +4,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "arcade/dragon_dodge/dragon_play.hpp"
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
@@ -14,6 +16,7 @@
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/templates.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/physics3d/world.hpp"
 #include "platform/render/frame.hpp"
@@ -34,6 +37,14 @@ struct Busiest {
       f->transform()->setPosition({-5.8f + 5.4f * static_cast<float>(i % 3), 39.5f - 5.0f * static_cast<float>(i), 12.0f});
     }
     engine.step(1.0 / 60.0);
+    // Held at that moment: the fireballs hang where they are instead of falling out of the road.
+    world.setGravity({0, 0, 0});
+  }
+  // A fireball or the lane object may still reach the player; the road keeps running regardless,
+  // where the game would stop at its game-over menu.
+  void keepAlive() {
+    arcade::dragon_dodge::BoxSwingScriptV2::player_is_dead = false;
+    engine::Time::setTimeScale(1.0f);
   }
   engine::Engine engine;
   physics3d::World world{engine};
@@ -41,7 +52,10 @@ struct Busiest {
 
 void BM_DragonPhysicsStep(benchmark::State& state) {
   Busiest b;
-  for (auto _ : state) b.world.step(0.02f);
+  for (auto _ : state) {
+    b.keepAlive();
+    b.world.step(0.02f);
+  }
 }
 BENCHMARK(BM_DragonPhysicsStep)->Unit(benchmark::kMicrosecond);
 
@@ -91,11 +105,43 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 void BM_DragonRoadFrame(benchmark::State& state) {
   Busiest b;
   for (auto _ : state) {
+    b.keepAlive();
     b.engine.step(1.0 / 60.0);
     render::DrawList list = render::buildFrame();
     benchmark::DoNotOptimize(list.items.data());
   }
 }
 BENCHMARK(BM_DragonRoadFrame)->Unit(benchmark::kMillisecond);
+
+// The hooks and physics alone, without the frame: what the 3D pass adds is the difference.
+void BM_DragonRoadStep(benchmark::State& state) {
+  Busiest b;
+  for (auto _ : state) {
+    b.keepAlive();
+    b.engine.step(1.0 / 60.0);
+  }
+}
+BENCHMARK(BM_DragonRoadStep)->Unit(benchmark::kMillisecond);
+
+// Reference for the rasterizing: a plain loop that writes every pixel and depth of a 960 x 540
+// picture once, the least any rasterizer must do for a covered screen.
+void BM_PlainPictureWrite(benchmark::State& state) {
+  std::vector<std::uint32_t> pixels(960 * 540);
+  std::vector<float> depth(960 * 540);
+  std::uint32_t colour = 0xff336699u;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const float z = static_cast<float>(i & 1023) * (1.0f / 1024.0f);
+      if (z < depth[i] || depth[i] == 0.0f) {
+        depth[i] = z;
+        pixels[i] = colour;
+      }
+    }
+    ++colour;
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(depth.data());
+  }
+}
+BENCHMARK(BM_PlainPictureWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

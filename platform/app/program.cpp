@@ -15,6 +15,7 @@
 #include "platform/app/backend_display.hpp"
 #include "platform/app/main_loop.hpp"
 #include "platform/app/settings.hpp"
+#include "platform/app/start_failure.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/clock.hpp"
@@ -144,6 +145,7 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
   }
   if (parsed.outcome == CommandLineResult::Outcome::Error) return usageError(program, parsed.error);
   gOptions = parsed.options;
+  clearStartFailure();
   const LaunchOptions& options = gOptions;
 
   if (options.settingsPath) {
@@ -232,6 +234,10 @@ int runProgram(const Program& program, int argc, const char* const* argv) {
     std::cerr << *options.scriptPath << ":" << driver->currentLine() << ": " << why
               << " before the script's end\n";
     status = kExitStepFailed;
+  }
+  if (const auto failure = startFailure()) {
+    std::cerr << program.name << ": the game could not start: " << *failure << "\n";
+    if (status == kExitOk) status = kExitStepFailed;
   }
   if (options.screenshotPath) {
     if (auto error = display->saveScreenshot(*options.screenshotPath)) {

@@ -22,6 +22,9 @@ struct Material final {
   core::Vector2 textureScale{1.0f, 1.0f};
   Shading shading = Shading::Vertex;
   bool twoSided = false;
+  // Drawn with the translucent materials (after the opaque ones, far to near) though its colour is
+  // opaque: for textures with see-through texels, whose soft edges must blend over what is behind.
+  bool blended = false;
   // Values a game's scripts keep on the material ("_Range", "_TimeOffset"), read by nothing here.
   std::map<std::string, float, std::less<>> floats;
 

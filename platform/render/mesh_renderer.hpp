@@ -13,7 +13,7 @@ namespace tessalo::render {
 
 // Drawn in the frame's 3D pass through the main camera, with a depth buffer: what is nearer hides
 // what is behind, intersecting meshes cut each other. Opaque materials first, then those with a
-// colour alpha below 1 from far to near, over them.
+// colour alpha below 1 (or marked blended) from far to near, over them.
 class MeshRenderer final : public engine::Component {
  public:
   MeshRenderer();

@@ -1,13 +1,25 @@
-// Near-plane clipping, edge functions with the top-left rule, perspective-correct colours and UVs.
+// Clipping at the near plane and a guard band, exact fixed-point edge functions with the top-left
+// rule, one span per row, and perspective-correct colours and UVs stepped along the span.
 #include "platform/render/rasterizer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+
+#include "platform/render/raster_bands.hpp"
 
 namespace tessalo::render {
 
 namespace {
+
+// Screen positions carry 8 bits below the pixel, so edge tests are exact integers and triangles
+// that share an edge meet without a gap or a pixel drawn twice.
+constexpr int kSubBits = 8;
+constexpr std::int64_t kSub = 1 << kSubBits;
+// Triangles are cut where they leave this many screens' widths around the view: it keeps the fixed
+// point far from overflow and costs nothing on screen.
+constexpr float kGuardBand = 16.0f;
 
 ClipVertex mix(const ClipVertex& a, const ClipVertex& b, float t) {
   ClipVertex o;
@@ -18,24 +30,51 @@ ClipVertex mix(const ClipVertex& a, const ClipVertex& b, float t) {
   return o;
 }
 
-// Distance inside the near plane (z >= -w), with a margin so that w stays positive.
-float inside(const ClipVertex& v) { return v.position[2] + v.position[3] - 1e-5f; }
-
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-std::uint32_t sample(const Bitmap& t, float u, float v) {
-  // Repeating, nearest texel; v runs up the picture as UVs do, rows go down.
-  u -= std::floor(u);
-  v -= std::floor(v);
-  const int x = std::min(t.width - 1, static_cast<int>(u * static_cast<float>(t.width)));
-  const int y = std::min(t.height - 1, static_cast<int>((1.0f - v) * static_cast<float>(t.height)));
-  return t.pixels[static_cast<std::size_t>(y * t.width + x)];
+// Signed distances inside the clipping planes: the near plane (z >= -w, with a margin so that w stays
+// positive), then the guard band's four sides.
+constexpr int kPlanes = 5;
+float inside(const ClipVertex& v, int plane) {
+  const float x = v.position[0], y = v.position[1], z = v.position[2], w = v.position[3];
+  switch (plane) {
+    case 0: return z + w - 1e-5f;
+    case 1: return kGuardBand * w + x;
+    case 2: return kGuardBand * w - x;
+    case 3: return kGuardBand * w + y;
+    default: return kGuardBand * w - y;
+  }
 }
 
-bool topLeft(float ex, float ey) {
-  // With y down and triangles turned to be clockwise on the screen, a top edge runs right (ey = 0,
-  // ex > 0) and a left edge runs up (ey < 0).
-  return (ey == 0.0f && ex > 0.0f) || ey < 0.0f;
+[[gnu::always_inline]] inline std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+[[gnu::always_inline]] inline std::uint32_t opaque(float r, float g, float b) {
+  return 0xff000000u | (static_cast<std::uint32_t>(channel(r)) << 16) | (static_cast<std::uint32_t>(channel(g)) << 8) |
+         channel(b);
+}
+
+// k / 255 for every byte: texels and destinations read as floats without a division.
+struct ByteToFloat {
+  float v[256];
+  constexpr ByteToFloat() : v() {
+    for (int i = 0; i < 256; ++i) v[i] = static_cast<float>(i) / 255.0f;
+  }
+};
+constexpr ByteToFloat kByte;
+
+// floor() for the texture coordinates, without a call into the maths library.
+[[gnu::always_inline]] inline float floorOf(float v) {
+  if (!(std::fabs(v) < 8388608.0f)) return v;  // whole already (or not a number)
+  const float t = static_cast<float>(static_cast<int>(v));
+  return t > v ? t - 1.0f : t;
+}
+
+// A coordinate in 16.16 texels, floored; out of range (or not a number) reads as 0.
+std::int64_t toFixed(float v) {
+  const float f = floorOf(v);
+  return std::fabs(f) < 4.0e18f ? static_cast<std::int64_t>(f) : 0;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 }  // namespace
@@ -51,23 +90,43 @@ void Rasterizer::begin(int width, int height, core::Color background) {
   }
   depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
   drawn_ = 0;
+  queued_.clear();
+}
+
+Rasterizer::Rasterizer(int threads) {
+  if (threads > 1) workers_ = std::make_unique<BandWorkers>(threads);
+}
+
+Rasterizer::~Rasterizer() = default;
+
+int Rasterizer::defaultThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
                               core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
   const ClipVertex in[3] = {a, b, c};
-  const float d[3] = {inside(a), inside(b), inside(c)};
-  if (d[0] >= 0 && d[1] >= 0 && d[2] >= 0) {
+  bool all = true;
+  for (int p = 0; p < kPlanes && all; ++p) all = inside(a, p) >= 0 && inside(b, p) >= 0 && inside(c, p) >= 0;
+  if (all) {
     fill(in, texture, uvOffset, uvScale, twoSided);
     return;
   }
-  // Sutherland-Hodgman against the near plane: up to four corners, drawn as a fan.
-  ClipVertex poly[4];
-  int n = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3;
-    if (d[i] >= 0) poly[n++] = in[i];
-    if ((d[i] >= 0) != (d[j] >= 0)) poly[n++] = mix(in[i], in[j], d[i] / (d[i] - d[j]));
+  // Sutherland-Hodgman, plane by plane: three corners grow by at most one a plane.
+  ClipVertex poly[3 + kPlanes], next[3 + kPlanes];
+  int n = 3;
+  std::copy(in, in + 3, poly);
+  for (int p = 0; p < kPlanes && n >= 3; ++p) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const ClipVertex& s = poly[i];
+      const ClipVertex& e = poly[(i + 1) % n];
+      const float ds = inside(s, p), de = inside(e, p);
+      if (ds >= 0) next[m++] = s;
+      if ((ds >= 0) != (de >= 0)) next[m++] = mix(s, e, ds / (ds - de));
+    }
+    n = m;
+    std::copy(next, next + n, poly);
   }
   for (int i = 1; i + 1 < n; ++i) {
     const ClipVertex tri[3] = {poly[0], poly[i], poly[i + 1]};
@@ -79,23 +138,25 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
                       bool twoSided) {
   const float W = static_cast<float>(picture_.width), H = static_cast<float>(picture_.height);
   struct Screen {
+    std::int64_t X, Y;  // fixed point
     float x, y, z, iw;
   };
   Screen s[3];
   for (int i = 0; i < 3; ++i) {
     const float iw = 1.0f / v[i].position[3];
-    s[i] = {(v[i].position[0] * iw * 0.5f + 0.5f) * W, (0.5f - v[i].position[1] * iw * 0.5f) * H,
-            v[i].position[2] * iw * 0.5f + 0.5f, iw};
+    const float fx = (v[i].position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v[i].position[1] * iw * 0.5f) * H;
+    const std::int64_t X = std::llround(static_cast<double>(fx) * kSub), Y = std::llround(static_cast<double>(fy) * kSub);
+    s[i] = {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v[i].position[2] * iw * 0.5f + 0.5f, iw};
   }
-  // Signed area with y down: positive for a triangle that is clockwise on the screen, its front.
-  float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
+  std::int64_t area = (s[1].X - s[0].X) * (s[2].Y - s[0].Y) - (s[2].X - s[0].X) * (s[1].Y - s[0].Y);
   int order[3] = {0, 1, 2};
-  if (area < 0.0f) {
+  if (area < 0) {
     if (!twoSided) return;
     std::swap(order[1], order[2]);
     area = -area;
   }
-  if (!(area > 1e-12f)) return;
+  if (area == 0) return;
   const Screen& p0 = s[order[0]];
   const Screen& p1 = s[order[1]];
   const Screen& p2 = s[order[2]];
@@ -103,72 +164,239 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
   const ClipVertex& v1 = v[order[1]];
   const ClipVertex& v2 = v[order[2]];
 
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
-  const int x1 = std::min(picture_.width - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
-  const int y1 = std::min(picture_.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+  // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
+  auto firstPixel = [](std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); };
+  auto lastPixel = [](std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); };
+  const int x0 = std::max(0, firstPixel(std::min({p0.X, p1.X, p2.X})));
+  const int x1 = std::min(picture_.width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
+  const int y0 = std::max(0, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
+  const int y1 = std::min(picture_.height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
   if (x0 > x1 || y0 > y1) return;
 
-  // Edge i is opposite vertex i; its function is positive inside for a clockwise (on screen) triangle.
-  struct Edge {
-    float a, b, c;
-    bool owns;
-  };
+  // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
+  // triangle only for a top edge (running right) or a left edge (running up): the other edges test
+  // one unit stricter, which is exact in whole sub-pixel units.
   auto edge = [](const Screen& p, const Screen& q) {
-    Edge e;
-    e.a = p.y - q.y;
-    e.b = q.x - p.x;
-    e.c = p.x * q.y - p.y * q.x;
-    e.owns = topLeft(q.x - p.x, q.y - p.y);
+    Edge e{p.Y - q.Y, q.X - p.X, p.X * q.Y - p.Y * q.X};
+    const bool owns = (e.a == 0 && e.b > 0) || e.a > 0;
+    if (!owns) e.c -= 1;
     return e;
   };
-  const Edge e0 = edge(p1, p2), e1 = edge(p2, p0), e2 = edge(p0, p1);
-  const float invArea = 1.0f / area;
-  // Attributes over w, interpolated linearly on the screen.
-  const float w0 = p0.iw, w1 = p1.iw, w2 = p2.iw;
-  auto attr = [&](float a0, float a1, float a2) { return std::array<float, 3>{a0 * w0, a1 * w1, a2 * w2}; };
-  const auto r = attr(v0.color.r, v1.color.r, v2.color.r), g = attr(v0.color.g, v1.color.g, v2.color.g),
-             bl = attr(v0.color.b, v1.color.b, v2.color.b), al = attr(v0.color.a, v1.color.a, v2.color.a),
-             u = attr(v0.uv.x, v1.uv.x, v2.uv.x), vv = attr(v0.uv.y, v1.uv.y, v2.uv.y);
-  const bool translucent = v0.color.a < 0.999f || v1.color.a < 0.999f || v2.color.a < 0.999f;
 
-  for (int y = y0; y <= y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f;
-    const float px = static_cast<float>(x0) + 0.5f;
-    float f0 = e0.a * px + e0.b * py + e0.c, f1 = e1.a * px + e1.b * py + e1.c, f2 = e2.a * px + e2.b * py + e2.c;
-    for (int x = x0; x <= x1; ++x, f0 += e0.a, f1 += e1.a, f2 += e2.a) {
-      if (f0 < 0.0f || f1 < 0.0f || f2 < 0.0f) continue;
-      if ((f0 == 0.0f && !e0.owns) || (f1 == 0.0f && !e1.owns) || (f2 == 0.0f && !e2.owns)) continue;
-      const float b0 = f0 * invArea, b1 = f1 * invArea, b2 = f2 * invArea;
-      const float z = b0 * p0.z + b1 * p1.z + b2 * p2.z;
-      if (z < 0.0f || z > 1.0f) continue;
-      const std::size_t at = static_cast<std::size_t>(y * picture_.width + x);
-      if (!(z < depth_[at])) continue;
-      const float iw = b0 * w0 + b1 * w1 + b2 * w2;
-      const float k = 1.0f / iw;
-      float cr = (b0 * r[0] + b1 * r[1] + b2 * r[2]) * k;
-      float cg = (b0 * g[0] + b1 * g[1] + b2 * g[2]) * k;
-      float cb = (b0 * bl[0] + b1 * bl[1] + b2 * bl[2]) * k;
-      float ca = (b0 * al[0] + b1 * al[1] + b2 * al[2]) * k;
-      if (texture && !texture->empty()) {
-        const float tu = (b0 * u[0] + b1 * u[1] + b2 * u[2]) * k * uvScale.x + uvOffset.x;
-        const float tv = (b0 * vv[0] + b1 * vv[1] + b2 * vv[2]) * k * uvScale.y + uvOffset.y;
-        const core::Color t = unpackColor(sample(*texture, tu, tv));
-        cr *= t.r;
-        cg *= t.g;
-        cb *= t.b;
-        ca *= t.a;
+  // Values linear on the screen, from the three corners.
+  const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+  const float det = static_cast<float>(static_cast<double>(area) / (kSub * kSub));
+  auto plane = [&](float a0, float a1, float a2) {
+    Plane q;
+    q.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+    q.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+    q.at0 = a0 + q.dx * (0.5f - p0.x) + q.dy * (0.5f - p0.y);
+    return q;
+  };
+  Triangle t;
+  t.edges = {edge(p1, p2), edge(p2, p0), edge(p0, p1)};
+  t.x0 = x0;
+  t.x1 = x1;
+  t.y0 = y0;
+  t.y1 = y1;
+  t.z = plane(p0.z, p1.z, p2.z);
+  t.iw = plane(p0.iw, p1.iw, p2.iw);
+  t.texture = texture && !texture->empty() ? texture : nullptr;
+  t.varying = !(v0.color == v1.color && v1.color == v2.color);
+  t.color = v0.color;
+  if (t.varying) {
+    t.r = plane(v0.color.r * p0.iw, v1.color.r * p1.iw, v2.color.r * p2.iw);
+    t.g = plane(v0.color.g * p0.iw, v1.color.g * p1.iw, v2.color.g * p2.iw);
+    t.b = plane(v0.color.b * p0.iw, v1.color.b * p1.iw, v2.color.b * p2.iw);
+    t.a = plane(v0.color.a * p0.iw, v1.color.a * p1.iw, v2.color.a * p2.iw);
+  }
+  if (t.texture) {
+    // The texture's scale rides in the planes; its offset is added after the division by w.
+    t.u = plane(v0.uv.x * uvScale.x * p0.iw, v1.uv.x * uvScale.x * p1.iw, v2.uv.x * uvScale.x * p2.iw);
+    t.v = plane(v0.uv.y * uvScale.y * p0.iw, v1.uv.y * uvScale.y * p1.iw, v2.uv.y * uvScale.y * p2.iw);
+    t.offset = uvOffset;
+  }
+  t.translucent = v0.color.a < 0.999f || v1.color.a < 0.999f || v2.color.a < 0.999f;
+  auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+  t.wrapsFast = t.texture && !t.varying && !t.translucent && powerOfTwo(t.texture->width) &&
+                powerOfTwo(t.texture->height);
+  t.flatPixel = opaque(t.color.r, t.color.g, t.color.b);
+
+  queued_.push_back(t);
+}
+
+void Rasterizer::flush() const {
+  if (queued_.empty()) return;
+  const int height = picture_.height;
+  const int bands = (height + kBandRows - 1) / kBandRows;
+  std::vector<long long> drawn(static_cast<std::size_t>(bands), 0);
+  auto band = [&](int b) {
+    const int top = b * kBandRows, bottom = std::min(height, top + kBandRows) - 1;
+    long long count = 0;
+    for (const Triangle& t : queued_) {
+      const int from = std::max(top, t.y0), to = std::min(bottom, t.y1);
+      for (int y = from; y <= to; ++y) count += row(t, y);
+    }
+    drawn[static_cast<std::size_t>(b)] = count;
+  };
+  // Small pictures are not worth waking the workers for.
+  const bool share = workers_ && static_cast<long long>(picture_.width) * height >= kSharedPixels;
+  if (share) {
+    workers_->run(bands, band);
+  } else {
+    for (int b = 0; b < bands; ++b) band(b);
+  }
+  for (long long d : drawn) drawn_ += d;
+  queued_.clear();
+}
+
+long long Rasterizer::row(const Triangle& t, int y) const {
+  // The span of this row: where every edge's test holds, solved for x exactly.
+  const std::int64_t Y = static_cast<std::int64_t>(y) * kSub + kSub / 2;
+  std::int64_t first = t.x0, last = t.x1;
+  for (const Edge& e : t.edges) {
+    // e(x) = a * (x * kSub + kSub / 2) + b * Y + c >= 0, as step * x + base >= 0.
+    const std::int64_t step = e.a * kSub, base = e.a * (kSub / 2) + e.b * Y + e.c;
+    if (step > 0) {
+      first = std::max(first, -floorDiv(base, step));
+    } else if (step < 0) {
+      last = std::min(last, floorDiv(base, -step));
+    } else if (base < 0) {
+      return 0;
+    }
+  }
+  if (first > last) return 0;
+  return span(t, y, static_cast<int>(first), static_cast<int>(last));
+}
+
+long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0,
+                                   float v0) const {
+  // One colour times a texture whose sides are powers of two, opaque: the texture coordinates are
+  // exact every kRun pixels and stepped in 16.16 fixed point between, texels wrap by a mask, and the
+  // colour multiplies in whole bytes.
+  constexpr int kRun = 8;
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  float* depth = depth_.data() + rowAt;
+  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  const Bitmap& tex = *t.texture;
+  const int tw = tex.width, th = tex.height;
+  const std::int64_t maskX = tw - 1, maskY = th - 1;
+  const float ftw = static_cast<float>(tw) * 65536.0f, fth = static_cast<float>(th) * 65536.0f;
+  const std::uint32_t cr = channel(t.color.r), cg = channel(t.color.g), cb = channel(t.color.b);
+  auto times = [](std::uint32_t c, std::uint32_t v) {
+    const std::uint32_t x = c * v + 128;
+    return (x + (x >> 8)) >> 8;  // c * v / 255, rounded
+  };
+  const float dz = t.z.dx;
+  // Depth is linear along the row: when both ends are in range, every pixel between is.
+  const float zEnd = z0 + dz * static_cast<float>(hi - lo);
+  const bool inRange = z0 >= 0.0f && z0 <= 1.0f && zEnd >= 0.0f && zEnd <= 1.0f;
+  auto at = [&](int i, std::int64_t& fu, std::int64_t& fv) {
+    const float fi = static_cast<float>(i);
+    const float k = 1.0f / (iw0 + t.iw.dx * fi);
+    const float u = (u0 + t.u.dx * fi) * k + t.offset.x, v = (v0 + t.v.dx * fi) * k + t.offset.y;
+    fu = toFixed(u * ftw);
+    fv = toFixed(v * fth);
+  };
+  long long drawn = 0;
+  std::int64_t fu, fv;
+  at(0, fu, fv);
+  for (int start = lo; start <= hi; start += kRun) {
+    const int n = std::min(kRun, hi - start + 1);
+    std::int64_t nu, nv;
+    at(start - lo + n, nu, nv);
+    const std::int64_t du = n == kRun ? (nu - fu) / kRun : (nu - fu) / n, dv = n == kRun ? (nv - fv) / kRun : (nv - fv) / n;
+    std::int64_t su = fu, sv = fv;
+    for (int x = start; x < start + n; ++x, su += du, sv += dv) {
+      const float z = z0 + dz * static_cast<float>(x - lo);
+      if (!(z < depth[x]) || (!inRange && (z < 0.0f || z > 1.0f))) continue;
+      const std::size_t sx = static_cast<std::size_t>((su >> 16) & maskX);
+      const std::size_t sy = static_cast<std::size_t>(maskY - ((sv >> 16) & maskY));
+      const std::uint32_t texel = tex.pixels[sy * static_cast<std::size_t>(tw) + sx];
+      ++drawn;
+      if ((texel >> 24) == 0xff) {
+        depth[x] = z;
+        pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 | times(cg, (texel >> 8) & 0xff) << 8 |
+                    times(cb, texel & 0xff);
+      } else if (texel >> 24) {
+        picture_.blend(x, y,
+                       {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
+                        t.color.b * kByte.v[texel & 0xff], 1.0f},
+                       kByte.v[texel >> 24]);
       }
-      ++drawn_;
-      if (!translucent && ca >= 0.999f) {
-        depth_[at] = z;
-        picture_.pixels[at] = 0xff000000u | (static_cast<std::uint32_t>(channel(cr)) << 16) |
-                              (static_cast<std::uint32_t>(channel(cg)) << 8) | channel(cb);
-      } else if (ca > 0.0f) {
+    }
+    fu = nu;
+    fv = nv;
+  }
+  return drawn;
+}
+
+long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
+  long long drawn = 0;
+  const bool opaqueOnly = !t.translucent && !t.texture && !t.varying;
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  float* depth = depth_.data() + rowAt;
+  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(lo) + 0.5f;
+  const float z0 = t.z.at(px, py), dz = t.z.dx;
+  if (opaqueOnly) {
+    // One colour, no texture: only the depth test per pixel.
+    for (int x = lo; x <= hi; ++x) {
+      const float z = z0 + dz * static_cast<float>(x - lo);
+      if (z < 0.0f || z > 1.0f || !(z < depth[x])) continue;
+      ++drawn;
+      depth[x] = z;
+      pixels[x] = t.flatPixel;
+    }
+    return drawn;
+  }
+  const float iw0 = t.iw.at(px, py), r0 = t.r.at(px, py), g0 = t.g.at(px, py), b0 = t.b.at(px, py),
+              a0 = t.a.at(px, py), u0 = t.u.at(px, py), v0 = t.v.at(px, py);
+  if (t.wrapsFast) return texturedSpan(t, y, lo, hi, z0, iw0, u0, v0);
+  const Bitmap* tex = t.texture;
+  const int tw = tex ? tex->width : 1, th = tex ? tex->height : 1;
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  for (int x = lo; x <= hi; ++x) {
+    const float i = static_cast<float>(x - lo);
+    const float z = z0 + dz * i;
+    if (z < 0.0f || z > 1.0f || !(z < depth[x])) continue;
+    float cr = t.color.r, cg = t.color.g, cb = t.color.b, ca = t.color.a;
+    const float k = 1.0f / (iw0 + t.iw.dx * i);
+    if (t.varying) {
+      cr = (r0 + t.r.dx * i) * k;
+      cg = (g0 + t.g.dx * i) * k;
+      cb = (b0 + t.b.dx * i) * k;
+      ca = (a0 + t.a.dx * i) * k;
+    }
+    if (tex) {
+      // Repeating, nearest texel; v runs up the picture as UVs do, rows go down.
+      const float tu = (u0 + t.u.dx * i) * k + t.offset.x, tv = (v0 + t.v.dx * i) * k + t.offset.y;
+      const float fu = tu - floorOf(tu), fv = tv - floorOf(tv);
+      const int sx = std::min(tw - 1, static_cast<int>(fu * ftw));
+      const int sy = std::min(th - 1, static_cast<int>((1.0f - fv) * fth));
+      const std::uint32_t texel = tex->pixels[static_cast<std::size_t>(sy * tw + sx)];
+      cr *= kByte.v[(texel >> 16) & 0xff];
+      cg *= kByte.v[(texel >> 8) & 0xff];
+      cb *= kByte.v[texel & 0xff];
+      ca *= kByte.v[texel >> 24];
+    }
+    ++drawn;
+    if (!t.translucent && ca >= 0.999f) {
+      depth[x] = z;
+      pixels[x] = opaque(cr, cg, cb);
+    } else if (ca > 0.0f) {
+      const std::uint32_t d = pixels[x];
+      if ((d >> 24) == 0xff) {
+        // Over an opaque pixel the result stays opaque: the blend without its division.
+        const float sa = std::min(ca, 1.0f), keep = 1.0f - sa;
+        pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep, cg * sa + kByte.v[(d >> 8) & 0xff] * keep,
+                        cb * sa + kByte.v[d & 0xff] * keep);
+      } else {
         picture_.blend(x, y, {cr, cg, cb, 1.0f}, ca);
       }
     }
   }
+  return drawn;
 }
 
 }  // namespace tessalo::render

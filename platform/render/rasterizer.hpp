@@ -3,12 +3,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/render/bitmap.hpp"
 
 namespace tessalo::render {
+
+class BandWorkers;
 
 struct ClipVertex final {
   std::array<float, 4> position{};  // clip space: x, y, z, w
@@ -18,24 +22,83 @@ struct ClipVertex final {
 
 // Pixel centres sample at (x + 0.5, y + 0.5); a pixel belongs to a triangle by the top-left rule, so
 // triangles that share an edge cover each pixel once. Depth runs from 0 (near) to 1 (far).
+//
+// Triangles are queued and rasterized, in the order they were given, when the picture, the depth or
+// the count is next read: a texture must live until then. Rows are shared out in bands among
+// `threads` threads (for pictures large enough to be worth it); every pixel is worked by one of them
+// with the triangles in order, so the picture is the same for any number of threads.
 class Rasterizer final {
  public:
+  explicit Rasterizer(int threads = defaultThreads());
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+
+  // Up to four, fewer on a smaller machine.
+  static int defaultThreads();
+
   void begin(int width, int height, core::Color background);
   // Clipped at the near plane; back faces (anticlockwise on the screen) dropped unless two-sided.
   // Opaque colours write depth; translucent ones blend over what is there and write none.
   void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
                     core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
-  const Bitmap& picture() const { return picture_; }
-  Bitmap takePicture() { return std::move(picture_); }
-  float depthAt(int x, int y) const { return depth_[static_cast<std::size_t>(y * picture_.width + x)]; }
-  long long pixelsDrawn() const { return drawn_; }
+  const Bitmap& picture() const {
+    flush();
+    return picture_;
+  }
+  Bitmap takePicture() {
+    flush();
+    return std::move(picture_);
+  }
+  float depthAt(int x, int y) const {
+    flush();
+    return depth_[static_cast<std::size_t>(y * picture_.width + x)];
+  }
+  long long pixelsDrawn() const {
+    flush();
+    return drawn_;
+  }
 
  private:
-  void fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  static constexpr int kBandRows = 16;
+  static constexpr long long kSharedPixels = 320 * 240;
 
-  Bitmap picture_;
-  std::vector<float> depth_;
-  long long drawn_ = 0;
+  // A quantity that runs linearly over the screen: its value at pixel centre (0.5, 0.5) and its steps.
+  struct Plane final {
+    float at0 = 0, dx = 0, dy = 0;
+    float at(float px, float py) const { return at0 + dx * (px - 0.5f) + dy * (py - 0.5f); }
+  };
+  // An edge function in sub-pixel units, positive inside, already one unit stricter where the edge
+  // does not own the pixel centres on it.
+  struct Edge final {
+    std::int64_t a = 0, b = 0, c = 0;
+  };
+  // A triangle set up for its rows: its edges and box, depth, 1 / w and the attributes over w.
+  struct Triangle final {
+    std::array<Edge, 3> edges;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Plane z, iw, r, g, b, a, u, v;
+    core::Color color;  // of every corner, when not varying
+    const Bitmap* texture = nullptr;
+    core::Vector2 offset;
+    bool varying = false;
+    bool translucent = false;
+    bool wrapsFast = false;  // see texturedSpan
+    std::uint32_t flatPixel = 0;
+  };
+
+  void fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  void flush() const;
+  long long row(const Triangle& t, int y) const;
+  long long span(const Triangle& t, int y, int lo, int hi) const;
+  long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0, float v0) const;
+
+  // Reading the picture rasterizes what is queued, hence mutable.
+  mutable Bitmap picture_;
+  mutable std::vector<float> depth_;
+  mutable long long drawn_ = 0;
+  mutable std::vector<Triangle> queued_;
+  std::unique_ptr<BandWorkers> workers_;
 };
 
 }  // namespace tessalo::render

@@ -109,7 +109,9 @@ void rasterizeWorld(const Camera& camera, Rasterizer& rasterizer) {
     light.ambient = l->ambient;
   }
   std::vector<MeshRenderer*> opaque, translucent;
-  for (MeshRenderer* r : MeshRenderer::all()) (r->material->color.a < 0.999f ? translucent : opaque).push_back(r);
+  for (MeshRenderer* r : MeshRenderer::all()) {
+    (r->material->color.a < 0.999f || r->material->blended ? translucent : opaque).push_back(r);
+  }
   const Vector3 eye = camera.transform()->position();
   std::stable_sort(translucent.begin(), translucent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
     return Vector3::distance(a->transform()->position(), eye) > Vector3::distance(b->transform()->position(), eye);

@@ -8,6 +8,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/frame.hpp"
+#include "platform/sdl/glyph_painter.hpp"
 #include "platform/sdl/png.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/ttf_fonts.hpp"
@@ -19,6 +20,7 @@ namespace tessalo::sdl {
 Backend::Backend(BackendOptions options) : options_(std::move(options)) {
   fonts_ = std::make_unique<TtfFonts>(options_.resourceDir / "fonts");
   ui::FontMetrics::setCurrent(fonts_.get());
+  render::setGlyphPainter(glyphPainterOf(*fonts_));
   audio::AudioSystem::instance().setSoundFolder(options_.resourceDir / "sounds");
   if (options_.window) {
     window_ = std::make_unique<Window>(options_.title, options_.reference, options_.windowSize, fonts_.get());
@@ -28,6 +30,7 @@ Backend::Backend(BackendOptions options) : options_(std::move(options)) {
 
 Backend::~Backend() {
   if (ui::FontMetrics::current() == fonts_.get()) ui::FontMetrics::setCurrent(nullptr);
+  render::setGlyphPainter(nullptr);
   window_.reset();
 }
 

@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/log.hpp"
+#include "platform/sdl/builtin_font.hpp"
 
 namespace tessalo::sdl {
 
@@ -23,14 +25,17 @@ TtfFonts::TtfFonts(std::filesystem::path folder) : folder_(std::move(folder)) {
     return;
   }
   ok_ = open(ui::kDefaultFont, 16) != nullptr;
-  if (!ok_) core::Log::error("[Font]default font missing in " + folder_.string());
+  if (!ok_) core::Log::error("[Font]no font at all: SDL2_ttf cannot read the built-in one");
 }
 
 TtfFonts::~TtfFonts() {
   for (auto& [key, pic] : pictures_) SDL_FreeSurface(pic.surface);
+  // A font that fell back to the default one shares its handle: close each handle once.
+  std::set<TTF_Font*> open;
   for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+    if (font) open.insert(font);
   }
+  for (TTF_Font* font : open) TTF_CloseFont(font);
 }
 
 _TTF_Font* TtfFonts::open(const std::string& font, int size) {
@@ -40,6 +45,13 @@ _TTF_Font* TtfFonts::open(const std::string& font, int size) {
   TTF_Font* f = nullptr;
   const bool safeName = font.find('/') == std::string::npos && font.find("..") == std::string::npos;
   if (safeName) f = TTF_OpenFont((folder_ / (font + ".ttf")).string().c_str(), size);
+  if (!f && font == ui::kDefaultFont) {
+    // Without the default font nothing could be read, not even the error screen that says why.
+    if (!builtinInUse_) core::Log::error("[Font]default font missing in " + folder_.string() + "; using the built-in one");
+    builtinInUse_ = true;
+    const BuiltinFont builtin = builtinFont();
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(builtin.bytes, static_cast<int>(builtin.size)), 1, size);
+  }
   if (!f && font != ui::kDefaultFont) {
     core::Log::warning("[Font]no font \"" + font + "\"; using " + ui::kDefaultFont);
     f = open(ui::kDefaultFont, size);

@@ -15,7 +15,8 @@ struct SDL_Surface;
 namespace tessalo::sdl {
 
 // Opens <folder>/<name>.ttf at each size asked for and keeps it. Needs no window: SDL2_ttf works
-// without the video subsystem, so headless runs measure with the same fonts as the desktop.
+// without the video subsystem, so headless runs measure with the same fonts as the desktop. An unknown
+// font falls back to the default one, and a folder without the default font to the built-in copy.
 class TtfFonts final : public ui::FontMetrics {
  public:
   explicit TtfFonts(std::filesystem::path folder);
@@ -23,7 +24,7 @@ class TtfFonts final : public ui::FontMetrics {
   TtfFonts(const TtfFonts&) = delete;
   TtfFonts& operator=(const TtfFonts&) = delete;
 
-  // False when SDL2_ttf could not start or the default font is missing.
+  // False when SDL2_ttf could not start or no default font, not even the built-in one, opens.
   bool ok() const { return ok_; }
 
   float ascent(const std::string& font, int size) override;
@@ -46,6 +47,7 @@ class TtfFonts final : public ui::FontMetrics {
 
   std::filesystem::path folder_;
   bool ok_ = false;
+  bool builtinInUse_ = false;
   std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, char32_t>, ui::GlyphMetrics> glyphs_;
   std::map<std::tuple<std::string, int, char32_t>, GlyphPicture> pictures_;

@@ -1,6 +1,8 @@
 // Whole-file reads and crash-safe whole-file writes on POSIX.
 #include "platform/storage/atomic_file.hpp"
 
+#include "platform/storage/system_calls.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,9 +23,9 @@ core::Failure<> systemFailure(const std::string& what, int error) {
   return core::fail(what + ": " + std::strerror(error));
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(const SystemCalls& calls, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -34,11 +36,11 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // The rename is only durable once the folder entry itself reaches the disk.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const SystemCalls& calls, const std::filesystem::path& folder) {
+  const int fd = calls.open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  calls.fsync(fd);
+  calls.close(fd);
 }
 
 // Unique per process and call, so two writers of one file never share a temp file.
@@ -98,26 +100,29 @@ core::Status writeFileAtomic(const std::filesystem::path& path, std::string_view
     std::filesystem::create_directories(folder, ec);
     if (ec) return core::fail("cannot create " + folder.string() + ": " + ec.message());
   }
+  // The data must be on the disk before the rename makes it the file, or a power cut right after
+  // could leave the new name on an empty file.
+  const SystemCalls& calls = systemCalls();
   const std::filesystem::path temp = tempPathFor(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return systemFailure("cannot create " + temp.string(), errno);
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
   const int writeError = errno;
-  if (::close(fd) != 0 && written) {
+  if (calls.close(fd) != 0 && written) {
     const int closeError = errno;
-    ::unlink(temp.c_str());
+    calls.unlink(temp.c_str());
     return systemFailure("cannot close " + temp.string(), closeError);
   }
   if (!written) {
-    ::unlink(temp.c_str());
+    calls.unlink(temp.c_str());
     return systemFailure("cannot write " + temp.string(), writeError);
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (calls.rename(temp.c_str(), path.c_str()) != 0) {
     const int renameError = errno;
-    ::unlink(temp.c_str());
+    calls.unlink(temp.c_str());
     return systemFailure("cannot rename " + temp.string() + " to " + path.string(), renameError);
   }
-  syncFolder(folder);
+  syncFolder(calls, folder);
   return {};
 }
 

@@ -53,6 +53,9 @@ ui::Image* glowImage(GameObject* parent, const std::string& name, const std::str
   return image;
 }
 
+// Canvas units from the board's edges in to the spawn area's.
+constexpr float kSpawnInset = 90.0f;
+
 GameObject* buildBoard(GameObject* parent) {
   GameObject* board = stretched("BubbleArea", parent);
   // Straight on a canvas (a scene without a bottom image), the board takes the lower part of the
@@ -73,8 +76,14 @@ GameObject* buildBoard(GameObject* parent) {
   walls->Refresh();
   // Bubbles drop into the middle half of the board from up to its full height (the spawn rule
   // places them between the pivot and half the width to its right).
-  GameObject* spawn = stretched("SpawnArea", board, 90.0f);
-  RectTransform::of(spawn)->setPivot({0.25f, 0.0f});
+  // The pivot moves a stretched rectangle's edges with it: the edges are set again after it, or the
+  // spawn area would reach down to the wall line, and a bubble drawn at its bottom would start half
+  // through the wall and fall off the board.
+  GameObject* spawn = stretched("SpawnArea", board, kSpawnInset);
+  RectTransform* spawnRect = RectTransform::of(spawn);
+  spawnRect->setPivot({0.25f, 0.0f});
+  spawnRect->setOffsetMin({kSpawnInset, kSpawnInset});
+  spawnRect->setOffsetMax({-kSpawnInset, -kSpawnInset});
   auto* area = board->addComponent<BubbleArea>();
   area->spawnArea = RectTransform::of(spawn);
   area->canvasGroup = group;

@@ -211,6 +211,8 @@ void ControlGame::GameStart(std::vector<WordData>& words, bool isGuide) {
     hintCountSave_ = 0;
     magnifiterCountSave_ = 0;
     game_ = std::move(fresh);
+  } else if (read.decision.reason != "no saved state") {
+    core::Log::info("[ControlGame] the level starts from the beginning: " + read.decision.reason);
   }
   GameFromBeginning(words, isGuide);
 }

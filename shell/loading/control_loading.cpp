@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "platform/app/start_failure.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
@@ -244,6 +245,8 @@ void ControlLoading::showFatalError(const std::string& why) {
   if (!fatalError_.empty()) return;
   fatalError_ = why;
   core::Log::error("[Loading] the game cannot start: " + why);
+  // The screen below says it to a player; the run's exit status says it to whoever started it.
+  app::reportStartFailure(why);
   engine::GameObject* canvasObject = engine::GameObject::create<ui::RectTransform>("CanvasError");
   auto* canvas = canvasObject->addComponent<ui::Canvas>();
   canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
@@ -254,7 +257,8 @@ void ControlLoading::showFatalError(const std::string& why) {
   panelRect->setSizeDelta({0.0f, 0.0f});
   auto* shade = panel->addComponent<ui::Image>();
   shade->setSprite("white");
-  shade->setColor(core::Color(0.05f, 0.05f, 0.09f, 0.92f));
+  // Opaque: the loading screen's own title must not show through the message.
+  shade->setColor(core::Color(0.05f, 0.05f, 0.09f, 1.0f));
   auto addText = [canvasObject](const std::string& name, const std::string& text, int size, float y) {
     engine::GameObject* object = engine::GameObject::create<ui::RectTransform>(name, canvasObject);
     auto* rect = ui::RectTransform::of(object);

@@ -96,6 +96,18 @@ int levelCount() { return static_cast<int>(ControlMain::listStrings.size()); }
 // A level that indexes the list: never negative, never past the last level.
 int clampLevel(int level) { return std::clamp(level, 0, std::max(0, levelCount() - 1)); }
 
+// The last word's find saves the won state, then the level-up: a run killed between the two writes
+// leaves a won state under the old level's number, and the player would play the won level again.
+// On the last level a won state is what replaying it looks like, so it stays.
+int levelAfterALostLevelUp(int level) {
+  if (level + 1 >= levelCount()) return level;
+  const puzzle::GameDataLoad load = puzzle::LevelSave::current().LoadGameData();
+  if (!load.state || load.state->gameLevel != level || !load.state->IsWin()) return level;
+  core::Log::info("[ControlMain] level " + std::to_string(level + 1) +
+                  " was won before its level-up was saved: going on at level " + std::to_string(level + 2));
+  return level + 1;
+}
+
 // The level list's own records: the in-game controller sorts them in place.
 std::vector<puzzle::WordData>& wordsOf(int level) {
   static std::vector<puzzle::WordData> none;
@@ -287,6 +299,7 @@ void ControlMain::start() {
   CanvasBackground* background = canvasBackground ? canvasBackground->getComponent<CanvasBackground>() : nullptr;
   if (background) background->SetBackground(loading);
   level = clampLevel(savedLevel());
+  level = levelAfterALostLevelUp(level);
   puzzle::LevelSave::current().SaveGameLevel(level);
   // The first-install gift.
   if (IsFirstEnterLevel(0)) {

@@ -129,5 +129,37 @@ TEST_F(TessaloRun, UnwritableScreenshotIsAFailure) {
   EXPECT_NE(r.err.find("cannot save the screenshot"), std::string::npos) << r.err;
 }
 
+// A resource folder with nothing in it: no font, no level list. The player sees the error screen in
+// the built-in font, and the run says it failed.
+TEST_F(TessaloRun, AnEmptyResourceFolderShowsTheErrorAndExitsOne) {
+  const fs::path resources = dir_ / "empty";
+  fs::create_directories(resources);
+  const fs::path script = dir_ / "error.txt";
+  std::ofstream(script) << "wait 3\nexpect-text Tessalo cannot start\n";
+  const fs::path shot = dir_ / "error.png";
+  const Outcome r = run({"--headless", "--resources", resources.string(), "--script", script.string(),
+                         "--screenshot", shot.string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("tessalo: the game could not start: no level list could be read"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("error.txt:2"), std::string::npos) << "the error screen was not seen: " << r.err;
+
+  // On the dark screen, the title and the reason in white: rows of light pixels in the middle third.
+  const auto bitmap = sdl::loadPng(shot);
+  ASSERT_TRUE(bitmap);
+  int lightRows = 0;
+  for (int y = bitmap->height / 3; y < 2 * bitmap->height / 3; ++y) {
+    int light = 0;
+    for (int x = 0; x < bitmap->width; x += 2) {
+      const core::Color c = render::unpackColor(bitmap->at(x, y));
+      if (c.r + c.g + c.b > 2.4f) ++light;
+    }
+    if (light >= 8) ++lightRows;
+  }
+  EXPECT_GT(lightRows, 80) << "no text to be seen on the error screen";
+  const core::Color corner = render::unpackColor(bitmap->at(20, 20));
+  EXPECT_LT(corner.r + corner.g + corner.b, 0.5f);
+}
+
 }  // namespace
 }  // namespace tessalo::e2e

@@ -9,7 +9,9 @@
 
 #include "arcade/dragon_dodge/dragon_play.hpp"
 #include "arcade/dragon_dodge/grid.hpp"
+#include "arcade/dragon_dodge/prototypes.hpp"
 #include "arcade/dragon_dodge/road.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/registry.hpp"
@@ -19,6 +21,8 @@
 #include "platform/physics3d/colliders.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/physics3d/world.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/storage/preference_store.hpp"
 #include "platform/storage/private_folder.hpp"
 
@@ -77,6 +81,7 @@ class DragonScene : public ::testing::Test {
       return o;
     });
     setPieceFactory([](const std::string& kind) { return GameObject::create(kind + "(Clone)"); });
+    addRoadCopyRules();
     saved_ = gameDraw();
     engine_.addStageHook(engine::Stage::Input, [](float) { input::Input::instance().update(); });
   }
@@ -190,7 +195,9 @@ TEST_F(DragonScene, RoadPiecesMakeTheirSuccessorPastTheirLimitAndGo) {
   draws({1});
   GameObject* lane = GameObject::create("Lane(Clone)");
   lane->transform()->setPosition({-5.8f, 1.5f, 224});
-  lane->addComponent<Obj_Tran_Gen>();
+  lane->addComponent<Obj_Tran_Gen>()->speed = 120.0f;  // changed since it was made: the copy carries it
+  const auto truckMesh = render::Mesh::box();
+  GameObject::create("Truck", lane)->addComponent<render::MeshRenderer>()->mesh = truckMesh;
   // A street stepped over its two-unit window in one long frame is still replaced.
   GameObject* street = GameObject::create("Street(Clone)");
   street->transform()->setPosition({-1.6f, 1.8f, 264});
@@ -210,7 +217,11 @@ TEST_F(DragonScene, RoadPiecesMakeTheirSuccessorPastTheirLimitAndGo) {
   EXPECT_EQ(streets[0]->tested.get(), streets[0]->gameObject()) << "the copy tests itself";
   // Both move towards +z.
   engine_.step(0.1);
-  EXPECT_NEAR(lanes[0]->transform()->position().z, -190.0f, 1e-3f);
+  EXPECT_NEAR(lanes[0]->transform()->position().z, -188.0f, 1e-3f);
+  const auto* truckCopy = lanes[0]->getComponentInChildren<render::MeshRenderer>();
+  ASSERT_NE(truckCopy, nullptr) << "the copy has the lane's parts";
+  EXPECT_EQ(truckCopy->mesh, truckMesh);
+  EXPECT_EQ(lanes[0]->gameObject()->name(), "Lane(Clone)(Clone)");
   EXPECT_NEAR(streets[0]->transform()->position().z, -41.0f, 1e-3f);
 }
 
@@ -238,6 +249,94 @@ TEST_F(DragonScene, TheScoreRoundsHalvesToEvenAndTheBestIsTruncatedAndFlushed) {
   engine::Time::setTimeScale(0.0f);
   engine_.runFor(1.0, 0.01);
   EXPECT_NEAR(score->scorePoints, 10.0f, 0.15f);
+}
+
+TEST(DragonPrototypeGrid, TheFlatGridsPointsAndCells) {
+  EXPECT_EQ(flatCellPoint(1), Vector3(-3.8f, -3.22f, 0));
+  EXPECT_EQ(flatCellPoint(5), Vector3(0, -1.4f, 0));
+  EXPECT_EQ(flatCellPoint(9), Vector3(2.42f, 0, 0));
+  for (int cell = 1; cell <= 9; ++cell) EXPECT_EQ(flatCellAt(flatCellPoint(cell)), cell);
+  EXPECT_EQ(flatCellAt({0, -1.39f, 0}), 0);
+}
+
+TEST_F(DragonScene, TheFlatKeyPlayerJumpsFromTheCellReadAtTheFrameStartAndLogsEveryPress) {
+  // The grid holder carries the same nine points and does nothing.
+  const auto* holder = GameObject::create("Holder")->addComponent<boxController>();
+  EXPECT_EQ(holder->positions[4], Vector2(0, -1.4f));
+  EXPECT_EQ(holder->positions[0], Vector2(-3.8f, -3.22f));
+  GameObject* box = GameObject::create("Box");
+  box->addComponent<BoxScript>();
+  core::LogCapture log;
+  engine_.step(0.01);
+  EXPECT_EQ(box->transform()->position(), flatCellPoint(5));
+  input::Input& in = input::Input::instance();
+  in.keyDown(input::KeyCode::RightArrow);
+  in.keyDown(input::KeyCode::UpArrow);
+  engine_.step(0.01);
+  EXPECT_EQ(box->transform()->position(), flatCellPoint(8)) << "up from 5, read before the right jump";
+  EXPECT_TRUE(log.contains("Right Pressed"));
+  EXPECT_TRUE(log.contains("UP Pressed"));
+  in.keyUp(input::KeyCode::RightArrow);
+  in.keyUp(input::KeyCode::UpArrow);
+  engine_.step(0.01);
+  log.clear();
+  in.keyDown(input::KeyCode::UpArrow);
+  engine_.step(0.01);
+  EXPECT_EQ(box->transform()->position(), flatCellPoint(8)) << "nothing past the far row";
+  EXPECT_TRUE(log.contains("UP Pressed")) << "logged whether it moved or not";
+  EXPECT_TRUE(log.contains("no cell that way"));
+  in.keyUp(input::KeyCode::UpArrow);
+}
+
+TEST_F(DragonScene, TheFlatSwipePlayerJudgesTheVerticalThenTheHorizontalFromTheSameCell) {
+  struct Case {
+    Vector2 drag;
+    int cell;
+  };
+  const Case cases[] = {{{0, 80}, 8}, {{0, -80}, 2}, {{-80, 0}, 4}, {{80, 80}, 6}, {{30, 30}, 5}};
+  for (const Case& c : cases) {
+    GameObject* box = GameObject::create("Box");
+    box->addComponent<BoxScriptSwipe>();
+    engine_.step(0.01);
+    input::Input& in = input::Input::instance();
+    in.pointerDown({400, 300});
+    engine_.step(0.01);
+    in.pointerMove(Vector2{400, 300} + c.drag);
+    engine_.step(0.01);
+    in.pointerUp(Vector2{400, 300} + c.drag);
+    engine_.step(0.01);
+    EXPECT_EQ(box->transform()->position(), flatCellPoint(c.cell)) << c.drag.x << "," << c.drag.y;
+    GameObject::destroy(box);
+    engine_.step(0.01);
+  }
+}
+
+TEST_F(DragonScene, TheRoadKeyPlayerHasItsOwnDeadFlagWithTheSameGameOver) {
+  GameObject* p = GameObject::create("Player");
+  p->addComponent<physics3d::Rigidbody>()->setKinematic(true);
+  p->addComponent<physics3d::BoxCollider>()->setTrigger(true);
+  auto* keys = p->addComponent<BoxScriptV2Test>();
+  GameObject* over = GameObject::create("GAMEOVER_MENU");
+  over->setActive(false);
+  keys->GAMEOVER_MENU = over;
+  engine_.step(0.01);
+  EXPECT_EQ(p->transform()->position(), cellPoint(5, kPlayerHeight));
+  input::Input& in = input::Input::instance();
+  in.keyDown(input::KeyCode::UpArrow);
+  for (int i = 0; i < 60; ++i) engine_.step(0.02);
+  in.keyUp(input::KeyCode::UpArrow);
+  EXPECT_EQ(p->transform()->position(), cellPoint(8, kPlayerHeight)) << "eased onto cell 8";
+
+  GameObject* ball = GameObject::create("Fireball");
+  ball->transform()->setPosition(cellPoint(8, kPlayerHeight));
+  ball->addComponent<physics3d::SphereCollider>()->setTrigger(true);
+  engine::Handle<GameObject> watch = ball;
+  for (int i = 0; i < 3; ++i) engine_.step(0.02);
+  EXPECT_TRUE(keys->player_is_dead);
+  EXPECT_FALSE(BoxSwingScriptV2::player_is_dead) << "the shared flag is not its own";
+  EXPECT_FALSE(watch.alive()) << "the ball that hit is taken";
+  EXPECT_TRUE(over->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/glyph_painter.hpp"
 #include "platform/sdl/renderer.hpp"
+#include "platform/sdl/ttf_fonts.hpp"
+#include "tests/platform/render/font_folder.hpp"
 
 namespace tessalo::render {
 namespace {
@@ -179,6 +183,40 @@ TEST_F(World3DTest, TheFrameShowsTheSamePixelsOnTheSoftwareTargetAsTheRasterizer
   ASSERT_TRUE(target.ok());
   target.draw(list);
   EXPECT_EQ(target.pixels().pixels, picture(*cam).pixels);
+}
+
+TEST_F(World3DTest, TextInTheWorldShowsItsGlyphsAndIsHiddenByWhatIsNearer) {
+  sdl::TtfFonts fonts(testing::fontFolder());
+  ASSERT_TRUE(fonts.ok());
+  setGlyphPainter(sdl::glyphPainterOf(fonts));
+  Camera* cam = camera(true);
+  GameObject* sign = GameObject::create("Sign");
+  auto* text = sign->addComponent<TextMesh>();
+  text->text = "HI";
+  text->height = 2.0f;
+  text->color = Color(1, 1, 0, 1);
+  engine.step(0.02);
+  ASSERT_GT(text->size().x, 1.0f) << "two letters wide";
+  EXPECT_FLOAT_EQ(text->size().y, 2.0f);
+  auto yellowPixels = [&](const Bitmap& b) {
+    int n = 0;
+    for (std::uint32_t p : b.pixels) {
+      const Color c = unpackColor(p);
+      n += c.r > 0.6f && c.g > 0.6f && c.b < 0.3f;
+    }
+    return n;
+  };
+  const int shown = yellowPixels(picture(*cam));
+  EXPECT_GT(shown, 200) << "the glyphs, on screen";
+  // The letters' strokes, not a filled box of their size.
+  const float boxPixels = text->size().x * text->size().y * (kH / 4.0f) * (kH / 4.0f);
+  EXPECT_LT(static_cast<float>(shown), boxPixels * 0.7f);
+  // A box between the camera and the text hides it; one behind it does not.
+  box("Behind", {0, 0, 2}, {6, 3, 0.5f}, Color(0, 0, 1, 1));
+  EXPECT_NEAR(yellowPixels(picture(*cam)), shown, shown / 20);
+  box("Front", {0, 0, -2}, {6, 3, 0.5f}, Color(0, 0, 1, 1));
+  EXPECT_EQ(yellowPixels(picture(*cam)), 0);
+  setGlyphPainter(nullptr);
 }
 
 }  // namespace

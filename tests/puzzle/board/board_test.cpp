@@ -10,6 +10,7 @@
 
 #include "platform/core/utf8.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/templates.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
@@ -141,6 +142,43 @@ TEST_F(BoardTest, ThirtyPiecesSettleOnceWithinTheSafetyTimeOut) {
   board->Shuffle();
   scene.run(3.0);
   EXPECT_EQ(scene.motionComplete, 1);
+}
+
+// Bubbles drawn at the bottom of the spawn area (the lowest draw the spawn rule can make) start above
+// the bottom wall and come to rest on the board; a spawn area that reached down to the wall line put
+// their centres on it, and about one level start in a hundred lost a bubble under the board.
+TEST_F(BoardTest, BubblesDrawnAtTheSpawnAreasBottomStayOnTheBoard) {
+  engine::GameObject* made = engine::Templates::instantiate(BubbleArea::kTemplatePath, scene.imageBottom);
+  BubbleArea* board = made->getComponent<BubbleArea>();
+  scene.board = board;
+  auto across = std::make_shared<core::Random>(3u);
+  auto draws = std::make_shared<int>(0);
+  // r1 spreads the bubbles across the area; every r2 is 0.
+  board->random = [across, draws] { return (*draws)++ % 2 == 0 ? across->value() : 0.0f; };
+  board->OnMotionComplete.subscribe([this] {
+    ++scene.motionComplete;
+    scene.settledAt = engine::Time::time();
+  });
+  std::vector<BubbleData> pieces;
+  for (const WordData& word : wordsFrom({"HOR|SE", "ZE|BRA", "MU|LE"}))
+    for (const BubbleData& piece : word.GetBubbleDatas()) pieces.push_back(piece);
+  scene.initAt = engine::Time::time();
+  board->Init(pieces);
+  board->Show();
+
+  const core::Rect area = ui::RectTransform::of(scene.imageBottom)->worldRect();
+  const float unit = scene.imageBottom->transform()->lossyScale().x;
+  for (Bubble* b : bubbles()) {
+    EXPECT_GE(b->transform()->position().y, area.yMin() + 80.0f * unit) << b->bubbleData.content;
+  }
+  scene.runUntilSettled(12.0);
+  ASSERT_EQ(scene.motionComplete, 1);
+  EXPECT_LT(scene.settledAt - scene.initAt, BubbleArea::kSettleDelay + BubbleArea::kSettleTimeout - 1.0)
+      << "a bubble never came to rest";
+  for (Bubble* b : bubbles()) {
+    const Vector3 p = b->transform()->position();
+    EXPECT_TRUE(area.contains({p.x, p.y})) << b->bubbleData.content << " left the board at " << p.x << ", " << p.y;
+  }
 }
 
 // Keeps its bubble jittering forever, like a bubble caught against a wall.
@@ -349,12 +387,15 @@ TEST_F(BoardTest, TiltPushesOnlyOnceTheBoardSettled) {
     }
   }
 
-  // A tilt to the right moves the pile right.
+  // A tilt to the right moves the pile right, from where a tilt to the left has put it (the pile
+  // comes to rest wherever the spawn draws put it, maybe already near the right wall).
   auto meanX = [&] {
     float sum = 0.0f;
     for (Bubble* b : bubbles()) sum += b->transform()->position().x;
     return sum / static_cast<float>(bubbles().size());
   };
+  board->OnAcceleration({-0.9f, -0.4f});
+  scene.run(1.5);
   const float start = meanX();
   board->OnAcceleration({0.9f, -0.4f});
   scene.run(1.5);
@@ -662,3 +703,4 @@ TEST(BoardEdges, EveryBubbleStaysWhollyOnTheVisibleBoard) {
 
 }  // namespace
 }  // namespace tessalo::puzzle
+

@@ -225,6 +225,31 @@ TEST_F(ControlMainTest, ASavedLevelPastTheListIsClampedAndStoredWhenEntered) {
   }
 }
 
+// A run killed after the last word's find saved the won state but before the level-up was saved goes
+// on at the next level; on the last level, or with words left, the saved level stands.
+TEST_F(ControlMainTest, AWonLevelWhoseLevelUpWasLostGoesOnAtTheNextLevel) {
+  const struct {
+    int saved;
+    bool won;
+    int expected;
+  } cases[] = {{1, true, 2}, {1, false, 1}, {2, true, 2}, {0, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "saved level " << c.saved << (c.won ? ", won" : ", words left"));
+    std::vector<puzzle::WordData> words = ControlMain::listStrings[static_cast<std::size_t>(c.saved)];
+    puzzle::GameCore state(c.saved, words);
+    state.Generate();
+    if (c.won) {
+      state.wordExists.clear();
+      state.bubbleDatas.clear();
+    }
+    ASSERT_TRUE(puzzle::LevelSave::current().SaveGameData(state));
+    puzzle::LevelSave::current().SaveGameLevel(c.saved);
+    ControlMain* main = startGame();
+    EXPECT_EQ(main->level, c.expected);
+    EXPECT_EQ(puzzle::LevelSave::current().LoadGameLevel(), c.expected);
+  }
+}
+
 TEST(ControlMainBackKeyTest, TheBackKeyOnEachScreen) {
   struct Case {
     const char* what;
