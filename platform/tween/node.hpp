@@ -20,19 +20,6 @@ namespace detail {
 // One playable unit. Times are seconds; a position is measured from the end of the delay.
 // A node either runs on its own in a Runner or is a child of a sequence, which then seeks it.
 class Node {
-  // The playback state comes first: with the settings after it, a frame's step reads the first lines.
-  bool killed_ = false;
-  bool completed_ = false;
-  bool started_ = false;
-  float elapsed_ = 0.0f;
-  float position_ = -1.0f;
-  int shownPass_ = 0;  // the pass position_ is in
-  int completedLoops_ = 0;
-  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
-
- protected:
-  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
-
  public:
   virtual ~Node() = default;
   Node(const Node&) = delete;
@@ -87,6 +74,7 @@ class Node {
 
  protected:
   Node() = default;
+  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -105,6 +93,15 @@ class Node {
   int passesDone(Split at) const;
   void seekForward(float p, bool events);
   void seekBackward(float p, bool events);
+
+  bool killed_ = false;
+  bool completed_ = false;
+  bool started_ = false;
+  float elapsed_ = 0.0f;
+  float position_ = -1.0f;
+  int shownPass_ = 0;  // the pass position_ is in
+  int completedLoops_ = 0;
+  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
 };
 
 }  // namespace detail
