@@ -22,7 +22,8 @@ void printGames(std::ostream& out) {
 
 int usage(std::ostream& out, int status) {
   out << "usage: tessalo-arcade GAME [options]   (tessalo-arcade GAME --help lists the options)\n"
-         "       tessalo-arcade --list           names the games, one a line\n";
+         "       tessalo-arcade --list           names the games, one a line\n"
+         "       tessalo-arcade GAME --scene NAME [options]   opens the game at another of its scenes\n";
   return status;
 }
 
@@ -46,17 +47,40 @@ int main(int argc, char** argv) {
     return app::kExitUsage;
   }
 
+  // `--scene NAME` opens the game at another of its scenes; the rest goes to the runner.
+  std::string scene;
+  std::vector<const char*> rest = {argv[0]};
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scene") == 0) {
+      if (i + 1 >= argc) {
+        std::cerr << "tessalo-arcade: --scene wants the name of one of the game's scenes\n";
+        return app::kExitUsage;
+      }
+      scene = argv[++i];
+      continue;
+    }
+    rest.push_back(argv[i]);
+  }
+  if (!scene.empty()) {
+    engine::Registry names;
+    game->registerScenes(names);
+    if (names.sceneIndex(scene) < 0) {
+      std::cerr << "tessalo-arcade: " << game->id << " has no scene '" << scene << "' (its scenes:";
+      for (int i = 0; i < names.sceneCount(); ++i) std::cerr << " \"" << names.sceneName(i) << '"';
+      std::cerr << ")\n";
+      return app::kExitUsage;
+    }
+  }
+
   app::Program program;
   program.name = "tessalo-arcade " + game->id;
   program.screen = game->screen;
   if (game->physics2d) program.modules.push_back(physics2d::physics2dModule());
   if (game->physics3d) program.modules.push_back(physics3d::physics3dModule());
   program.modules.push_back(sdl::audioModule());
-  program.registerScenes = [game](engine::Registry& registry, const app::LaunchOptions&) {
+  program.registerScenes = [game, scene](engine::Registry& registry, const app::LaunchOptions&) {
     game->registerScenes(registry);
+    if (!scene.empty()) registry.openFirst(scene);
   };
-  // The runner reads the options after the game's name.
-  std::vector<const char*> rest = {argv[0]};
-  for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
   return app::runProgram(program, static_cast<int>(rest.size()), rest.data());
 }

@@ -10,6 +10,7 @@
 #include "arcade/dragon_dodge/dragon_play.hpp"
 #include "arcade/dragon_dodge/prototypes.hpp"
 #include "arcade/dragon_dodge/road.hpp"
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/app/settings.hpp"
@@ -48,25 +49,8 @@ const Color kCream{1.0f, 0.96f, 0.88f, 1.0f};
 
 // ---- looks ----
 
-std::shared_ptr<Material> material(Color color, render::Shading shading = render::Shading::Flat) {
-  auto m = std::make_shared<Material>();
-  m->color = color;
-  m->shading = shading;
-  return m;
-}
-
-// One part of a model: a primitive mesh scaled and placed on a child of `parent`.
-GameObject* part(GameObject* parent, const std::shared_ptr<Mesh>& mesh, Vector3 at, Vector3 size,
-                 std::shared_ptr<Material> look, Vector3 euler = {}) {
-  GameObject* o = GameObject::create("Part", parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(size);
-  o->transform()->setLocalEulerAngles(euler);
-  auto* r = o->addComponent<render::MeshRenderer>();
-  r->mesh = mesh;
-  r->material = std::move(look);
-  return o;
-}
+using model_kit::material;
+using model_kit::part;
 
 struct Looks {
   std::shared_ptr<Mesh> box = Mesh::box();

@@ -3,11 +3,14 @@
 
 #include "arcade/bubble_playground/bubble_scenes.hpp"
 #include "arcade/dragon_dodge/dragon_scenes.hpp"
+#include "arcade/island/island_layout.hpp"
+#include "arcade/island/island_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
 #include "arcade/loose_scripts/loose_scenes.hpp"
 #include "arcade/net_demo/net_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
 #include "arcade/side_scroller/scenes.hpp"
+#include "arcade/survival_shooter/shooter_scenes.hpp"
 
 namespace tessalo::arcade {
 
@@ -27,6 +30,11 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { bubble_playground::registerBubbleScenes(registry); }},
       {"net-demo", "the networked movement demo", {net_demo::kReferenceWidth, net_demo::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { net_demo::registerNetDemoScenes(registry); }},
+      {"survival-shooter", "the survival shooter",
+       {survival_shooter::kReferenceWidth, survival_shooter::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { survival_shooter::registerShooterScenes(registry); }},
+      {"island", "the island adventure", {island::kReferenceWidth, island::kReferenceHeight}, false, true,
+       [](engine::Registry& registry) { island::registerIslandScenes(registry); }},
   };
   return games;
 }

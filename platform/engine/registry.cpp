@@ -50,7 +50,14 @@ const SceneBuilder& Registry::sceneBuilder(int index) const {
   return scenes_.at(static_cast<std::size_t>(index)).builder;
 }
 
+bool Registry::openFirst(std::string_view name) {
+  if (sceneIndex(name) < 0) return false;
+  openFirst_ = std::string(name);
+  return true;
+}
+
 std::optional<std::string> Registry::firstScene() const {
+  if (openFirst_) return openFirst_;
   if (scenes_.empty()) return std::nullopt;
   return scenes_.front().name;
 }

@@ -36,8 +36,11 @@ class Registry final {
   // Both for an index from 0 to sceneCount() - 1.
   const std::string& sceneName(int index) const;
   const SceneBuilder& sceneBuilder(int index) const;
-  // The scene registered first; nullopt while there is none.
+  // The scene a program opens first: the one named by openFirst, else the one registered first;
+  // nullopt while there is none.
   std::optional<std::string> firstScene() const;
+  // Opens `name` first instead (build indices stay as registered). False for a name not registered.
+  bool openFirst(std::string_view name);
 
   bool hasTemplate(std::string_view path) const;
   // Null for a path not registered.
@@ -49,6 +52,7 @@ class Registry final {
     SceneBuilder builder;
   };
   std::vector<SceneEntry> scenes_;
+  std::optional<std::string> openFirst_;
   std::map<std::string, TemplateFactory, std::less<>> templates_;
 };
 

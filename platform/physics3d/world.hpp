@@ -78,6 +78,7 @@ class World final {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class CharacterController;
   struct Touch;
 
   void add(Collider* c);

@@ -115,7 +115,9 @@ TEST_F(JumperE2E, TheProgramNamesItsGamesAndRefusesAnUnknownOne) {
   fs::create_directories(dir_ / "list");
   const Outcome list = runBuiltProgram("tessalo-arcade", {"--list"}, dir_ / "list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "jumper\nside-scroller\ndragon-dodge\nloose-scripts\nbubble-playground\nnet-demo\n");
+  EXPECT_EQ(list.out,
+            "jumper\nside-scroller\ndragon-dodge\nloose-scripts\nbubble-playground\nnet-demo\nsurvival-shooter\n"
+            "island\n");
   const Outcome unknown = runBuiltProgram("tessalo-arcade", {"flappy", "--headless"}, dir_ / "list");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;

@@ -145,7 +145,10 @@ TEST_F(PlayLooksTest, TheTopBarTakesEachLevelsColour) {
 // clue goes back to its place when the tutorial ends.
 TEST_F(PlayLooksTest, TheSecondTutorialPointsAtTheLitClue) {
   ControlMain* main = playFrom(1);
-  ASSERT_TRUE(main->imageGuide2 && main->imageGuide2->activeInHierarchy()) << "the second tutorial is not up";
+  // The tutorial waits for the bubbles to rest, and where they fall from is random.
+  const auto up = [&] { return main->imageGuide2 && main->imageGuide2->activeInHierarchy(); };
+  for (double waited = 0; !up() && waited < 10.0; waited += 0.5) world.run(0.5);
+  ASSERT_TRUE(up()) << "the second tutorial is not up";
   puzzle::CanvasGameText* text = puzzle::CanvasGameText::Instance;
   engine::GameObject* clue = text->textGameTipsText.get();
   const core::Vector3 clueAt = clue->transform()->position();
