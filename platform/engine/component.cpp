@@ -24,6 +24,7 @@ Component::Component() : gameObject_(GameObject::constructing()) {
 }
 
 Component::~Component() {
+  if (!timedCalls_.empty() && Engine::exists()) st().callsCancelled = true;
   for (auto& call : timedCalls_) call->cancelled = true;
   for (auto& r : routines_) r->stop();
 }
@@ -67,7 +68,7 @@ void Component::invoke(std::string methodName, float delay, std::function<void()
   call->fn = std::move(fn);
   if (!liveness()->alive) return;
   timedCalls_.push_back(call);
-  s.timedCalls.push_back(std::move(call));
+  s.scheduleCall(std::move(call));
 }
 
 void Component::invokeRepeating(std::string methodName, float delay, float rate, std::function<void()> fn) {
@@ -78,13 +79,17 @@ void Component::invokeRepeating(std::string methodName, float delay, float rate,
 }
 
 void Component::cancelInvoke() {
+  if (!timedCalls_.empty()) st().callsCancelled = true;
   for (auto& call : timedCalls_) call->cancelled = true;
   timedCalls_.clear();
 }
 
 void Component::cancelInvoke(std::string_view methodName) {
   for (auto& call : timedCalls_) {
-    if (call->name == methodName) call->cancelled = true;
+    if (call->name == methodName) {
+      call->cancelled = true;
+      st().callsCancelled = true;
+    }
   }
   std::erase_if(timedCalls_, [](const auto& c) { return c->cancelled; });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,7 +127,10 @@ class Component : public Object {
   bool isTransform_ = false;
   static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   std::uint8_t emptyHooks_ = 0;  // the frame hooks this object's class leaves empty
-  std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  static constexpr int kFixedHook = 0, kUpdateHook = 1, kLateHook = 2;
+  static constexpr std::uint8_t kEmptyBit[3] = {kNoFixedUpdate, kNoUpdate, kNoLateUpdate};
+  static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+  std::array<std::size_t, 3> hookIndex_ = {kUnlisted, kUnlisted, kUnlisted};  // place in each hook list
   std::vector<std::shared_ptr<detail::TimedCall>> timedCalls_;
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<std::pair<std::string, MessageHandler>> messages_;

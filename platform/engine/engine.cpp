@@ -16,6 +16,10 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
+bool laterCall(const std::shared_ptr<detail::TimedCall>& a, const std::shared_ptr<detail::TimedCall>& b) {
+  return a->due > b->due || (a->due == b->due && a->seq > b->seq);
+}
+
 }  // namespace
 
 namespace detail {
@@ -148,12 +152,21 @@ std::size_t Engine::objectCount() const {
 }
 
 template <class Hook>
-void Engine::State::runFrameHook(const char* what, std::uint8_t emptyBit, Hook hook) {
-  const std::size_t n = behaviours.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours[i];
-    if (!c || (c->emptyHooks_ & emptyBit) || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+void Engine::State::runFrameHook(const char* what, int list, Hook hook) {
+  std::vector<Component*>& components = hookLists[static_cast<std::size_t>(list)];
+  const std::uint8_t emptyBit = Component::kEmptyBit[list];
+  const std::size_t n = components.size();
+  for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
     detail::guarded(what, c, [&] { hook(c); });
+    // A class that leaves the hook empty leaves the list; the slot is read again because the hook
+    // may have ended its own component.
+    if (i < components.size() && components[i] == c && (c->emptyHooks_ & emptyBit)) {
+      components[i] = nullptr;
+      c->hookIndex_[static_cast<std::size_t>(list)] = Component::kUnlisted;
+      behavioursDirty = true;
+    }
   }
 }
 
@@ -194,7 +207,7 @@ void Engine::frame() {
     s.time = s.fixedTime;
     s.deltaTime = s.fixedDeltaTime;
     s.runStarts();
-    s.runFrameHook("fixedUpdate", Component::kNoFixedUpdate, [](Component* c) { c->fixedUpdate(); });
+    s.runFrameHook("fixedUpdate", Component::kFixedHook, [](Component* c) { c->fixedUpdate(); });
     s.stages[static_cast<std::size_t>(Stage::PhysicsStep)].raise(s.fixedDeltaTime);
     s.inFixedStep = false;
   }
@@ -207,14 +220,14 @@ void Engine::frame() {
 
   // 5. Per-frame hooks.
   s.runStarts();
-  s.runFrameHook("update", Component::kNoUpdate, [](Component* c) { c->update(); });
+  s.runFrameHook("update", Component::kUpdateHook, [](Component* c) { c->update(); });
 
   // 6. Timed calls, then routines.
   s.runTimedCalls();
   s.resumeRoutines(false);
 
   // 7. Late hooks.
-  s.runFrameHook("lateUpdate", Component::kNoLateUpdate, [](Component* c) { c->lateUpdate(); });
+  s.runFrameHook("lateUpdate", Component::kLateHook, [](Component* c) { c->lateUpdate(); });
 
   // 8. Tweens, 9. render.
   s.stages[static_cast<std::size_t>(Stage::Tween)].raise(s.deltaTime);
@@ -314,6 +327,7 @@ void Engine::State::updateActiveInHierarchy(GameObject* object) {
 }
 
 void Engine::State::endSchedulesOf(Component* c) {
+  if (!c->timedCalls_.empty()) callsCancelled = true;
   for (auto& call : c->timedCalls_) call->cancelled = true;
   c->timedCalls_.clear();
   auto routinesCopy = c->routines_;
@@ -402,16 +416,21 @@ void Engine::State::teardown(GameObject* object) {
 
 void Engine::State::registerBehaviour(Component* c) {
   if (c->isTransform_) return;
-  c->registryIndex_ = behaviours.size();
-  behaviours.push_back(c);
+  for (std::size_t h = 0; h < hookLists.size(); ++h) {
+    c->hookIndex_[h] = hookLists[h].size();
+    hookLists[h].push_back(c);
+  }
 }
 
 void Engine::State::unregister(Component* c) {
-  if (c->registryIndex_ < behaviours.size() && behaviours[c->registryIndex_] == c) {
-    behaviours[c->registryIndex_] = nullptr;
-    behavioursDirty = true;
+  for (std::size_t h = 0; h < hookLists.size(); ++h) {
+    std::size_t& index = c->hookIndex_[h];
+    if (index < hookLists[h].size() && hookLists[h][index] == c) {
+      hookLists[h][index] = nullptr;
+      behavioursDirty = true;
+    }
+    index = Component::kUnlisted;
   }
-  c->registryIndex_ = static_cast<std::size_t>(-1);
 }
 
 void Engine::State::processDestroys() {
@@ -458,11 +477,18 @@ void Engine::State::processDestroys() {
 
 void Engine::State::compact() {
   if (behavioursDirty) {
-    behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
-    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->registryIndex_ = i;
+    for (std::size_t h = 0; h < hookLists.size(); ++h) {
+      auto& list = hookLists[h];
+      list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+      for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = i;
+    }
     behavioursDirty = false;
   }
-  std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
+  if (callsCancelled) {
+    std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
+    std::make_heap(timedCalls.begin(), timedCalls.end(), laterCall);
+    callsCancelled = false;
+  }
   std::erase_if(routines, [](const auto& r) { return r->stopped || r->done; });
   // Stopped sleepers are dropped once the heap has doubled since the last purge: amortised, a
   // routine stopped long before its wake time costs nothing per frame.
@@ -488,19 +514,28 @@ void Engine::State::forEachAwakeActive(const std::function<void(Component*)>& fn
 
 // ---- schedulers ----
 
+void Engine::State::scheduleCall(std::shared_ptr<detail::TimedCall> call) {
+  timedCalls.push_back(std::move(call));
+  std::push_heap(timedCalls.begin(), timedCalls.end(), laterCall);
+}
+
 void Engine::State::runTimedCalls() {
-  // Only calls scheduled before this stage began; they are kept in scheduling order.
-  const std::size_t n = timedCalls.size();
+  // Only calls scheduled before this stage began, in scheduling order: all due ones leave the heap
+  // before the first runs, and repeating ones go back with their next due time.
   std::vector<std::shared_ptr<detail::TimedCall>> due;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& call = timedCalls[i];
-    if (!call->cancelled && call->due <= time + detail::kTimeEpsilon) due.push_back(call);
+  while (!timedCalls.empty() && timedCalls.front()->due <= time + detail::kTimeEpsilon) {
+    std::pop_heap(timedCalls.begin(), timedCalls.end(), laterCall);
+    if (!timedCalls.back()->cancelled) due.push_back(std::move(timedCalls.back()));
+    timedCalls.pop_back();
   }
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->seq < b->seq; });
   for (auto& call : due) {
     if (call->cancelled) continue;
     if (call->repeating) {
       call->due += call->rate > 0.0f ? call->rate : 0.0;
       if (call->rate <= 0.0f) call->due = time + detail::kTimeEpsilon * 2;  // every frame
+      scheduleCall(call);
     } else {
       call->cancelled = true;
       auto& own = call->host->timedCalls_;
@@ -508,7 +543,6 @@ void Engine::State::runTimedCalls() {
     }
     detail::guarded("timed call", call->host, [&] { call->fn(); });
   }
-  std::erase_if(timedCalls, [](const auto& c) { return c->cancelled; });
 }
 
 namespace {

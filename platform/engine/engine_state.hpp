@@ -74,9 +74,10 @@ struct Engine::State final {
   // Objects. Roots of the scene and roots kept across scenes, each in sibling order.
   std::vector<std::unique_ptr<GameObject>> sceneRoots;
   std::vector<std::unique_ptr<GameObject>> keptRoots;
-  // Every non-transform component in creation order; null where one was destroyed until the
-  // end-of-frame compaction.
-  std::vector<Component*> behaviours;
+  // One flat list per frame hook (Component::kFixedHook, kUpdateHook, kLateHook): every
+  // non-transform component in creation order, less those whose class leaves that hook empty; null
+  // where one was destroyed or found empty, until the end-of-frame compaction.
+  std::array<std::vector<Component*>, 3> hookLists;
   std::vector<Handle<Component>> pendingStart;
   int batchDepth = 0;
   std::vector<Handle<Component>> batchPending;
@@ -86,8 +87,12 @@ struct Engine::State final {
   bool behavioursDirty = false;
 
   // Schedulers.
+  // Pending timed calls, a min-heap by due time (then scheduling order), so a frame costs nothing
+  // for a call whose time has not come. Cancelled ones leave at the end of the frame that cancelled
+  // them (`callsCancelled`).
   std::vector<std::shared_ptr<detail::TimedCall>> timedCalls;
   std::uint64_t nextCallSeq = 0;
+  bool callsCancelled = false;
   // Routines in start order, less those sleeping on game time: those wait in `sleepers`, a min-heap
   // by wake time, so a frame costs nothing for a routine whose time has not come.
   std::vector<std::shared_ptr<detail::RoutineState>> routines;
@@ -118,7 +123,7 @@ struct Engine::State final {
   // Calls `hook` on every started, enabled component not being destroyed, in creation order;
   // components added meanwhile wait for the next stage. Defined in engine.cpp, its only user.
   template <class Hook>
-  void runFrameHook(const char* what, std::uint8_t emptyBit, Hook hook);
+  void runFrameHook(const char* what, int list, Hook hook);
   void updateActiveInHierarchy(GameObject* object);
   void teardown(GameObject* object);
   void teardownComponent(Component* c, bool hooks);
@@ -134,6 +139,7 @@ struct Engine::State final {
   void sleep(std::shared_ptr<detail::RoutineState> routine);
   void purgeSleepers();
   void runTimedCalls();
+  void scheduleCall(std::shared_ptr<detail::TimedCall> call);
   void forEachAwakeActive(const std::function<void(Component*)>& fn);
 };
 

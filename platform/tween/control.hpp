@@ -58,6 +58,12 @@ class Control {
     if (node_) node_->link = std::move(alive);
     return self();
   }
+  // The same for an engine object or component, checked without a call: the tween ends once the
+  // object is destroyed or asked to be.
+  Self& linkTo(const engine::Object* object) {
+    if (node_) node_->life = object ? object->liveness() : nullptr;
+    return self();
+  }
   Self& onStart(std::function<void()> callback) {
     if (node_) node_->onStart = std::move(callback);
     return self();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "platform/engine/object.hpp"
 
 namespace tessalo::tween {
 
@@ -29,6 +32,8 @@ class Node {
   bool autoKill = true;
   bool paused = false;
   bool inSequence = false;
+  // The engine object the tween belongs to, read without a call: gone once destroyed or asked to be.
+  std::shared_ptr<const engine::Liveness> life;
   const void* target = nullptr;  // key for kill-by-target
   const void* owner = nullptr;   // a second key: the object the target belongs to
   std::function<bool()> link;    // false once what the tween belongs to is gone
@@ -61,7 +66,9 @@ class Node {
   void drop() { killed_ = true; }
 
   // True while everything the node animates still exists.
-  virtual bool alive() const { return !link || link(); }
+  virtual bool alive() const { return linked(); }
+  // The node's own links (its object and its link function) still hold.
+  bool linked() const { return (!life || (life->alive && !life->destroying)) && (!link || link()); }
   // True when the node (or one of its children) animates `key`.
   virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
 

@@ -58,7 +58,7 @@ void SequenceNode::prependInterval(float seconds) {
 }
 
 bool SequenceNode::alive() const {
-  if (link && !link()) return false;
+  if (!linked()) return false;
   return std::all_of(entries_.begin(), entries_.end(),
                      [](const Entry& e) { return !e.node || e.node->alive(); });
 }

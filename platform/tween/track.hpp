@@ -53,19 +53,40 @@ class Track {
   virtual void reverseFromCurrent(bool relative) = 0;
 };
 
+// A value track of type T whatever reaches its target: what Tween::from(value) finds.
 template <class T>
-class ValueTrack final : public Track {
+class TypedTrack : public Track {
  public:
+  virtual void startAt(T value) = 0;
+  // Angles only: how the end is reached.
+  virtual void setRotateMode(RotateMode mode) = 0;
+};
+
+// Reaches the target through a getter and a setter function.
+template <class T>
+struct FunctionAccess {
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T get() const { return getter(); }
+  void set(T value) const { setter(value); }
+};
+
+// `Access` reads and writes the target (get() and set(T)); a known property needs no function object.
+template <class T, class Access = FunctionAccess<T>>
+class ValueTrack final : public TypedTrack<T> {
+ public:
+  ValueTrack(Access access, T given) : access_(std::move(access)), given_(given) {}
   ValueTrack(std::function<T()> getter, std::function<void(T)> setter, T given)
-      : getter_(std::move(getter)), setter_(std::move(setter)), given_(given) {}
+    requires std::is_same_v<Access, FunctionAccess<T>>
+      : access_{std::move(getter), std::move(setter)}, given_(given) {}
 
   void begin(bool relative) override {
-    if (!hasStart_) start_ = getter_();
+    if (!hasStart_) start_ = access_.get();
     if (!hasEnd_) end_ = resolveEnd(start_, relative);
   }
-  void apply(float k) override { setter_(lerpValue(start_, end_, k)); }
+  void apply(float k) override { access_.set(lerpValue(start_, end_, k)); }
   void reverseFromCurrent(bool relative) override {
-    const T current = getter_();
+    const T current = access_.get();
     start_ = relative ? addValue(current, given_) : given_;
     end_ = current;
     if constexpr (std::is_same_v<T, float>) {
@@ -73,15 +94,14 @@ class ValueTrack final : public Track {
         end_ = start_ + core::mathf::deltaAngle(start_, current);
     }
     hasStart_ = hasEnd_ = true;
-    setter_(start_);
+    access_.set(start_);
   }
-  void startAt(T value) {
+  void startAt(T value) override {
     start_ = value;
     hasStart_ = true;
-    setter_(value);
+    access_.set(value);
   }
-  // Angles only: how the end is reached.
-  void setRotateMode(RotateMode mode) { rotateMode_ = mode; }
+  void setRotateMode(RotateMode mode) override { rotateMode_ = mode; }
 
  private:
   T resolveEnd(T start, bool relative) const {
@@ -93,8 +113,7 @@ class ValueTrack final : public Track {
     return given_;
   }
 
-  std::function<T()> getter_;
-  std::function<void(T)> setter_;
+  Access access_;
   T given_;
   T start_{};
   T end_{};

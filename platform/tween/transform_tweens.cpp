@@ -9,16 +9,12 @@
 namespace tessalo::tween {
 
 using core::Vector3;
-using engine::Handle;
 using engine::Transform;
 
 namespace detail {
 
 Tween bindToComponent(Tween tween, const engine::Component* component) {
-  Handle<const engine::Component> handle(component);
-  return tween.setTarget(component).setOwner(component->gameObject()).linkTo([handle] {
-    return handle.usable();
-  });
+  return tween.setTarget(component).setOwner(component->gameObject()).linkTo(component);
 }
 
 }  // namespace detail
@@ -33,9 +29,12 @@ bool checked(const Transform* t, const char* what) {
 
 template <class T, class Get, class Set>
 Tween make(Transform* t, T end, float duration, Get get, Set set) {
-  Handle<Transform> h(t);
-  return detail::bindToComponent(
-      to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration), t);
+  return detail::componentTween(t, end, duration, get, set);
+}
+
+template <class Get, class Set>
+Tween makeAngle(Transform* t, float endDegrees, float duration, RotateMode mode, Get get, Set set) {
+  return detail::componentTween(t, endDegrees, duration, get, set, mode);
 }
 
 }  // namespace
@@ -112,26 +111,22 @@ Tween scaleY(Transform* t, float end, float duration) {
 // The angle passes through unwrapped values (370, -90); the transform keeps them as Euler z.
 Tween rotate(Transform* t, float endDegrees, float duration, RotateMode mode) {
   if (!checked(t, "rotate")) return {};
-  Handle<Transform> h(t);
-  return detail::bindToComponent(toAngle([h] { return h->eulerAngles().z; },
-                                         [h](float z) {
-                                           const Vector3 e = h->eulerAngles();
-                                           h->setEulerAngles({e.x, e.y, z});
-                                         },
-                                         endDegrees, duration, mode),
-                                 t);
+  return makeAngle(
+      t, endDegrees, duration, mode, [](Transform& x) { return x.eulerAngles().z; },
+      [](Transform& x, float z) {
+        const Vector3 e = x.eulerAngles();
+        x.setEulerAngles({e.x, e.y, z});
+      });
 }
 
 Tween rotateLocal(Transform* t, float endDegrees, float duration, RotateMode mode) {
   if (!checked(t, "rotateLocal")) return {};
-  Handle<Transform> h(t);
-  return detail::bindToComponent(toAngle([h] { return h->localEulerAngles().z; },
-                                         [h](float z) {
-                                           const Vector3 e = h->localEulerAngles();
-                                           h->setLocalEulerAngles({e.x, e.y, z});
-                                         },
-                                         endDegrees, duration, mode),
-                                 t);
+  return makeAngle(
+      t, endDegrees, duration, mode, [](Transform& x) { return x.localEulerAngles().z; },
+      [](Transform& x, float z) {
+        const Vector3 e = x.localEulerAngles();
+        x.setLocalEulerAngles({e.x, e.y, z});
+      });
 }
 
 int kill(const engine::GameObject* object, bool complete) {

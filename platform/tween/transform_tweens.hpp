@@ -3,6 +3,9 @@
 // call into the object once the object is destroyed.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "platform/core/math.hpp"
 #include "platform/tween/tween.hpp"
 
@@ -39,6 +42,27 @@ namespace detail {
 // Keys and links a new tween to a component of an object: kill(component), kill(object) and the
 // object's destruction end it. The UI targets use it too.
 Tween bindToComponent(Tween tween, const engine::Component* component);
+
+// Reaches a property of a component directly; `Get` and `Set` are plain functions of it, so a frame
+// calls no function object.
+template <class T, class Target, class Get, class Set>
+struct ComponentAccess {
+  engine::Handle<Target> target;
+  Get getter;
+  Set setter;
+  T get() const { return getter(*target); }
+  void set(T value) const { setter(*target, value); }
+};
+
+// A tween of a property of `target`, bound to it; `mode` for angles.
+template <class T, class Target, class Get, class Set>
+Tween componentTween(Target* target, T end, float duration, Get get, Set set,
+                     std::optional<RotateMode> mode = std::nullopt) {
+  using Access = ComponentAccess<T, Target, Get, Set>;
+  auto track = std::make_unique<ValueTrack<T, Access>>(Access{engine::Handle<Target>(target), get, set}, end);
+  if (mode) track->setRotateMode(*mode);
+  return bindToComponent(makeTween(std::move(track), duration), target);
+}
 }  // namespace detail
 
 }  // namespace tessalo::tween

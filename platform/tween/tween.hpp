@@ -71,7 +71,7 @@ Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float 
 template <class T>
 Tween& Tween::from(T value) {
   if (node_) {
-    if (auto* track = dynamic_cast<detail::ValueTrack<T>*>(&node_->track())) track->startAt(value);
+    if (auto* track = dynamic_cast<detail::TypedTrack<T>*>(&node_->track())) track->startAt(value);
   }
   return *this;
 }

@@ -13,8 +13,6 @@
 
 namespace tessalo::tween {
 
-using engine::Handle;
-
 namespace {
 
 template <class Target, class T, class Get, class Set>
@@ -23,9 +21,7 @@ Tween make(Target* target, const char* what, T end, float duration, Get get, Set
     core::Log::error(std::string("[Tween]") + what + " was given no element; nothing changes");
     return {};
   }
-  Handle<Target> h(target);
-  return detail::bindToComponent(
-      to<T>([h, get] { return get(*h); }, [h, set](T v) { set(*h, v); }, end, duration), target);
+  return detail::componentTween(target, end, duration, get, set);
 }
 
 }  // namespace

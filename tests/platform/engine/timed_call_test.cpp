@@ -1,6 +1,7 @@
 // Timed calls by method name: deadlines on game time, same-frame order, cancelling and hosts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,26 @@ TEST_F(TimedCallTest, DestroyingTheHostEndsItsCallsAtTheEndOfTheFrame) {
   EXPECT_FALSE(handle.alive());
   engine.step(1.0);
   EXPECT_EQ(calls, std::vector<std::string>{"now"});
+}
+
+}  // namespace
+}  // namespace tessalo::engine
+
+namespace tessalo::engine {
+namespace {
+
+TEST_F(TimedCallTest, ACancelledCallLetsGoOfWhatItHoldsByTheEndOfTheFrame) {
+  auto held = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = held;
+  host->invoke("Later", 100.0f, [held] { (void)held; });
+  host->invoke("Kept", 100.0f, record("kept"));
+  held.reset();
+  engine.step(0.1);
+  EXPECT_FALSE(watch.expired()) << "a pending call keeps what it captured";
+  host->cancelInvoke("Later");
+  engine.step(0.1);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(host->isInvoking("Kept"));
 }
 
 }  // namespace

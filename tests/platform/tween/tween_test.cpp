@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -364,6 +366,64 @@ TEST(TweenModule, TheRunnersModuleMovesTweensInTheEnginesFramesUntilItEnds) {
   engine.runFor(0.3);
   EXPECT_EQ(value, stopped) << "the stage hook went with the module";
   defaultRunner().clear();  // its setter points at this test's local
+}
+
+}  // namespace
+}  // namespace tessalo::tween
+
+namespace tessalo::tween {
+namespace {
+
+// A running tween's frame step takes a shortcut inside a pass; seeking to the same time takes the
+// general path. Both must show the very same bits every frame, across loop turns, delays and eases,
+// steps that land exactly on a pass's end included.
+TEST(TweenStepTest, StepsShowTheSameValuesAsSeekingFrameByFrame) {
+  struct Case {
+    float duration;
+    float dt;
+    float delay;
+    int loops;
+    LoopType type;
+    Ease ease;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f / 60.0f, 0.0f, kInfiniteLoops, LoopType::Yoyo, Ease::OutQuad},
+      {0.5f, 0.125f, 0.0f, 5, LoopType::Restart, Ease::Linear},  // lands exactly on every end
+      {0.5f, 0.125f, 0.25f, 4, LoopType::Yoyo, Ease::InOutCubic},
+      {0.1f, 0.1f / 3.0f, 0.3f, 7, LoopType::Yoyo, Ease::OutBack},
+      {0.3f, 0.07f, 0.05f, kInfiniteLoops, LoopType::Restart, Ease::OutElastic},
+      {2.0f, 1.0f / 30.0f, 1.0f, 1, LoopType::Restart, Ease::InSine},
+      {0.016f, 1.0f / 60.0f, 0.0f, 50, LoopType::Yoyo, Ease::OutBounce},  // passes shorter than a frame
+      {1.0f, 1.0f / 3.0f, 0.0f, kInfiniteLoops, LoopType::Yoyo, Ease::Linear},  // sums a hair off each end
+      {0.7f, 0.1f, 0.0f, kInfiniteLoops, LoopType::Restart, Ease::InOutQuad},
+  };
+  for (const Case& c : cases) {
+    float stepped = 0.0f;
+    float sought = 0.0f;
+    auto make = [&](float& target) {
+      auto node = std::make_shared<detail::TweenNode>(
+          std::make_unique<detail::ValueTrack<float>>([&target] { return target; },
+                                                      [&target](float v) { target = v; }, 3.0f),
+          c.duration);
+      node->delay = c.delay;
+      node->loops = c.loops;
+      node->loopType = c.type;
+      node->ease = c.ease;
+      return node;
+    };
+    auto a = make(stepped);
+    auto b = make(sought);
+    float elapsed = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+      a->advance(c.dt);
+      elapsed += c.dt;
+      b->seek(elapsed - c.delay, true);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(stepped), std::bit_cast<std::uint32_t>(sought))
+          << "duration " << c.duration << " dt " << c.dt << " frame " << frame;
+      ASSERT_EQ(a->completedLoops(), b->completedLoops()) << "duration " << c.duration << " frame " << frame;
+      ASSERT_EQ(a->completed(), b->completed()) << "duration " << c.duration << " frame " << frame;
+    }
+  }
 }
 
 }  // namespace
