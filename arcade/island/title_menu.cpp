@@ -60,9 +60,9 @@ void MainMenuGUI::onGUI() {
   skin.boxColor = Color(0.02f, 0.1f, 0.14f, 0.6f);
   overlay::setSkin(skin);
   const float w = static_cast<float>(engine::Screen::width());
-  // The title over the scene, outside the menu's group.
-  wrappedLabel({0, 40, w, 90}, "THE ISLAND", 84, Color(1.0f, 0.86f, 0.45f, 1));
-  wrappedLabel({0, 140, w, 40}, "a first-person escape", 28, Color(0.85f, 0.97f, 1.0f, 1));
+  // The title over the scene, outside the menu's group, dark against the evening sky.
+  wrappedLabel({0, 40, w, 90}, "THE ISLAND", 84, Color(0.07f, 0.27f, 0.32f, 1));
+  wrappedLabel({0, 140, w, 40}, "a first-person escape", 28, Color(0.12f, 0.2f, 0.24f, 1));
   overlay::beginGroup(menuAreaNormalized);
   if (menuPage == "main") {
     if (overlay::button(playButton, "Play")) startRoutine("ButtonAction", ButtonAction("Island"));
