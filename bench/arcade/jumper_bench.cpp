@@ -3,6 +3,8 @@
 // beside the same engine's frame with an empty scene as the reference.
 #include <benchmark/benchmark.h>
 
+#include "stage_2d.hpp"
+
 #include <filesystem>
 
 #include "arcade/jumper/jumper_play.hpp"
@@ -28,20 +30,8 @@ using namespace tessalo::arcade;
 
 constexpr int kWidth = 540, kHeight = 960;  // the window's size without display facts
 
-struct Stage {
-  Stage() {
-    core::Log::setMinLevel(core::LogLevel::Warning);
-    engine::Screen::setSize(kWidth, kHeight);
-    engine::Screen::setReference({jumper::kReferenceWidth, jumper::kReferenceHeight});
-    input::Input::instance().reset();
-    ui::EventSystem::reset();
-    ui::installInputStage(engine);
-    ui::FontMetrics::setCurrent(&fonts);
-  }
-  ~Stage() { ui::FontMetrics::setCurrent(nullptr); }
-  engine::Engine engine;
-  physics2d::World world{engine};
-  sdl::TtfFonts fonts{std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts"};
+struct Stage : bench::Stage2D {
+  Stage() : Stage2D(kWidth, kHeight, {jumper::kReferenceWidth, jumper::kReferenceHeight}) {}
 };
 
 void BM_JumperBusiestFrame(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // (and, drawn, its pixels), beside the same engine's frame with an empty scene as the reference.
 #include <benchmark/benchmark.h>
 
+#include "stage_2d.hpp"
+
 #include <filesystem>
 
 #include "arcade/side_scroller/level_kit.hpp"
@@ -30,20 +32,8 @@ namespace side = tessalo::arcade::side_scroller;
 // The window's size on a 1080p desktop: 90% of the usable height at the reference's aspect.
 constexpr int kWidth = 1728, kHeight = 972;
 
-struct Stage {
-  Stage() {
-    core::Log::setMinLevel(core::LogLevel::Warning);
-    engine::Screen::setSize(kWidth, kHeight);
-    engine::Screen::setReference({side::kReferenceWidth, side::kReferenceHeight});
-    input::Input::instance().reset();
-    ui::EventSystem::reset();
-    ui::installInputStage(engine);
-    ui::FontMetrics::setCurrent(&fonts);
-  }
-  ~Stage() { ui::FontMetrics::setCurrent(nullptr); }
-  engine::Engine engine;
-  physics2d::World world{engine};
-  sdl::TtfFonts fonts{std::filesystem::path(TESSALO_RESOURCE_DIR) / "fonts"};
+struct Stage : bench::Stage2D {
+  Stage() : Stage2D(kWidth, kHeight, {side::kReferenceWidth, side::kReferenceHeight}) {}
 };
 
 void BM_SideScrollerBusiestFrame(benchmark::State& state) {
