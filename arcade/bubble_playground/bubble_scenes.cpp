@@ -207,11 +207,11 @@ void buildMenu() {
   GameObject* root = canvas->gameObject();
   auto* buttons = root->addComponent<UIButton>();
   GameObject* card = panel(root, "Card", {0, 10}, {560, 430});
-  label(card, "Title", {0, 150}, {540, 80}, "BUBBLE PLAYGROUND", 54, kGold);
+  label(card, "Title", {0, 150}, {540, 80}, "BUBBLE PLAYGROUND", 42, kGold);
   label(card, "Tag", {0, 95}, {540, 40}, "bubbles fall upwards here", 26, kInk);
   button(card, "Play", {0, 10}, {340, 84}, "button_green", "Play", [buttons] { buttons->GameScene(); });
   button(card, "Vertex", {0, -95}, {340, 74}, "button_blue", "Vertex colours", [buttons] { buttons->VertexColorAnimScene(); });
-  label(card, "Keys", {0, -175}, {540, 36}, "mouse aims, click fires, Ctrl + drag twists the view", 20, kInk);
+  label(card, "Keys", {0, -175}, {540, 36}, "mouse aims, click fires, Ctrl + drag twists the view", 18, kInk);
 }
 
 }  // namespace
