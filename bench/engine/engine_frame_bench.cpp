@@ -2,6 +2,7 @@
 // and a waiting routine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -51,10 +52,12 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Arg(1000);
 
 // The reference: a plain loop doing the same work for the same objects with no engine around it. Each
-// object's hook is called through a pointer, its timed call and its routine are checked against the
-// clock, and its tween eases a position between two ends, turning at each end, and writes it back.
+// object is checked for liveness before its hook is called through a pointer, its timed call and its
+// routine are checked against the clock, and its tween eases a position between two ends with the
+// tween's default curve (out-quad), turning at each end, and writes it to the object's position.
 struct PlainObject {
   std::string name;
+  bool alive = true;
   float value = 0.0f;
   std::function<void(PlainObject&)> hook;
   double callAt = 0.0;
@@ -84,7 +87,9 @@ void BM_PlainLoopFrame(benchmark::State& state) {
   const float dt = 1.0f / 60.0f;
   for (auto _ : state) {
     now += dt;
-    for (auto& o : objects) o->hook(*o);
+    for (auto& o : objects) {
+      if (o->alive) o->hook(*o);
+    }
     for (auto& o : objects) {
       if (now >= o->callAt) {
         o->callAt = 1.0e30;
@@ -95,13 +100,15 @@ void BM_PlainLoopFrame(benchmark::State& state) {
       if (now >= o->wakeAt) o->wakeAt = 1.0e30;
     }
     for (auto& o : objects) {
+      if (!o->alive) continue;
       o->elapsed += dt;
       if (o->elapsed >= o->duration) {
         o->elapsed -= o->duration;
         o->forward = !o->forward;
       }
       const float t = o->elapsed / o->duration;
-      const float k = o->forward ? t : 1.0f - t;
+      const float u = 1.0f - std::clamp(o->forward ? t : 1.0f - t, 0.0f, 1.0f);
+      const float k = 1.0f - u * u;
       for (int axis = 0; axis < 3; ++axis) o->position[axis] = o->from[axis] + (o->to[axis] - o->from[axis]) * k;
     }
     benchmark::DoNotOptimize(objects.front()->position);
