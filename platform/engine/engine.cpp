@@ -365,8 +365,8 @@ void Engine::State::teardown(GameObject* object) {
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) {
-    o->liveness()->destroying = true;
-    for (auto& c : o->components_) c->liveness()->destroying = true;
+    o->markDestroying();
+    for (auto& c : o->components_) c->markDestroying();
   }
   // Hooks, parents before children. A hook may add objects under a dying one, or move objects
   // there: they go too, with their own hooks, so the walk repeats until nothing new turns up.
@@ -384,10 +384,10 @@ void Engine::State::teardown(GameObject* object) {
       GameObject* o = h.get();
       if (!o) continue;
       more = true;
-      o->liveness()->destroying = true;
+      o->markDestroying();
       std::vector<Handle<Component>> comps;
       for (auto& c : o->components_) {
-        c->liveness()->destroying = true;
+        c->markDestroying();
         comps.emplace_back(c.get());
       }
       for (auto& ch : comps) {
@@ -398,10 +398,10 @@ void Engine::State::teardown(GameObject* object) {
   subtree.clear();
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) {
-    o->liveness()->alive = false;
+    o->markGone();
     for (auto& c : o->components_) {
       endSchedulesOf(c.get());
-      c->liveness()->alive = false;
+      c->markGone();
       unregister(c.get());
     }
   }
@@ -457,7 +457,7 @@ void Engine::State::processDestroys() {
       if (!c) continue;
       GameObject* owner = c->gameObject_;
       teardownComponent(c, true);
-      c->liveness()->alive = false;
+      c->markGone();
       unregister(c);
       auto& list = owner->components_;
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });

@@ -16,10 +16,10 @@ Engine::State& st() {
   return Engine::current().state();
 }
 
-void markDestroying(GameObject* o) {
-  o->liveness()->destroying = true;
-  for (auto& c : o->components()) c->liveness()->destroying = true;
-  for (std::size_t i = 0; i < o->childCount(); ++i) markDestroying(o->child(i));
+void markSubtreeDestroying(GameObject* o) {
+  o->markDestroying();
+  for (auto& c : o->components()) c->markDestroying();
+  for (std::size_t i = 0; i < o->childCount(); ++i) markSubtreeDestroying(o->child(i));
 }
 
 std::vector<std::string_view> splitPath(std::string_view path) {
@@ -79,7 +79,7 @@ GameObject* GameObject::createWith(std::string name, GameObject* parent,
   if (parent && !parent->liveness()->alive) parent = nullptr;
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent, makeTransform));
   GameObject* raw = object.get();
-  if (parent && parent->isDestroying()) markDestroying(raw);
+  if (parent && parent->isDestroying()) markSubtreeDestroying(raw);
   if (parent) {
     parent->children_.push_back(std::move(object));
   } else {
@@ -100,7 +100,7 @@ Component* GameObject::adopt(std::unique_ptr<Component> component) {
   Component* c = component.get();
   components_.push_back(std::move(component));
   s.registerBehaviour(c);
-  if (isDestroying()) c->liveness()->destroying = true;
+  if (isDestroying()) c->markDestroying();
   if (s.batchDepth > 0) {
     s.batchPending.emplace_back(c);
   } else {
@@ -293,7 +293,7 @@ void GameObject::destroy(GameObject* object, float delay) {
     s.delayedDestroys.emplace_back(object);
     return;
   }
-  markDestroying(object);
+  markSubtreeDestroying(object);
   s.destroyQueue.emplace_back(object);
 }
 
@@ -303,7 +303,7 @@ void GameObject::destroy(Component* component) {
     core::Log::error("[Engine]a transform cannot be removed; destroy its object instead");
     return;
   }
-  component->liveness()->destroying = true;
+  component->markDestroying();
   st().componentDestroyQueue.emplace_back(component);
 }
 

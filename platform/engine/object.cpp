@@ -9,7 +9,7 @@ int gNextId = 0;
 Object::Object() : instanceId_(++gNextId), life_(std::make_shared<Liveness>()) {}
 
 Object::~Object() {
-  life_->alive = false;
+  markGone();
 }
 
 }  // namespace tessalo::engine

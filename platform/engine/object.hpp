@@ -22,14 +22,23 @@ class Object {
   // Unique for the run, never reused.
   int instanceId() const { return instanceId_; }
   // True from the destroy request on, while the object still exists until the end of the frame.
-  bool isDestroying() const { return life_->destroying; }
-  const std::shared_ptr<Liveness>& liveness() const { return life_; }
+  // Kept here as well as in the shared record, so the frame loops read it without leaving the object.
+  bool isDestroying() const { return destroying_; }
+  std::shared_ptr<const Liveness> liveness() const { return life_; }
+
+  // The engine's own: the destroy request, and the real destroy, as handles and tweens read them.
+  void markDestroying() {
+    destroying_ = true;
+    life_->destroying = true;
+  }
+  void markGone() { life_->alive = false; }
 
  protected:
   Object();
 
  private:
   int instanceId_;
+  bool destroying_ = false;
   std::shared_ptr<Liveness> life_;
 };
 

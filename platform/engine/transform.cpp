@@ -53,12 +53,6 @@ void Transform::worldChanged() {
   for (std::size_t i = 0, n = object->childCount(); i < n; ++i) object->child(i)->transform()->worldChanged();
 }
 
-void Transform::setLocalPosition(Vector3 p) {
-  localPosition_ = p;
-  worldChanged();
-  onLocalChanged();
-}
-
 void Transform::storeLocalEulerAngles(Vector3 e) {
   localEuler_ = e;
   localRotation_ = Quaternion::euler(e);

@@ -27,7 +27,13 @@ class Transform : public Component {
   ~Transform() override;
 
   core::Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(core::Vector3 p);
+  // Most moves happen where nothing reads the world pose between two of them: then a move only
+  // stores the value, the pose being stale already.
+  void setLocalPosition(core::Vector3 p) {
+    localPosition_ = p;
+    if (!worldStale_) worldChanged();
+    onLocalChanged();
+  }
   core::Vector3 localEulerAngles() const { return localEuler_; }
   void setLocalEulerAngles(core::Vector3 degrees);
   core::Quaternion localRotation() const { return localRotation_; }
@@ -127,11 +133,11 @@ class Transform : public Component {
   // so the walk stops at one.
   void worldChanged();
 
-  mutable Pose world_;
+  core::Vector3 localPosition_;
   mutable bool worldStale_ = true;
   bool rectangle_ = false;
   unsigned worldRevision_ = 0;
-  core::Vector3 localPosition_;
+  mutable Pose world_;
   core::Vector3 localEuler_;
   core::Quaternion localRotation_;
   core::Vector3 localScale_ = core::Vector3::one();

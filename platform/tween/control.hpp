@@ -55,7 +55,7 @@ class Control {
   // Ties the tween to something that may go away: once `alive` answers false the tween ends
   // without touching its target or calling any callback.
   Self& linkTo(std::function<bool()> alive) {
-    if (node_) node_->link = std::move(alive);
+    if (node_) node_->setLink(std::move(alive));
     return self();
   }
   // The same for an engine object or component, checked without a call: the tween ends once the
@@ -65,21 +65,21 @@ class Control {
     return self();
   }
   Self& onStart(std::function<void()> callback) {
-    if (node_) node_->onStart = std::move(callback);
+    if (node_) node_->setOnStart(std::move(callback));
     return self();
   }
   // After every step that moved the tween.
   Self& onUpdate(std::function<void()> callback) {
-    if (node_) node_->onUpdate = std::move(callback);
+    if (node_) node_->setOnUpdate(std::move(callback));
     return self();
   }
   // At the end of every loop pass, the last one included.
   Self& onStepComplete(std::function<void()> callback) {
-    if (node_) node_->onStepComplete = std::move(callback);
+    if (node_) node_->setOnStepComplete(std::move(callback));
     return self();
   }
   Self& onComplete(std::function<void()> callback) {
-    if (node_) node_->onComplete = std::move(callback);
+    if (node_) node_->setOnComplete(std::move(callback));
     return self();
   }
 

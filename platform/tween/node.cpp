@@ -55,7 +55,7 @@ void Node::advance(float dt) {
   const float p = elapsed_ - delay;
   // Most frames only move on inside the pass already shown with no callback to call: then seeking
   // comes down to showing the new time, worked out by the same split as seek's.
-  if (started_ && position_ >= 0.0f && p > position_ && !onUpdate && !onStepComplete && !onComplete &&
+  if (started_ && position_ >= 0.0f && p > position_ && quiet_ &&
       p < loopedDuration()) {
     // Clear of both ends of the pass by many rounding errors, p / d rounds to a value in
     // (k, k + 1), so split's floor gives k and its remainder is this same expression.
@@ -89,7 +89,7 @@ void Node::seek(float p, bool events) {
   if (!started_) {
     started_ = true;
     begin();
-    if (events && !fire(onStart)) return;
+    if (events && !fire(&Hooks::onStart)) return;
   }
   if (position_ < 0.0f || p >= position_) {
     seekForward(p, events);
@@ -110,20 +110,20 @@ void Node::seekForward(float p, bool events) {
     if (k >= completedLoops_) {  // a pass that ended between two frames
       show(k, d, events);
       completedLoops_ = k + 1;
-      if (events && !fire(onStepComplete)) return;
+      if (events && !fire(&Hooks::onStepComplete)) return;
     }
     if (loopType == LoopType::Restart) rewindPass(k + 1);
   }
   position_ = p;
   shownPass_ = to.pass;
   show(to.pass, to.time, events);
-  if (events && !fire(onUpdate)) return;
+  if (events && !fire(&Hooks::onUpdate)) return;
   const int done = passesDone(to);
   if (done > completedLoops_) {  // the shown pass has just reached its end
     completedLoops_ = done;
     completed_ = p >= loopedDuration();
-    if (events && !fire(onStepComplete)) return;
-    if (completed_ && events) fire(onComplete);
+    if (events && !fire(&Hooks::onStepComplete)) return;
+    if (completed_ && events) fire(&Hooks::onComplete);
   }
 }
 
@@ -140,7 +140,7 @@ void Node::seekBackward(float p, bool events) {
   completed_ = false;
   completedLoops_ = passesDone(to);
   show(to.pass, to.time, events);
-  if (events) fire(onUpdate);
+  if (events) fire(&Hooks::onUpdate);
 }
 
 void Node::restart(bool includeDelay) {
@@ -161,7 +161,7 @@ void Node::kill(bool complete) {
       if (!started_) seek(0.0f, false);
       show(position_ < 0.0f ? 0 : shownPass_, passDuration(), false);
       completed_ = true;
-      fire(onComplete);
+      fire(&Hooks::onComplete);
     }
   }
   killed_ = true;

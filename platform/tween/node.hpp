@@ -25,6 +25,7 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
+  // What a running frame reads comes first, so that it shares the node's first cache line.
   float delay = 0.0f;
   int loops = 1;  // kInfiniteLoops: without end
   LoopType loopType = LoopType::Restart;
@@ -32,15 +33,42 @@ class Node {
   bool autoKill = true;
   bool paused = false;
   bool inSequence = false;
+
+ private:
+  bool killed_ = false;
+  bool completed_ = false;
+  bool started_ = false;
+  bool quiet_ = true;  // no callback runs on a step, a pass end or the end
+  float elapsed_ = 0.0f;
+  float position_ = -1.0f;
+  int shownPass_ = 0;  // the pass position_ is in
+  int completedLoops_ = 0;
+  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
+
+ protected:
+  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
+
+ public:
   // The engine object the tween belongs to, read without a call: gone once destroyed or asked to be.
   std::shared_ptr<const engine::Liveness> life;
   const void* target = nullptr;  // key for kill-by-target
   const void* owner = nullptr;   // a second key: the object the target belongs to
-  std::function<bool()> link;    // false once what the tween belongs to is gone
-  std::function<void()> onStart;
-  std::function<void()> onUpdate;
-  std::function<void()> onStepComplete;
-  std::function<void()> onComplete;
+
+  // False once what the tween belongs to is gone.
+  void setLink(std::function<bool()> alive) { hooks().link = std::move(alive); }
+  void setOnStart(std::function<void()> callback) { hooks().onStart = std::move(callback); }
+  void setOnUpdate(std::function<void()> callback) {
+    hooks().onUpdate = std::move(callback);
+    noteCallbacks();
+  }
+  void setOnStepComplete(std::function<void()> callback) {
+    hooks().onStepComplete = std::move(callback);
+    noteCallbacks();
+  }
+  void setOnComplete(std::function<void()> callback) {
+    hooks().onComplete = std::move(callback);
+    noteCallbacks();
+  }
 
   bool killed() const { return killed_; }
   bool completed() const { return completed_; }
@@ -68,13 +96,14 @@ class Node {
   // True while everything the node animates still exists.
   virtual bool alive() const { return linked(); }
   // The node's own links (its object and its link function) still hold.
-  bool linked() const { return (!life || (life->alive && !life->destroying)) && (!link || link()); }
+  bool linked() const {
+    return (!life || (life->alive && !life->destroying)) && (!hooks_ || !hooks_->link || hooks_->link());
+  }
   // True when the node (or one of its children) animates `key`.
   virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
 
  protected:
   Node() = default;
-  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -94,14 +123,22 @@ class Node {
   void seekForward(float p, bool events);
   void seekBackward(float p, bool events);
 
-  bool killed_ = false;
-  bool completed_ = false;
-  bool started_ = false;
-  float elapsed_ = 0.0f;
-  float position_ = -1.0f;
-  int shownPass_ = 0;  // the pass position_ is in
-  int completedLoops_ = 0;
-  int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
+  // The link and the callbacks, apart from the state a frame reads; most tweens have none.
+  struct Hooks {
+    std::function<bool()> link;
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
+  };
+  Hooks& hooks() {
+    if (!hooks_) hooks_ = std::make_unique<Hooks>();
+    return *hooks_;
+  }
+  void noteCallbacks() { quiet_ = !hooks_ || (!hooks_->onUpdate && !hooks_->onStepComplete && !hooks_->onComplete); }
+  bool fire(std::function<void()> Hooks::*callback) { return !hooks_ || fire(*hooks_.*callback); }
+
+  std::unique_ptr<Hooks> hooks_;
 };
 
 }  // namespace detail

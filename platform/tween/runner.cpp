@@ -6,9 +6,15 @@
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/core/prefetch.hpp"
 #include "platform/tween/node.hpp"
 
 namespace tessalo::tween {
+
+namespace {
+constexpr std::size_t kNodeAhead = 8;
+constexpr std::size_t kTargetAhead = 4;
+}  // namespace
 
 void Runner::add(std::shared_ptr<detail::Node> node) {
   if (node) nodes_.push_back(std::move(node));
@@ -20,6 +26,14 @@ void Runner::update(float gameDelta, float realDelta) {
   bool sweep = false;
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
+    // Nodes are apart in memory: ask for the one some places ahead, and for what the one nearer
+    // ahead reads (its object's liveness and its target), while this one runs.
+    if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), 256);
+    if (i + kTargetAhead < nodes_.size()) {
+      const detail::Node* near = nodes_[i + kTargetAhead].get();
+      if (near->life) core::prefetch(near->life.get());
+      if (near->target) core::prefetchSpan(near->target, 256);
+    }
     // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
     // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
     detail::Node* node = nodes_[i].get();

@@ -59,9 +59,10 @@ template <class T, class Target, class Get, class Set>
 Tween componentTween(Target* target, T end, float duration, Get get, Set set,
                      std::optional<RotateMode> mode = std::nullopt) {
   using Access = ComponentAccess<T, Target, Get, Set>;
-  auto track = std::make_unique<ValueTrack<T, Access>>(Access{engine::Handle<Target>(target), get, set}, end);
-  if (mode) track->setRotateMode(*mode);
-  return bindToComponent(makeTween(std::move(track), duration), target);
+  auto node = std::make_shared<TweenNodeWith<ValueTrack<T, Access>>>(
+      duration, Access{engine::Handle<Target>(target), get, set}, end);
+  if (mode) node->heldTrack().setRotateMode(*mode);
+  return bindToComponent(startTween(std::move(node)), target);
 }
 }  // namespace detail
 

@@ -8,7 +8,12 @@
 namespace tessalo::tween {
 namespace detail {
 
-TweenNode::TweenNode(std::unique_ptr<Track> track, float duration) : track_(std::move(track)) {
+TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
+    : track_(track.get()), owned_(std::move(track)) {
+  duration_ = std::max(0.0f, duration);
+}
+
+TweenNode::TweenNode(Track* held, float duration) : track_(held) {
   duration_ = std::max(0.0f, duration);
 }
 
@@ -23,7 +28,10 @@ void TweenNode::show(int pass, float time, bool /*events*/) {
 }
 
 Tween makeTween(std::unique_ptr<Track> track, float duration) {
-  auto node = std::make_shared<TweenNode>(std::move(track), duration);
+  return startTween(std::make_shared<TweenNode>(std::move(track), duration));
+}
+
+Tween startTween(std::shared_ptr<TweenNode> node) {
   defaultRunner().add(node);
   return Tween(std::move(node));
 }

@@ -14,7 +14,7 @@ namespace tessalo::tween {
 
 namespace detail {
 
-class TweenNode final : public Node {
+class TweenNode : public Node {
  public:
   TweenNode(std::unique_ptr<Track> track, float duration);
 
@@ -23,11 +23,27 @@ class TweenNode final : public Node {
   Track& track() { return *track_; }
 
  protected:
+  // For a node that holds its track itself, in the same allocation.
+  TweenNode(Track* held, float duration);
   void begin() override;
   void show(int pass, float time, bool events) override;
 
  private:
-  std::unique_ptr<Track> track_;
+  Track* track_;
+  std::unique_ptr<Track> owned_;
+};
+
+// A tween with its track beside it: one allocation, read in one go by a running frame.
+template <class TrackT>
+class TweenNodeWith final : public TweenNode {
+ public:
+  template <class... Args>
+  explicit TweenNodeWith(float duration, Args&&... args)
+      : TweenNode(&held_, duration), held_(std::forward<Args>(args)...) {}
+  TrackT& heldTrack() { return held_; }
+
+ private:
+  TrackT held_;
 };
 
 }  // namespace detail
@@ -60,6 +76,8 @@ Tween toAngle(std::function<float()> getter, std::function<void(float)> setter, 
 
 namespace detail {
 Tween makeTween(std::unique_ptr<Track> track, float duration);
+// Puts a new node on the default runner.
+Tween startTween(std::shared_ptr<TweenNode> node);
 }
 
 template <class T>
