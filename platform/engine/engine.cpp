@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/log.hpp"
+#include "platform/core/prefetch.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine_state.hpp"
 #include "platform/engine/transform.hpp"
@@ -16,6 +17,11 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
+// How far ahead the frame hook loops ask for components, and how much of each: the engine's own
+// fields and the first fields of the class.
+constexpr std::size_t kHookAhead = 8;
+constexpr unsigned kHookPrefetchBytes = 192;
+
 bool laterCall(const std::shared_ptr<detail::TimedCall>& a, const std::shared_ptr<detail::TimedCall>& b) {
   return a->due > b->due || (a->due == b->due && a->seq > b->seq);
 }
@@ -24,7 +30,13 @@ bool laterCall(const std::shared_ptr<detail::TimedCall>& a, const std::shared_pt
 
 namespace detail {
 void resetApplicationStatics();
+
+void reportThrow(const char* what, const Component* c, const char* error) {
+  std::string line = std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) + " threw";
+  if (error) line += std::string(": ") + error;
+  core::Log::error(line);
 }
+}  // namespace detail
 
 Engine::Engine(std::unique_ptr<Clock> clock) : state_(std::make_unique<State>()) {
   if (gCurrent)
@@ -157,6 +169,10 @@ void Engine::State::runFrameHook(const char* what, int list, Hook hook) {
   const std::uint8_t emptyBit = Component::kEmptyBit[list];
   const std::size_t n = components.size();
   for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+    // Components lie apart in memory: ask for one some places ahead while this one runs.
+    if (i + kHookAhead < components.size()) {
+      if (const Component* ahead = components[i + kHookAhead]) core::prefetchSpan(ahead, kHookPrefetchBytes);
+    }
     Component* c = components[i];
     if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
     detail::guarded(what, c, [&] { hook(c); });

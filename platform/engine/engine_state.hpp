@@ -34,16 +34,19 @@ struct TimedCall final {
   std::function<void()> fn;
 };
 
+// Logs a hook that threw; `error` is null when what it threw was no std::exception. Out of line, so
+// that a loop calling hooks keeps only the call in its body.
+void reportThrow(const char* what, const Component* c, const char* error);
+
 // Calls a hook, logging instead of letting an exception through.
 template <class F>
 void guarded(const char* what, const Component* c, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    core::Log::error(std::string("[Engine]") + what + " of " +
-                                     (c ? c->name() : std::string("?")) + " threw: " + e.what());
+    reportThrow(what, c, e.what());
   } catch (...) {
-    core::Log::error(std::string("[Engine]") + what + " of " + (c ? c->name() : std::string("?")) + " threw");
+    reportThrow(what, c, nullptr);
   }
 }
 

@@ -39,7 +39,9 @@ float inOutPower(float t, int power) {
 
 }  // namespace
 
-float evaluate(Ease ease, float t) {
+namespace detail {
+
+float evaluateCurve(Ease ease, float t) {
   t = core::mathf::clamp01(t);
   constexpr float c1 = kBackOvershoot;
   constexpr float c2 = c1 * 1.525f;
@@ -58,7 +60,7 @@ float evaluate(Ease ease, float t) {
     case Ease::InQuad:
       return inPower(t, 2);
     case Ease::OutQuad:
-      return outPower(t, 2);
+      return outQuad(t);
     case Ease::InOutQuad:
       return inOutPower(t, 2);
     case Ease::InCubic:
@@ -123,6 +125,8 @@ float evaluate(Ease ease, float t) {
   }
   return t;
 }
+
+}  // namespace detail
 
 std::string_view easeName(Ease ease) {
   switch (ease) {

@@ -1,7 +1,10 @@
 // The easing curves of tweens: pure functions from progress in [0, 1] to eased progress.
 #pragma once
 
+#include <cmath>
 #include <string_view>
+
+#include "platform/core/math.hpp"
 
 namespace tessalo::tween {
 
@@ -43,8 +46,20 @@ enum class Ease {
 // How far the Back curves overshoot (about 10 %).
 inline constexpr float kBackOvershoot = 1.70158f;
 
+namespace detail {
+// The default curve and the straight one are worked out where the tween runs; the others call out.
+inline float outQuad(float t) {
+  return 1.0f - std::pow(1.0f - t, 2.0f);
+}
+float evaluateCurve(Ease ease, float t);
+}  // namespace detail
+
 // Eased progress for t; t outside [0, 1] is clamped.
-float evaluate(Ease ease, float t);
+inline float evaluate(Ease ease, float t) {
+  if (ease == Ease::OutQuad) return detail::outQuad(core::mathf::clamp01(t));
+  if (ease == Ease::Linear) return core::mathf::clamp01(t);
+  return detail::evaluateCurve(ease, t);
+}
 
 std::string_view easeName(Ease ease);
 

@@ -1,29 +1,9 @@
-// Seeking through passes: the one place that decides loops, turning points and callback order.
+// Seeking through passes: where loops, turning points and callback order are decided.
 #include "platform/tween/node.hpp"
 
 #include <cmath>
-#include <limits>
 
 namespace tessalo::tween::detail {
-
-namespace {
-
-// Relative distance from a pass's ends within which a step takes the general split: 2^-18 is 64
-// times a float's rounding error, more than the division and the product k * d can add up.
-constexpr float kSplitMargin = 1.0f / 262144.0f;
-
-}  // namespace
-
-int Node::passCount() const {
-  if (loops == kInfiniteLoops) return passDuration() > 0.0f ? kInfiniteLoops : 1;
-  return loops < 1 ? 1 : loops;
-}
-
-float Node::loopedDuration() const {
-  const int n = passCount();
-  if (n == kInfiniteLoops) return std::numeric_limits<float>::infinity();
-  return passDuration() * static_cast<float>(n);
-}
 
 // A position exactly on a turning point shows the end of the pass just finished, so the end
 // value is seen once before the next pass starts over or turns back.
@@ -47,31 +27,6 @@ bool Node::fire(const std::function<void()>& callback) {
   const std::function<void()> keep = callback;  // the callback may replace itself while it runs
   keep();
   return !killed_ && generation == generation_;
-}
-
-void Node::advance(float dt) {
-  if (killed_ || paused || completed_) return;
-  elapsed_ += dt;
-  const float p = elapsed_ - delay;
-  // Most frames only move on inside the pass already shown with no callback to call: then seeking
-  // comes down to showing the new time, worked out by the same split as seek's.
-  if (started_ && position_ >= 0.0f && p > position_ && quiet_ &&
-      p < loopedDuration()) {
-    // Clear of both ends of the pass by many rounding errors, p / d rounds to a value in
-    // (k, k + 1), so split's floor gives k and its remainder is this same expression.
-    const int k = shownPass_;
-    const float d = duration_;
-    if (k <= completedLoops_ && k < (1 << 22) && d > 0.0f) {
-      const float r = p - static_cast<float>(k) * d;
-      const float margin = static_cast<float>(k + 1) * d * kSplitMargin;
-      if (r > margin && r < d - margin) {
-        position_ = p;
-        show(k, r, true);
-        return;
-      }
-    }
-  }
-  seek(p, true);
 }
 
 void Node::seek(float p, bool events) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/engine/object.hpp"
@@ -39,6 +40,7 @@ class Node {
   bool completed_ = false;
   bool started_ = false;
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
+  bool tween_ = false;  // a TweenNode: one value, no children
   float elapsed_ = 0.0f;
   float position_ = -1.0f;
   int shownPass_ = 0;  // the pass position_ is in
@@ -79,11 +81,21 @@ class Node {
   // One pass, without delay or loops.
   float passDuration() const { return duration_; }
   // All passes (infinity for endless loops), without delay.
-  float loopedDuration() const;
-  int passCount() const;
+  float loopedDuration() const {
+    const int n = passCount();
+    if (n == kInfiniteLoops) return std::numeric_limits<float>::infinity();
+    return passDuration() * static_cast<float>(n);
+  }
+  int passCount() const {
+    if (loops == kInfiniteLoops) return passDuration() > 0.0f ? kInfiniteLoops : 1;
+    return loops < 1 ? 1 : loops;
+  }
+  bool isTween() const { return tween_; }
 
   // A running node: moves its clock on by dt and shows the new position.
-  void advance(float dt);
+  void advance(float dt) {
+    advanceShowing(dt, [this](int pass, float time) { show(pass, time, true); });
+  }
   // Shows the node at position p, firing callbacks when `events`. p < 0 is before the start.
   void seek(float p, bool events);
   // Back to the start values, not yet started on the clock; callbacks do not fire.
@@ -104,6 +116,11 @@ class Node {
 
  protected:
   Node() = default;
+  explicit Node(bool tween) : tween_(tween) {}
+  // advance(), showing a step inside the pass already shown through `showPass(pass, time)`, which a
+  // subclass gives without a virtual call.
+  template <class ShowPass>
+  void advanceShowing(float dt, ShowPass&& showPass);
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -140,6 +157,35 @@ class Node {
 
   std::unique_ptr<Hooks> hooks_;
 };
+
+// Relative distance from a pass's ends within which a step takes the general split: 2^-18 is 64
+// times a float's rounding error, more than the division and the product k * d can add up.
+inline constexpr float kSplitMargin = 1.0f / 262144.0f;
+
+template <class ShowPass>
+void Node::advanceShowing(float dt, ShowPass&& showPass) {
+  if (killed_ || paused || completed_) return;
+  elapsed_ += dt;
+  const float p = elapsed_ - delay;
+  // Most frames only move on inside the pass already shown with no callback to call: then seeking
+  // comes down to showing the new time, worked out by the same split as seek's.
+  if (started_ && position_ >= 0.0f && p > position_ && quiet_ && p < loopedDuration()) {
+    // Clear of both ends of the pass by many rounding errors, p / d rounds to a value in
+    // (k, k + 1), so split's floor gives k and its remainder is this same expression.
+    const int k = shownPass_;
+    const float d = duration_;
+    if (k <= completedLoops_ && k < (1 << 22) && d > 0.0f) {
+      const float r = p - static_cast<float>(k) * d;
+      const float margin = static_cast<float>(k + 1) * d * kSplitMargin;
+      if (r > margin && r < d - margin) {
+        position_ = p;
+        showPass(k, r);
+        return;
+      }
+    }
+  }
+  seek(p, true);
+}
 
 }  // namespace detail
 }  // namespace tessalo::tween

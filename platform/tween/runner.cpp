@@ -8,12 +8,13 @@
 #include "platform/core/log.hpp"
 #include "platform/core/prefetch.hpp"
 #include "platform/tween/node.hpp"
+#include "platform/tween/tween.hpp"
 
 namespace tessalo::tween {
 
 namespace {
 constexpr std::size_t kNodeAhead = 8;
-constexpr std::size_t kTargetAhead = 4;
+constexpr unsigned kNodePrefetchBytes = 256;
 }  // namespace
 
 void Runner::add(std::shared_ptr<detail::Node> node) {
@@ -26,14 +27,9 @@ void Runner::update(float gameDelta, float realDelta) {
   bool sweep = false;
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
-    // Nodes are apart in memory: ask for the one some places ahead, and for what the one nearer
-    // ahead reads (its object's liveness and its target), while this one runs.
-    if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), 256);
-    if (i + kTargetAhead < nodes_.size()) {
-      const detail::Node* near = nodes_[i + kTargetAhead].get();
-      if (near->life) core::prefetch(near->life.get());
-      if (near->target) core::prefetchSpan(near->target, 256);
-    }
+    // Nodes lie apart in memory: ask for one some places ahead (with the track a tween holds
+    // beside it) while this one runs.
+    if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
     // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
     // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
     detail::Node* node = nodes_[i].get();
@@ -41,13 +37,19 @@ void Runner::update(float gameDelta, float realDelta) {
       sweep = true;
       continue;
     }
-    if (!node->alive()) {
+    const bool single = node->isTween();
+    if (!(single ? node->linked() : node->alive())) {
       node->drop();
       sweep = true;
       continue;
     }
     try {
-      node->advance(node->clock == Clock::Real ? realDelta : gameDelta);
+      const float dt = node->clock == Clock::Real ? realDelta : gameDelta;
+      if (single) {
+        static_cast<detail::TweenNode*>(node)->advanceTween(dt);
+      } else {
+        node->advance(dt);
+      }
     } catch (const std::exception& e) {
       // A throwing callback must not take the frame down; the tween that ran it ends.
       core::Log::error(std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");

@@ -9,22 +9,16 @@ namespace tessalo::tween {
 namespace detail {
 
 TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
-    : track_(track.get()), owned_(std::move(track)) {
+    : Node(true), track_(track.get()), owned_(std::move(track)) {
   duration_ = std::max(0.0f, duration);
 }
 
-TweenNode::TweenNode(Track* held, float duration) : track_(held) {
+TweenNode::TweenNode(Track* held, float duration) : Node(true), track_(held) {
   duration_ = std::max(0.0f, duration);
 }
 
 void TweenNode::begin() {
   track_->begin(relative);
-}
-
-void TweenNode::show(int pass, float time, bool /*events*/) {
-  float t = duration_ > 0.0f ? time / duration_ : 1.0f;
-  if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
-  track_->apply(evaluate(ease, t));
 }
 
 Tween makeTween(std::unique_ptr<Track> track, float duration) {

@@ -21,14 +21,24 @@ class TweenNode : public Node {
   Ease ease = Ease::OutQuad;
   bool relative = false;
   Track& track() { return *track_; }
+  // One frame of a lone tween: advance() without a virtual call.
+  void advanceTween(float dt) {
+    advanceShowing(dt, [this](int pass, float time) { showPass(pass, time); });
+  }
 
  protected:
   // For a node that holds its track itself, in the same allocation.
   TweenNode(Track* held, float duration);
   void begin() override;
-  void show(int pass, float time, bool events) override;
+  void show(int pass, float time, bool /*events*/) final { showPass(pass, time); }
 
  private:
+  void showPass(int pass, float time) {
+    float t = duration_ > 0.0f ? time / duration_ : 1.0f;
+    if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
+    track_->apply(evaluate(ease, t));
+  }
+
   Track* track_;
   std::unique_ptr<Track> owned_;
 };
