@@ -7,7 +7,6 @@
 #include <unordered_set>
 
 #include "platform/core/log.hpp"
-#include "platform/core/prefetch.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine_state.hpp"
 #include "platform/engine/transform.hpp"
@@ -16,11 +15,6 @@ namespace tessalo::engine {
 namespace {
 
 Engine* gCurrent = nullptr;
-
-// How far ahead the frame hook loops ask for components, and how much of each: the engine's own
-// fields and the first fields of the class.
-constexpr std::size_t kHookAhead = 8;
-constexpr unsigned kHookPrefetchBytes = 192;
 
 bool laterCall(const std::shared_ptr<detail::TimedCall>& a, const std::shared_ptr<detail::TimedCall>& b) {
   return a->due > b->due || (a->due == b->due && a->seq > b->seq);
@@ -169,10 +163,6 @@ void Engine::State::runFrameHook(const char* what, int list, Hook hook) {
   const std::uint8_t emptyBit = Component::kEmptyBit[list];
   const std::size_t n = components.size();
   for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-    // Components lie apart in memory: ask for one some places ahead while this one runs.
-    if (i + kHookAhead < components.size()) {
-      if (const Component* ahead = components[i + kHookAhead]) core::prefetchSpan(ahead, kHookPrefetchBytes);
-    }
     Component* c = components[i];
     if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
     detail::guarded(what, c, [&] { hook(c); });

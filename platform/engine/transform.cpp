@@ -61,20 +61,20 @@ void Transform::storeLocalEulerAngles(Vector3 e) {
 
 void Transform::setLocalEulerAngles(Vector3 degrees) {
   storeLocalEulerAngles(degrees);
-  onLocalChanged();
+  if (notifiesLocal_) onLocalChanged();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
   localEuler_ = localRotation_.eulerAngles();
   worldChanged();
-  onLocalChanged();
+  if (notifiesLocal_) onLocalChanged();
 }
 
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
   worldChanged();
-  onLocalChanged();
+  if (notifiesLocal_) onLocalChanged();
 }
 
 Transform* Transform::parent() const {

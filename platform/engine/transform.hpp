@@ -32,7 +32,7 @@ class Transform : public Component {
   void setLocalPosition(core::Vector3 p) {
     localPosition_ = p;
     if (!worldStale_) worldChanged();
-    onLocalChanged();
+    if (notifiesLocal_) onLocalChanged();
   }
   core::Vector3 localEulerAngles() const { return localEuler_; }
   void setLocalEulerAngles(core::Vector3 degrees);
@@ -102,7 +102,8 @@ class Transform : public Component {
   // Called after the object moved to another parent (world values already kept when asked).
   virtual void onParentChanged() {}
   // Called after a local position, rotation or scale changed through a setter.
-  virtual void onLocalChanged() {}
+  // A class that leaves it as it is (or calls it) gets no more calls, so a move costs no call.
+  virtual void onLocalChanged() { notifiesLocal_ = false; }
   // Store without calling onLocalChanged, for subclasses that derive the local values themselves.
   void storeLocalPosition(core::Vector3 p) {
     localPosition_ = p;
@@ -135,6 +136,7 @@ class Transform : public Component {
 
   core::Vector3 localPosition_;
   mutable bool worldStale_ = true;
+  bool notifiesLocal_ = true;  // onLocalChanged is overridden, as far as is known yet
   bool rectangle_ = false;
   unsigned worldRevision_ = 0;
   mutable Pose world_;

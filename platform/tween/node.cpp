@@ -29,7 +29,7 @@ bool Node::fire(const std::function<void()>& callback) {
   return !killed_ && generation == generation_;
 }
 
-void Node::seek(float p, bool events) {
+void Node::seekTo(float p, bool events) {
   if (killed_) return;
   const float total = loopedDuration();
   if (p > total) p = total;

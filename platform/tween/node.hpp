@@ -41,14 +41,22 @@ class Node {
   bool started_ = false;
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
   bool tween_ = false;  // a TweenNode: one value, no children
+  // What a step inside the pass shown needs, worked out after every seek and every change it
+  // depends on (refreshSteady): steady_ says such a step may be taken at all.
+  bool steady_ = false;
   float elapsed_ = 0.0f;
   float position_ = -1.0f;
   int shownPass_ = 0;  // the pass position_ is in
   int completedLoops_ = 0;
   int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
+  int steadyLoops_ = 0;     // `loops` when the bounds below were worked out
+  float passStart_ = 0.0f;  // where the pass shown starts, from the end of the delay
+  float passMargin_ = 0.0f;
+  float passLimit_ = 0.0f;  // the pass's length less the margin
+  float steadyEnd_ = 0.0f;  // loopedDuration()
 
  protected:
-  float duration_ = 0.0f;  // one pass, set by the tween or the sequence
+  float duration_ = 0.0f;  // one pass, set by the tween or the sequence (setDuration)
 
  public:
   // The engine object the tween belongs to, read without a call: gone once destroyed or asked to be.
@@ -97,7 +105,10 @@ class Node {
     advanceShowing(dt, [this](int pass, float time) { show(pass, time, true); });
   }
   // Shows the node at position p, firing callbacks when `events`. p < 0 is before the start.
-  void seek(float p, bool events);
+  void seek(float p, bool events) {
+    seekTo(p, events);
+    refreshSteady();
+  }
   // Back to the start values, not yet started on the clock; callbacks do not fire.
   void restart(bool includeDelay);
   // Ends the node; with `complete` it first jumps to its end and fires its completion.
@@ -117,6 +128,10 @@ class Node {
  protected:
   Node() = default;
   explicit Node(bool tween) : tween_(tween) {}
+  void setDuration(float seconds) {
+    duration_ = seconds;
+    refreshSteady();
+  }
   // advance(), showing a step inside the pass already shown through `showPass(pass, time)`, which a
   // subclass gives without a virtual call.
   template <class ShowPass>
@@ -136,6 +151,8 @@ class Node {
     float time;
   };
   Split split(float p) const;
+  void seekTo(float p, bool events);
+  void refreshSteady();
   int passesDone(Split at) const;
   void seekForward(float p, bool events);
   void seekBackward(float p, bool events);
@@ -152,7 +169,10 @@ class Node {
     if (!hooks_) hooks_ = std::make_unique<Hooks>();
     return *hooks_;
   }
-  void noteCallbacks() { quiet_ = !hooks_ || (!hooks_->onUpdate && !hooks_->onStepComplete && !hooks_->onComplete); }
+  void noteCallbacks() {
+    quiet_ = !hooks_ || (!hooks_->onUpdate && !hooks_->onStepComplete && !hooks_->onComplete);
+    refreshSteady();
+  }
   bool fire(std::function<void()> Hooks::*callback) { return !hooks_ || fire(*hooks_.*callback); }
 
   std::unique_ptr<Hooks> hooks_;
@@ -168,23 +188,30 @@ void Node::advanceShowing(float dt, ShowPass&& showPass) {
   elapsed_ += dt;
   const float p = elapsed_ - delay;
   // Most frames only move on inside the pass already shown with no callback to call: then seeking
-  // comes down to showing the new time, worked out by the same split as seek's.
-  if (started_ && position_ >= 0.0f && p > position_ && quiet_ && p < loopedDuration()) {
-    // Clear of both ends of the pass by many rounding errors, p / d rounds to a value in
-    // (k, k + 1), so split's floor gives k and its remainder is this same expression.
-    const int k = shownPass_;
-    const float d = duration_;
-    if (k <= completedLoops_ && k < (1 << 22) && d > 0.0f) {
-      const float r = p - static_cast<float>(k) * d;
-      const float margin = static_cast<float>(k + 1) * d * kSplitMargin;
-      if (r > margin && r < d - margin) {
-        position_ = p;
-        showPass(k, r);
-        return;
-      }
+  // comes down to showing the new time, worked out by the same split as seek's. Clear of both ends
+  // of the pass by many rounding errors, p / d rounds to a value in (k, k + 1), so split's floor
+  // gives the pass shown and its remainder is this same difference.
+  if (steady_ && p > position_ && p < steadyEnd_ && loops == steadyLoops_) {
+    const float r = p - passStart_;
+    if (r > passMargin_ && r < passLimit_) {
+      position_ = p;
+      showPass(shownPass_, r);
+      return;
     }
   }
   seek(p, true);
+}
+
+inline void Node::refreshSteady() {
+  const int k = shownPass_;
+  const float d = duration_;
+  steady_ = started_ && position_ >= 0.0f && quiet_ && k <= completedLoops_ && k < (1 << 22) && d > 0.0f;
+  if (!steady_) return;
+  steadyLoops_ = loops;
+  passStart_ = static_cast<float>(k) * d;
+  passMargin_ = static_cast<float>(k + 1) * d * kSplitMargin;
+  passLimit_ = d - passMargin_;
+  steadyEnd_ = loopedDuration();
 }
 
 }  // namespace detail

@@ -33,39 +33,40 @@ void Runner::update(float gameDelta, float realDelta) {
     // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
     // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
     detail::Node* node = nodes_[i].get();
-    if (node->killed() || node->inSequence) {
-      sweep = true;
-      continue;
-    }
-    const bool single = node->isTween();
-    if (!(single ? node->linked() : node->alive())) {
-      node->drop();
-      sweep = true;
-      continue;
-    }
     try {
-      const float dt = node->clock == Clock::Real ? realDelta : gameDelta;
-      if (single) {
-        static_cast<detail::TweenNode*>(node)->advanceTween(dt);
-      } else {
-        node->advance(dt);
+      if (node->isTween()) {
+        if (!static_cast<detail::TweenNode*>(node)->runFrame(gameDelta, realDelta)) sweep = true;
+      } else if (!runSequence(*node, gameDelta, realDelta)) {
+        sweep = true;
       }
     } catch (const std::exception& e) {
       // A throwing callback must not take the frame down; the tween that ran it ends.
       core::Log::error(std::string("[Tween]a tween callback threw (") + e.what() + "); the tween is killed");
       node->drop();
+      sweep = true;
     } catch (...) {
       core::Log::error("[Tween]a tween callback threw; the tween is killed");
       node->drop();
+      sweep = true;
     }
-    if (node->completed() && node->autoKill) node->drop();
-    // A callback may have killed this tween or any other, or put one in a sequence.
-    if (node->killed() || node->inSequence || count != nodes_.size()) sweep = true;
+    // A callback may have added to the list, and killed other tweens or put them in a sequence.
+    if (count != nodes_.size()) sweep = true;
   }
   updating_ = false;
   cleared_.clear();
   if (sweep || sweepAfterUpdate_) prune();
   sweepAfterUpdate_ = false;
+}
+
+bool Runner::runSequence(detail::Node& node, float gameDelta, float realDelta) {
+  if (node.killed() || node.inSequence) return false;
+  if (!node.alive()) {
+    node.drop();
+    return false;
+  }
+  node.advance(node.clock == Clock::Real ? realDelta : gameDelta);
+  if (node.completed() && node.autoKill) node.drop();
+  return !node.killed() && !node.inSequence;
 }
 
 void Runner::prune() {

@@ -33,6 +33,8 @@ class Runner final {
 
  private:
   void prune();
+  // One frame of a sequence; false when the list needs a sweep.
+  bool runSequence(detail::Node& node, float gameDelta, float realDelta);
 
   std::vector<std::shared_ptr<detail::Node>> nodes_;
   std::vector<std::shared_ptr<detail::Node>> cleared_;  // cleared during an update, freed after it

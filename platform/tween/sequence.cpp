@@ -34,26 +34,26 @@ void SequenceNode::insert(float at, std::shared_ptr<Node> node) {
   at = std::max(0.0f, at);
   node->inSequence = true;
   lastAt_ = at;
-  duration_ = std::max(duration_, at + node->delay + node->loopedDuration());
+  setDuration(std::max(duration_, at + node->delay + node->loopedDuration()));
   place({at, std::move(node), {}});
 }
 
 void SequenceNode::insertCallback(float at, std::function<void()> callback) {
   if (!callback || !acceptsChanges()) return;
   at = std::max(0.0f, at);
-  duration_ = std::max(duration_, at);
+  setDuration(std::max(duration_, at));
   place({at, nullptr, std::move(callback)});
 }
 
 void SequenceNode::appendInterval(float seconds) {
-  if (acceptsChanges()) duration_ += std::max(0.0f, seconds);
+  if (acceptsChanges()) setDuration(duration_ + std::max(0.0f, seconds));
 }
 
 void SequenceNode::prependInterval(float seconds) {
   if (!acceptsChanges()) return;
   seconds = std::max(0.0f, seconds);
   for (Entry& e : entries_) e.at += seconds;
-  duration_ += seconds;
+  setDuration(duration_ + seconds);
   lastAt_ += seconds;
 }
 

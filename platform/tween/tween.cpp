@@ -10,11 +10,11 @@ namespace detail {
 
 TweenNode::TweenNode(std::unique_ptr<Track> track, float duration)
     : Node(true), track_(track.get()), owned_(std::move(track)) {
-  duration_ = std::max(0.0f, duration);
+  setDuration(std::max(0.0f, duration));
 }
 
 TweenNode::TweenNode(Track* held, float duration) : Node(true), track_(held) {
-  duration_ = std::max(0.0f, duration);
+  setDuration(std::max(0.0f, duration));
 }
 
 void TweenNode::begin() {

@@ -21,24 +21,38 @@ class TweenNode : public Node {
   Ease ease = Ease::OutQuad;
   bool relative = false;
   Track& track() { return *track_; }
-  // One frame of a lone tween: advance() without a virtual call.
-  void advanceTween(float dt) {
-    advanceShowing(dt, [this](int pass, float time) { showPass(pass, time); });
+  // One frame of a lone tween in a runner, all in this one (virtual) call: it ends when its target
+  // is gone or when it completes (unless kept). False when the runner's list needs a sweep.
+  virtual bool runFrame(float gameDelta, float realDelta) {
+    return runFrameWith(gameDelta, realDelta, [this](float k) { track_->apply(k); });
   }
 
  protected:
   // For a node that holds its track itself, in the same allocation.
   TweenNode(Track* held, float duration);
   void begin() override;
-  void show(int pass, float time, bool /*events*/) final { showPass(pass, time); }
-
- private:
-  void showPass(int pass, float time) {
+  void show(int pass, float time, bool /*events*/) final { track_->apply(easedAt(pass, time)); }
+  template <class Apply>
+  bool runFrameWith(float gameDelta, float realDelta, Apply&& apply) {
+    if (killed() || inSequence) return false;
+    if (!linked()) {
+      drop();
+      return false;
+    }
+    advanceShowing(clock == Clock::Real ? realDelta : gameDelta,
+                   [&](int pass, float time) { apply(easedAt(pass, time)); });
+    if (completed() && autoKill) drop();
+    // What it called may have killed it or put it in a sequence.
+    return !killed() && !inSequence;
+  }
+  // Eased progress at `time` seconds into pass `pass`.
+  float easedAt(int pass, float time) const {
     float t = duration_ > 0.0f ? time / duration_ : 1.0f;
     if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
-    track_->apply(evaluate(ease, t));
+    return evaluate(ease, t);
   }
 
+ private:
   Track* track_;
   std::unique_ptr<Track> owned_;
 };
@@ -51,6 +65,10 @@ class TweenNodeWith final : public TweenNode {
   explicit TweenNodeWith(float duration, Args&&... args)
       : TweenNode(&held_, duration), held_(std::forward<Args>(args)...) {}
   TrackT& heldTrack() { return held_; }
+  // The track's type is known here, so its apply is a plain call.
+  bool runFrame(float gameDelta, float realDelta) override {
+    return runFrameWith(gameDelta, realDelta, [this](float k) { held_.apply(k); });
+  }
 
  private:
   TrackT held_;

@@ -400,30 +400,79 @@ TEST(TweenStepTest, StepsShowTheSameValuesAsSeekingFrameByFrame) {
   for (const Case& c : cases) {
     float stepped = 0.0f;
     float sought = 0.0f;
+    float run = 0.0f;  // stepped as the runner steps a tween that holds its track
+    auto setUp = [&](detail::TweenNode& node) {
+      node.delay = c.delay;
+      node.loops = c.loops;
+      node.loopType = c.type;
+      node.ease = c.ease;
+    };
     auto make = [&](float& target) {
       auto node = std::make_shared<detail::TweenNode>(
           std::make_unique<detail::ValueTrack<float>>([&target] { return target; },
                                                       [&target](float v) { target = v; }, 3.0f),
           c.duration);
-      node->delay = c.delay;
-      node->loops = c.loops;
-      node->loopType = c.type;
-      node->ease = c.ease;
+      setUp(*node);
       return node;
     };
     auto a = make(stepped);
     auto b = make(sought);
+    auto held = std::make_shared<detail::TweenNodeWith<detail::ValueTrack<float>>>(
+        c.duration, [&run] { return run; }, [&run](float v) { run = v; }, 3.0f);
+    setUp(*held);
     float elapsed = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {
       a->advance(c.dt);
+      held->runFrame(c.dt, c.dt);
       elapsed += c.dt;
       b->seek(elapsed - c.delay, true);
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stepped), std::bit_cast<std::uint32_t>(sought))
           << "duration " << c.duration << " dt " << c.dt << " frame " << frame;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(run), std::bit_cast<std::uint32_t>(sought))
+          << "held track, duration " << c.duration << " dt " << c.dt << " frame " << frame;
       ASSERT_EQ(a->completedLoops(), b->completedLoops()) << "duration " << c.duration << " frame " << frame;
       ASSERT_EQ(a->completed(), b->completed()) << "duration " << c.duration << " frame " << frame;
     }
   }
+}
+
+// A running tween takes a frame's step from what its last seek worked out; whatever changes that
+// (its loops, a callback, a pause, a restart) must count from the very next frame.
+TEST(TweenStepTest, ChangesWhileRunningCountFromTheNextFrame) {
+  defaultRunner().clear();
+  float value = 0.0f;
+  Tween t = to<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+                .setEase(Ease::Linear)
+                .setLoops(kInfiniteLoops, LoopType::Restart)
+                .setAutoKill(false);
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) defaultRunner().update(0.1f, 0.1f);
+  };
+  frames(15);  // in the second pass
+  EXPECT_FALSE(t.isComplete());
+  t.setLoops(2);  // the pass under way becomes the last one
+  frames(4);
+  EXPECT_FALSE(t.isComplete());
+  frames(1);
+  EXPECT_TRUE(t.isComplete());
+  EXPECT_FLOAT_EQ(value, 1.0f);
+
+  int updates = 0;
+  t.restart();
+  frames(3);
+  t.onUpdate([&] { ++updates; });
+  frames(1);
+  EXPECT_EQ(updates, 1);
+  t.pause();
+  const float held = value;
+  frames(2);
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(value, held);
+  t.play();
+  frames(1);
+  EXPECT_EQ(updates, 2);
+  EXPECT_GT(value, held);
+  defaultRunner().clear();
 }
 
 }  // namespace
