@@ -22,14 +22,11 @@ class Control {
   }
   // count passes (kInfiniteLoops for without end); Yoyo runs every second pass backwards.
   Self& setLoops(int count, LoopType type = LoopType::Restart) {
-    if (node_) {
-      node_->loops = count;
-      node_->loopType = type;
-    }
+    if (node_) node_->setLoops(count, type);
     return self();
   }
   Self& setLoopType(LoopType type) {
-    if (node_) node_->loopType = type;
+    if (node_) node_->setLoops(node_->loops(), type);
     return self();
   }
   // Real time ignores the time scale (pauses, slow motion); game time is the default.
@@ -87,10 +84,10 @@ class Control {
     if (node_) node_->kill(complete && node_->alive());
   }
   void pause() {
-    if (node_) node_->paused = true;
+    if (node_) node_->setPaused(true);
   }
   void play() {
-    if (node_) node_->paused = false;
+    if (node_) node_->setPaused(false);
   }
   // Back to the start values and playing again; kept tweens (setAutoKill(false)) can be
   // restarted after they finished.
@@ -99,7 +96,7 @@ class Control {
   }
 
   bool isActive() const { return node_ && !node_->killed(); }
-  bool isPlaying() const { return isActive() && !node_->paused && !node_->completed(); }
+  bool isPlaying() const { return isActive() && !node_->paused() && !node_->completed(); }
   bool isComplete() const { return node_ && node_->completed(); }
   int completedLoops() const { return node_ ? node_->completedLoops() : 0; }
   // Seconds on its clock since it was started, delay included.

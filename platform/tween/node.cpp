@@ -67,7 +67,7 @@ void Node::seekForward(float p, bool events) {
       completedLoops_ = k + 1;
       if (events && !fire(&Hooks::onStepComplete)) return;
     }
-    if (loopType == LoopType::Restart) rewindPass(k + 1);
+    if (loopType_ == LoopType::Restart) rewindPass(k + 1);
   }
   position_ = p;
   shownPass_ = to.pass;
@@ -88,7 +88,7 @@ void Node::seekBackward(float p, bool events) {
   const Split to = split(p);
   for (int k = first; k > to.pass; --k) {
     show(k, 0.0f, events);
-    if (loopType == LoopType::Restart) show(k - 1, d, false);
+    if (loopType_ == LoopType::Restart) show(k - 1, d, false);
   }
   position_ = p;
   shownPass_ = to.pass;
@@ -103,7 +103,8 @@ void Node::restart(bool includeDelay) {
   ++generation_;
   seek(-1.0f, false);
   elapsed_ = includeDelay ? 0.0f : delay;
-  paused = false;
+  paused_ = false;
+  refreshSteady();
 }
 
 void Node::kill(bool complete) {
@@ -121,6 +122,7 @@ void Node::kill(bool complete) {
   }
   killed_ = true;
   ++generation_;
+  refreshSteady();
 }
 
 }  // namespace tessalo::tween::detail

@@ -28,28 +28,48 @@ class Node {
 
   // What a running frame reads comes first, so that it shares the node's first cache line.
   float delay = 0.0f;
-  int loops = 1;  // kInfiniteLoops: without end
-  LoopType loopType = LoopType::Restart;
   Clock clock = Clock::Game;
   bool autoKill = true;
-  bool paused = false;
-  bool inSequence = false;
+
+  int loops() const { return loops_; }  // kInfiniteLoops: without end
+  LoopType loopType() const { return loopType_; }
+  void setLoops(int count, LoopType type) {
+    loops_ = count;
+    loopType_ = type;
+    refreshSteady();
+  }
+  bool paused() const { return paused_; }
+  void setPaused(bool paused) {
+    paused_ = paused;
+    refreshSteady();
+  }
+  // Put in a sequence, which seeks it from then on.
+  bool inSequence() const { return inSequence_; }
+  void joinSequence() {
+    inSequence_ = true;
+    refreshSteady();
+  }
 
  private:
+  int loops_ = 1;
+  LoopType loopType_ = LoopType::Restart;
+  bool paused_ = false;
+  bool inSequence_ = false;
   bool killed_ = false;
   bool completed_ = false;
   bool started_ = false;
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
   bool tween_ = false;  // a TweenNode: one value, no children
-  // What a step inside the pass shown needs, worked out after every seek and every change it
-  // depends on (refreshSteady): steady_ says such a step may be taken at all.
+  // What a frame's step inside the pass shown needs, worked out after every seek and every change
+  // it depends on (refreshSteady): steady_ says the node runs, alone, with no link function to call
+  // and nothing to fire, and such a step may be taken; reversed_ that the pass runs backwards.
   bool steady_ = false;
+  bool reversed_ = false;
   float elapsed_ = 0.0f;
   float position_ = -1.0f;
   int shownPass_ = 0;  // the pass position_ is in
   int completedLoops_ = 0;
   int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
-  int steadyLoops_ = 0;     // `loops` when the bounds below were worked out
   float passStart_ = 0.0f;  // where the pass shown starts, from the end of the delay
   float passMargin_ = 0.0f;
   float passLimit_ = 0.0f;  // the pass's length less the margin
@@ -65,7 +85,10 @@ class Node {
   const void* owner = nullptr;   // a second key: the object the target belongs to
 
   // False once what the tween belongs to is gone.
-  void setLink(std::function<bool()> alive) { hooks().link = std::move(alive); }
+  void setLink(std::function<bool()> alive) {
+    hooks().link = std::move(alive);
+    refreshSteady();
+  }
   void setOnStart(std::function<void()> callback) { hooks().onStart = std::move(callback); }
   void setOnUpdate(std::function<void()> callback) {
     hooks().onUpdate = std::move(callback);
@@ -95,8 +118,8 @@ class Node {
     return passDuration() * static_cast<float>(n);
   }
   int passCount() const {
-    if (loops == kInfiniteLoops) return passDuration() > 0.0f ? kInfiniteLoops : 1;
-    return loops < 1 ? 1 : loops;
+    if (loops_ == kInfiniteLoops) return passDuration() > 0.0f ? kInfiniteLoops : 1;
+    return loops_ < 1 ? 1 : loops_;
   }
   bool isTween() const { return tween_; }
 
@@ -114,7 +137,10 @@ class Node {
   // Ends the node; with `complete` it first jumps to its end and fires its completion.
   void kill(bool complete);
   // Ends the node without touching its targets or calling anything: its targets are gone.
-  void drop() { killed_ = true; }
+  void drop() {
+    killed_ = true;
+    steady_ = false;
+  }
 
   // True while everything the node animates still exists.
   virtual bool alive() const { return linked(); }
@@ -128,12 +154,15 @@ class Node {
  protected:
   Node() = default;
   explicit Node(bool tween) : tween_(tween) {}
+  bool steady() const { return steady_; }
+  bool reversed() const { return reversed_; }
+  void refreshSteady();
   void setDuration(float seconds) {
     duration_ = seconds;
     refreshSteady();
   }
   // advance(), showing a step inside the pass already shown through `showPass(pass, time)`, which a
-  // subclass gives without a virtual call.
+  // subclass gives without a virtual call (and which may read reversed_: it is called for no other).
   template <class ShowPass>
   void advanceShowing(float dt, ShowPass&& showPass);
   // Called once, when the node first reaches its start: capture start values here.
@@ -152,7 +181,6 @@ class Node {
   };
   Split split(float p) const;
   void seekTo(float p, bool events);
-  void refreshSteady();
   int passesDone(Split at) const;
   void seekForward(float p, bool events);
   void seekBackward(float p, bool events);
@@ -184,30 +212,36 @@ inline constexpr float kSplitMargin = 1.0f / 262144.0f;
 
 template <class ShowPass>
 void Node::advanceShowing(float dt, ShowPass&& showPass) {
-  if (killed_ || paused || completed_) return;
-  elapsed_ += dt;
-  const float p = elapsed_ - delay;
   // Most frames only move on inside the pass already shown with no callback to call: then seeking
   // comes down to showing the new time, worked out by the same split as seek's. Clear of both ends
   // of the pass by many rounding errors, p / d rounds to a value in (k, k + 1), so split's floor
   // gives the pass shown and its remainder is this same difference.
-  if (steady_ && p > position_ && p < steadyEnd_ && loops == steadyLoops_) {
-    const float r = p - passStart_;
-    if (r > passMargin_ && r < passLimit_) {
-      position_ = p;
-      showPass(shownPass_, r);
-      return;
+  if (steady_) {
+    elapsed_ += dt;
+    const float p = elapsed_ - delay;
+    if (p > position_ && p < steadyEnd_) {
+      const float r = p - passStart_;
+      if (r > passMargin_ && r < passLimit_) {
+        position_ = p;
+        showPass(shownPass_, r);
+        return;
+      }
     }
+    seek(p, true);
+    return;
   }
-  seek(p, true);
+  if (killed_ || paused_ || completed_) return;
+  elapsed_ += dt;
+  seek(elapsed_ - delay, true);
 }
 
 inline void Node::refreshSteady() {
   const int k = shownPass_;
   const float d = duration_;
-  steady_ = started_ && position_ >= 0.0f && quiet_ && k <= completedLoops_ && k < (1 << 22) && d > 0.0f;
+  steady_ = started_ && position_ >= 0.0f && quiet_ && k <= completedLoops_ && k < (1 << 22) && d > 0.0f &&
+            !killed_ && !completed_ && !paused_ && !inSequence_ && !(hooks_ && hooks_->link);
   if (!steady_) return;
-  steadyLoops_ = loops;
+  reversed_ = loopType_ == LoopType::Yoyo && k % 2 == 1;
   passStart_ = static_cast<float>(k) * d;
   passMargin_ = static_cast<float>(k + 1) * d * kSplitMargin;
   passLimit_ = d - passMargin_;

@@ -59,18 +59,18 @@ void Runner::update(float gameDelta, float realDelta) {
 }
 
 bool Runner::runSequence(detail::Node& node, float gameDelta, float realDelta) {
-  if (node.killed() || node.inSequence) return false;
+  if (node.killed() || node.inSequence()) return false;
   if (!node.alive()) {
     node.drop();
     return false;
   }
   node.advance(node.clock == Clock::Real ? realDelta : gameDelta);
   if (node.completed() && node.autoKill) node.drop();
-  return !node.killed() && !node.inSequence;
+  return !node.killed() && !node.inSequence();
 }
 
 void Runner::prune() {
-  std::erase_if(nodes_, [](const std::shared_ptr<detail::Node>& n) { return n->killed() || n->inSequence; });
+  std::erase_if(nodes_, [](const std::shared_ptr<detail::Node>& n) { return n->killed() || n->inSequence(); });
 }
 
 int Runner::kill(const void* target, bool complete) {
@@ -78,7 +78,7 @@ int Runner::kill(const void* target, bool complete) {
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::shared_ptr<detail::Node> node = nodes_[i];
-    if (node->killed() || node->inSequence || !node->animates(target)) continue;
+    if (node->killed() || node->inSequence() || !node->animates(target)) continue;
     node->kill(complete && node->alive());
     ++ended;
   }
@@ -95,7 +95,7 @@ int Runner::killAll(bool complete) {
   const std::size_t count = nodes_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::shared_ptr<detail::Node> node = nodes_[i];
-    if (node->killed() || node->inSequence) continue;
+    if (node->killed() || node->inSequence()) continue;
     node->kill(complete && node->alive());
     ++ended;
   }
@@ -109,14 +109,14 @@ int Runner::killAll(bool complete) {
 
 bool Runner::isTweening(const void* target) const {
   return std::any_of(nodes_.begin(), nodes_.end(), [target](const std::shared_ptr<detail::Node>& n) {
-    return !n->killed() && !n->inSequence && n->animates(target);
+    return !n->killed() && !n->inSequence() && n->animates(target);
   });
 }
 
 std::size_t Runner::activeCount() const {
   return static_cast<std::size_t>(
       std::count_if(nodes_.begin(), nodes_.end(),
-                    [](const std::shared_ptr<detail::Node>& n) { return !n->killed() && !n->inSequence; }));
+                    [](const std::shared_ptr<detail::Node>& n) { return !n->killed() && !n->inSequence(); }));
 }
 
 void Runner::clear() {

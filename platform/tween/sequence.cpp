@@ -23,16 +23,16 @@ void SequenceNode::place(Entry entry) {
 
 void SequenceNode::insert(float at, std::shared_ptr<Node> node) {
   if (!node || !acceptsChanges()) return;
-  if (node->inSequence || node.get() == this) {
+  if (node->inSequence() || node.get() == this) {
     core::Log::warning("[Tween]a tween can be in one sequence only; it was not added again");
     return;
   }
   if (node->passCount() == kInfiniteLoops) {
     core::Log::warning("[Tween]endless loops cannot be nested in a sequence; it plays one pass");
-    node->loops = 1;
+    node->setLoops(1, node->loopType());
   }
   at = std::max(0.0f, at);
-  node->inSequence = true;
+  node->joinSequence();
   lastAt_ = at;
   setDuration(std::max(duration_, at + node->delay + node->loopedDuration()));
   place({at, std::move(node), {}});
@@ -70,7 +70,7 @@ bool SequenceNode::animates(const void* key) const {
 }
 
 void SequenceNode::show(int pass, float time, bool events) {
-  const float s = (loopType == LoopType::Yoyo && pass % 2 == 1) ? duration_ - time : time;
+  const float s = (loopType() == LoopType::Yoyo && pass % 2 == 1) ? duration_ - time : time;
   if (s >= shown_) {
     forward(shown_, s, events);
   } else {

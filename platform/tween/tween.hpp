@@ -34,21 +34,35 @@ class TweenNode : public Node {
   void show(int pass, float time, bool /*events*/) final { track_->apply(easedAt(pass, time)); }
   template <class Apply>
   bool runFrameWith(float gameDelta, float realDelta, Apply&& apply) {
-    if (killed() || inSequence) return false;
-    if (!linked()) {
-      drop();
-      return false;
+    const float dt = clock == Clock::Real ? realDelta : gameDelta;
+    if (steady()) {
+      // Running alone with no link function: only its object can be gone.
+      if (life && (!life->alive || life->destroying)) {
+        drop();
+        return false;
+      }
+      advanceShowing(dt, [&](int /*pass*/, float time) {
+        float t = time / duration_;
+        if (reversed()) t = 1.0f - t;
+        apply(evaluate(ease, t));
+      });
+      if (steady()) return true;
+    } else {
+      if (killed() || inSequence()) return false;
+      if (!linked()) {
+        drop();
+        return false;
+      }
+      advanceShowing(dt, [&](int pass, float time) { apply(easedAt(pass, time)); });
     }
-    advanceShowing(clock == Clock::Real ? realDelta : gameDelta,
-                   [&](int pass, float time) { apply(easedAt(pass, time)); });
     if (completed() && autoKill) drop();
     // What it called may have killed it or put it in a sequence.
-    return !killed() && !inSequence;
+    return !killed() && !inSequence();
   }
   // Eased progress at `time` seconds into pass `pass`.
   float easedAt(int pass, float time) const {
     float t = duration_ > 0.0f ? time / duration_ : 1.0f;
-    if (loopType == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
+    if (loopType() == LoopType::Yoyo && pass % 2 == 1) t = 1.0f - t;
     return evaluate(ease, t);
   }
 

@@ -403,8 +403,7 @@ TEST(TweenStepTest, StepsShowTheSameValuesAsSeekingFrameByFrame) {
     float run = 0.0f;  // stepped as the runner steps a tween that holds its track
     auto setUp = [&](detail::TweenNode& node) {
       node.delay = c.delay;
-      node.loops = c.loops;
-      node.loopType = c.type;
+      node.setLoops(c.loops, c.type);
       node.ease = c.ease;
     };
     auto make = [&](float& target) {
