@@ -24,9 +24,10 @@ Component::Component() : gameObject_(GameObject::constructing()) {
 }
 
 Component::~Component() {
-  if (!timedCalls_.empty() && Engine::exists()) st().callsCancelled = true;
-  for (auto& call : timedCalls_) call->cancelled = true;
-  for (auto& r : routines_) r->stop();
+  if (!schedules_) return;
+  if (!sched().timedCalls.empty() && Engine::exists()) st().callsCancelled = true;
+  for (auto& call : sched().timedCalls) call->cancelled = true;
+  for (auto& r : sched().routines) r->stop();
 }
 
 Transform* Component::transform() const {
@@ -67,56 +68,59 @@ void Component::invoke(std::string methodName, float delay, std::function<void()
   call->seq = ++s.nextCallSeq;
   call->fn = std::move(fn);
   if (!liveness()->alive) return;
-  timedCalls_.push_back(call);
+  sched().timedCalls.push_back(call);
   s.scheduleCall(std::move(call));
 }
 
 void Component::invokeRepeating(std::string methodName, float delay, float rate, std::function<void()> fn) {
+  if (!liveness()->alive) return;  // invoke schedules nothing for a destroyed host
   invoke(std::move(methodName), delay, std::move(fn));
-  auto& call = timedCalls_.back();
+  auto& call = sched().timedCalls.back();
   call->repeating = true;
   call->rate = rate;
 }
 
 void Component::cancelInvoke() {
-  if (!timedCalls_.empty()) st().callsCancelled = true;
-  for (auto& call : timedCalls_) call->cancelled = true;
-  timedCalls_.clear();
+  if (!schedules_) return;
+  if (!sched().timedCalls.empty()) st().callsCancelled = true;
+  for (auto& call : sched().timedCalls) call->cancelled = true;
+  sched().timedCalls.clear();
 }
 
 void Component::cancelInvoke(std::string_view methodName) {
-  for (auto& call : timedCalls_) {
+  if (!schedules_) return;
+  for (auto& call : sched().timedCalls) {
     if (call->name == methodName) {
       call->cancelled = true;
       st().callsCancelled = true;
     }
   }
-  std::erase_if(timedCalls_, [](const auto& c) { return c->cancelled; });
+  std::erase_if(sched().timedCalls, [](const auto& c) { return c->cancelled; });
 }
 
 bool Component::isInvoking() const {
-  return std::any_of(timedCalls_.begin(), timedCalls_.end(), [](const auto& c) { return !c->cancelled; });
+  return std::any_of(sched().timedCalls.begin(), sched().timedCalls.end(), [](const auto& c) { return !c->cancelled; });
 }
 
 bool Component::isInvoking(std::string_view methodName) const {
-  return std::any_of(timedCalls_.begin(), timedCalls_.end(),
+  return std::any_of(sched().timedCalls.begin(), sched().timedCalls.end(),
                      [&](const auto& c) { return !c->cancelled && c->name == methodName; });
 }
 
 // ---- messages ----
 
 void Component::addMessageHandler(std::string methodName, MessageHandler handler) {
-  for (auto& [name, h] : messages_) {
+  for (auto& [name, h] : sched().messages) {
     if (name == methodName) {
       h = std::move(handler);
       return;
     }
   }
-  messages_.emplace_back(std::move(methodName), std::move(handler));
+  sched().messages.emplace_back(std::move(methodName), std::move(handler));
 }
 
 bool Component::handlesMessage(std::string_view methodName) const {
-  for (const auto& [name, h] : messages_) {
+  for (const auto& [name, h] : sched().messages) {
     if (name == methodName) return true;
   }
   return false;
@@ -134,7 +138,7 @@ RoutineHandle Component::startRoutine(std::string routineName, Routine routine) 
     core::Log::warning("[Engine]a routine cannot start on the inactive object " + name());
     return {};
   }
-  std::erase_if(routines_, [](const auto& r) { return r->stopped || r->done; });
+  std::erase_if(sched().routines, [](const auto& r) { return r->stopped || r->done; });
   auto state = std::make_shared<detail::RoutineState>();
   state->host = this;
   state->name = std::move(routineName);
@@ -143,7 +147,7 @@ RoutineHandle Component::startRoutine(std::string routineName, Routine routine) 
   state->top = h;
   state->leaf = h;
   state->seq = st().nextRoutineSeq++;
-  routines_.push_back(state);
+  sched().routines.push_back(state);
   st().routines.push_back(state);
   state->resume();
   return RoutineHandle(state);
@@ -155,20 +159,22 @@ void Component::stopRoutine(const RoutineHandle& routine) {
 }
 
 void Component::stopRoutine(std::string_view name) {
-  auto copy = routines_;
+  if (!schedules_) return;
+  auto copy = sched().routines;
   for (auto& r : copy) {
     if (!r->name.empty() && r->name == name) r->stop();
   }
 }
 
 void Component::stopAllRoutines() {
-  auto copy = routines_;
+  if (!schedules_) return;
+  auto copy = sched().routines;
   for (auto& r : copy) r->stop();
-  routines_.clear();
+  sched().routines.clear();
 }
 
 std::size_t Component::runningRoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+  return static_cast<std::size_t>(std::count_if(sched().routines.begin(), sched().routines.end(),
                                                 [](const auto& r) { return !r->stopped && !r->done; }));
 }
 

@@ -129,11 +129,24 @@ class Component : public Object {
   std::uint8_t emptyHooks_ = 0;  // the frame hooks this object's class leaves empty
   static constexpr int kFixedHook = 0, kUpdateHook = 1, kLateHook = 2;
   static constexpr std::uint8_t kEmptyBit[3] = {kNoFixedUpdate, kNoUpdate, kNoLateUpdate};
-  static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
-  std::array<std::size_t, 3> hookIndex_ = {kUnlisted, kUnlisted, kUnlisted};  // place in each hook list
-  std::vector<std::shared_ptr<detail::TimedCall>> timedCalls_;
-  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
-  std::vector<std::pair<std::string, MessageHandler>> messages_;
+  static constexpr std::uint32_t kUnlisted = static_cast<std::uint32_t>(-1);
+  std::array<std::uint32_t, 3> hookIndex_ = {kUnlisted, kUnlisted, kUnlisted};  // place in each hook list
+  // Timed calls, routines and message handlers. Most components have none, so they live apart, made
+  // on first use, and a subclass's own fields follow close behind the ones a frame reads.
+  struct Schedules {
+    std::vector<std::shared_ptr<detail::TimedCall>> timedCalls;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    std::vector<std::pair<std::string, MessageHandler>> messages;
+  };
+  Schedules& sched() {
+    if (!schedules_) schedules_ = std::make_unique<Schedules>();
+    return *schedules_;
+  }
+  const Schedules& sched() const {
+    static const Schedules none;
+    return schedules_ ? *schedules_ : none;
+  }
+  std::unique_ptr<Schedules> schedules_;
 };
 
 }  // namespace tessalo::engine

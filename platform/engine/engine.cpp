@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/log.hpp"
+#include "platform/core/prefetch.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine_state.hpp"
 #include "platform/engine/transform.hpp"
@@ -15,6 +16,9 @@ namespace tessalo::engine {
 namespace {
 
 Engine* gCurrent = nullptr;
+
+constexpr std::size_t kHookAhead = 8;
+constexpr unsigned kHookPrefetchBytes = 128;
 
 bool laterCall(const std::shared_ptr<detail::TimedCall>& a, const std::shared_ptr<detail::TimedCall>& b) {
   return a->due > b->due || (a->due == b->due && a->seq > b->seq);
@@ -163,6 +167,11 @@ void Engine::State::runFrameHook(const char* what, int list, Hook hook) {
   const std::uint8_t emptyBit = Component::kEmptyBit[list];
   const std::size_t n = components.size();
   for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+    // Components lie apart in memory: ask for one some places ahead (the engine's fields and the
+    // first of its class's) while this one runs.
+    if (i + kHookAhead < components.size()) {
+      if (const Component* ahead = components[i + kHookAhead]) core::prefetchSpan(ahead, kHookPrefetchBytes);
+    }
     Component* c = components[i];
     if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
     detail::guarded(what, c, [&] { hook(c); });
@@ -333,12 +342,13 @@ void Engine::State::updateActiveInHierarchy(GameObject* object) {
 }
 
 void Engine::State::endSchedulesOf(Component* c) {
-  if (!c->timedCalls_.empty()) callsCancelled = true;
-  for (auto& call : c->timedCalls_) call->cancelled = true;
-  c->timedCalls_.clear();
-  auto routinesCopy = c->routines_;
+  if (!c->schedules_) return;
+  if (!c->sched().timedCalls.empty()) callsCancelled = true;
+  for (auto& call : c->sched().timedCalls) call->cancelled = true;
+  c->sched().timedCalls.clear();
+  auto routinesCopy = c->sched().routines;
   for (auto& r : routinesCopy) r->stop();
-  c->routines_.clear();
+  c->sched().routines.clear();
 }
 
 void Engine::State::teardownComponent(Component* c, bool hooks) {
@@ -423,14 +433,14 @@ void Engine::State::teardown(GameObject* object) {
 void Engine::State::registerBehaviour(Component* c) {
   if (c->isTransform_) return;
   for (std::size_t h = 0; h < hookLists.size(); ++h) {
-    c->hookIndex_[h] = hookLists[h].size();
+    c->hookIndex_[h] = static_cast<std::uint32_t>(hookLists[h].size());
     hookLists[h].push_back(c);
   }
 }
 
 void Engine::State::unregister(Component* c) {
   for (std::size_t h = 0; h < hookLists.size(); ++h) {
-    std::size_t& index = c->hookIndex_[h];
+    std::uint32_t& index = c->hookIndex_[h];
     if (index < hookLists[h].size() && hookLists[h][index] == c) {
       hookLists[h][index] = nullptr;
       behavioursDirty = true;
@@ -486,7 +496,7 @@ void Engine::State::compact() {
     for (std::size_t h = 0; h < hookLists.size(); ++h) {
       auto& list = hookLists[h];
       list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-      for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = i;
+      for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = static_cast<std::uint32_t>(i);
     }
     behavioursDirty = false;
   }
@@ -544,7 +554,7 @@ void Engine::State::runTimedCalls() {
       scheduleCall(call);
     } else {
       call->cancelled = true;
-      auto& own = call->host->timedCalls_;
+      auto& own = call->host->sched().timedCalls;
       std::erase(own, call);
     }
     detail::guarded("timed call", call->host, [&] { call->fn(); });

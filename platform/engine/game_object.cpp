@@ -2,6 +2,7 @@
 #include "platform/engine/game_object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/engine/engine_state.hpp"
@@ -230,7 +231,7 @@ int GameObject::sendMessage(std::string_view methodName, const std::any& argumen
   for (auto& h : receivers) {
     Component* c = h.get();
     if (!c) continue;
-    for (auto& [name, handler] : c->messages_) {
+    for (const auto& [name, handler] : std::as_const(*c).sched().messages) {
       if (name != methodName || !handler) continue;
       Component::MessageHandler call = handler;
       detail::guarded("message", c, [&] { call(argument); });
