@@ -61,8 +61,8 @@ class Node {
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
   bool tween_ = false;  // a TweenNode: one value, no children
   // What a frame's step inside the pass shown needs, worked out after every seek and every change
-  // it depends on (refreshSteady): steady_ says the node runs, alone, with no link function to call
-  // and nothing to fire, and such a step may be taken; reversed_ that the pass runs backwards.
+  // it depends on (refreshSteady): steady_ says the node runs, alone, with nothing to fire, and such
+  // a step may be taken; reversed_ that the pass runs backwards.
   bool steady_ = false;
   bool reversed_ = false;
   float elapsed_ = 0.0f;
@@ -85,10 +85,7 @@ class Node {
   const void* owner = nullptr;   // a second key: the object the target belongs to
 
   // False once what the tween belongs to is gone.
-  void setLink(std::function<bool()> alive) {
-    hooks().link = std::move(alive);
-    refreshSteady();
-  }
+  void setLink(std::function<bool()> alive) { hooks().link = std::move(alive); }
   void setOnStart(std::function<void()> callback) { hooks().onStart = std::move(callback); }
   void setOnUpdate(std::function<void()> callback) {
     hooks().onUpdate = std::move(callback);
@@ -238,8 +235,8 @@ void Node::advanceShowing(float dt, ShowPass&& showPass) {
 inline void Node::refreshSteady() {
   const int k = shownPass_;
   const float d = duration_;
-  steady_ = started_ && position_ >= 0.0f && quiet_ && k <= completedLoops_ && k < (1 << 22) && d > 0.0f &&
-            !killed_ && !completed_ && !paused_ && !inSequence_ && !(hooks_ && hooks_->link);
+  steady_ = !inSequence_ && !killed_ && !completed_ && !paused_ && started_ && quiet_ && position_ >= 0.0f &&
+            k <= completedLoops_ && k < (1 << 22) && d > 0.0f;
   if (!steady_) return;
   reversed_ = loopType_ == LoopType::Yoyo && k % 2 == 1;
   passStart_ = static_cast<float>(k) * d;

@@ -36,8 +36,7 @@ class TweenNode : public Node {
   bool runFrameWith(float gameDelta, float realDelta, Apply&& apply) {
     const float dt = clock == Clock::Real ? realDelta : gameDelta;
     if (steady()) {
-      // Running alone with no link function: only its object can be gone.
-      if (life && (!life->alive || life->destroying)) {
+      if (!linked()) {
         drop();
         return false;
       }
