@@ -154,13 +154,14 @@ GameObject* swordArm(GameObject* model, Vector3 shoulder, float length, const st
   Looks& k = looks();
   GameObject* arm = GameObject::create("SwordArm", model);
   arm->transform()->setLocalPosition(shoulder);
-  part(arm, k.capsule, {0, -length * 0.5f, 0.1f}, {0.16f, length * 0.5f, 0.16f}, sleeve, {20, 0, 0});
+  // Raised: the arm up from the shoulder, the blade up from the hand; the swing brings both down ahead.
+  part(arm, k.capsule, {0, length * 0.5f, 0}, {0.16f, length * 0.5f, 0.16f}, sleeve);
   GameObject* sword = GameObject::create("Sword", arm);
-  sword->transform()->setLocalPosition({0, -length, 0.25f});
+  sword->transform()->setLocalPosition({0, length, 0.05f});
   part(sword, k.box, {0, 0.05f, 0}, {0.28f, 0.06f, 0.08f}, k.hilt);
   part(sword, k.box, {0, 0.1f + bladeLength * 0.5f, 0}, {0.08f, bladeLength, 0.03f}, steel);
   auto* edge = sword->addComponent<physics3d::BoxCollider>();
-  edge->setSize({0.16f, bladeLength, 0.16f});
+  edge->setSize({0.22f, bladeLength, 0.22f});
   edge->setCenter({0, 0.1f + bladeLength * 0.5f, 0});
   edge->setTrigger(true);
   return sword;
@@ -198,7 +199,7 @@ GameObject* makeKnight() {
   part(model, k.box, {0, 1.82f, 0.2f}, {0.3f, 0.06f, 0.04f}, k.socket);
   part(model, k.box, {0, 2.05f, 0}, {0.06f, 0.2f, 0.36f}, k.shield);
   part(model, k.box, {-0.48f, 1.15f, 0.18f}, {0.08f, 0.7f, 0.55f}, k.shield);
-  GameObject* sword = swordArm(model, {0.45f, 1.45f, 0.05f}, 0.55f, k.armour, k.blade, 1.25f);
+  GameObject* sword = swordArm(model, {0.32f, 1.4f, 0.05f}, 0.5f, k.armour, k.blade, 1.3f);
   sword->addComponent<SwordKnightAttack>();
 
   auto* anim = o->addComponent<ui::Animator>();
@@ -306,7 +307,7 @@ GameObject* makeSkeleton() {
   part(model, k.lowSphere, {0, 1.72f, 0}, {0.36f, 0.4f, 0.38f}, k.bone);
   part(model, k.box, {-0.08f, 1.75f, 0.17f}, {0.08f, 0.08f, 0.06f}, k.socket);
   part(model, k.box, {0.08f, 1.75f, 0.17f}, {0.08f, 0.08f, 0.06f}, k.socket);
-  GameObject* sword = swordArm(model, {0.32f, 1.48f, 0.0f}, 0.5f, k.bone, k.rust, 1.1f);
+  GameObject* sword = swordArm(model, {0.3f, 1.4f, 0.0f}, 0.45f, k.bone, k.rust, 1.3f);
 
   // The health bar over the head, turned to the camera in use.
   GameObject* canvas = GameObject::create("SkeletonCanvas", o);
