@@ -29,13 +29,17 @@ long long nextSerial() {
 }  // namespace
 
 Camera::Camera() : serial_(nextSerial()) {}
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::~Camera() {
+  std::erase(registry(), this);
+}
 
 void Camera::onEnable() {
   if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
 }
 
-void Camera::onDisable() { std::erase(registry(), this); }
+void Camera::onDisable() {
+  std::erase(registry(), this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
@@ -63,8 +67,10 @@ core::Rect Camera::pixelRect() const {
   const float w = static_cast<float>(std::max(1, engine::Screen::width()));
   const float h = static_cast<float>(std::max(1, engine::Screen::height()));
   // Whole pixels, so the picture's scissor and the conversions agree on every edge.
-  const float x0 = std::round(std::clamp(rect.x, 0.0f, 1.0f) * w), x1 = std::round(std::clamp(rect.x + rect.width, 0.0f, 1.0f) * w);
-  const float y0 = std::round(std::clamp(rect.y, 0.0f, 1.0f) * h), y1 = std::round(std::clamp(rect.y + rect.height, 0.0f, 1.0f) * h);
+  const float x0 = std::round(std::clamp(rect.x, 0.0f, 1.0f) * w),
+              x1 = std::round(std::clamp(rect.x + rect.width, 0.0f, 1.0f) * w);
+  const float y0 = std::round(std::clamp(rect.y, 0.0f, 1.0f) * h),
+              y1 = std::round(std::clamp(rect.y + rect.height, 0.0f, 1.0f) * h);
   if (!(x1 > x0) || !(y1 > y0)) return {x0, y0, 0.0f, 0.0f};
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -82,7 +88,8 @@ float Camera::viewportAspect() const {
 }
 
 Vector2 Camera::screenSize() const {
-  return {static_cast<float>(std::max(1, engine::Screen::width())), static_cast<float>(std::max(1, engine::Screen::height()))};
+  return {static_cast<float>(std::max(1, engine::Screen::width())),
+          static_cast<float>(std::max(1, engine::Screen::height()))};
 }
 
 core::Rect Camera::orthographicView() const {
@@ -145,9 +152,13 @@ core::Ray Camera::screenPointToRay(Vector3 screen) const {
   return viewportPointToRay({vp.x, vp.y, 0.0f});
 }
 
-Vector3 Camera::worldToScreenPoint(Vector3 world) const { return toScreen(pixelRect(), worldToViewportPoint(world)); }
+Vector3 Camera::worldToScreenPoint(Vector3 world) const {
+  return toScreen(pixelRect(), worldToViewportPoint(world));
+}
 
-Vector3 Camera::screenToWorldPoint(Vector3 screen) const { return viewportToWorldPoint(toViewport(pixelRect(), screen)); }
+Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
+  return viewportToWorldPoint(toViewport(pixelRect(), screen));
+}
 
 DrawContext worldDrawContext(const Camera& camera, const engine::Transform& transform, DrawList& list) {
   const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));

@@ -111,7 +111,8 @@ void Rasterizer::clearRect(int x0, int y0, int x1, int y1, const core::Color* co
   const std::uint32_t fill = color ? packColor(*color) : 0;
   for (int y = y0; y <= y1; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
-    std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(at + x0), depth_.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), 1.0f);
+    std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(at + x0),
+              depth_.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), 1.0f);
     if (color) {
       std::fill(picture_.pixels.begin() + static_cast<std::ptrdiff_t>(at + x0),
                 picture_.pixels.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), fill);

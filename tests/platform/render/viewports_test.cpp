@@ -73,7 +73,8 @@ class ViewportsTest : public ::testing::Test {
     target.draw(list);
     Bitmap b = target.pixels();
     if (const char* dir = std::getenv("TESSALO_TEST_PICTURES")) {
-      sdl::savePng(b, std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+      sdl::savePng(b, std::string(dir) + "/" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
     return b;
   }
