@@ -91,6 +91,33 @@ void Rasterizer::begin(int width, int height, core::Color background) {
   depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
   drawn_ = 0;
   queued_.clear();
+  setScissor(0, 0, width - 1, height - 1);
+}
+
+void Rasterizer::setScissor(int x0, int y0, int x1, int y1) {
+  scissorX0_ = std::max(0, x0);
+  scissorY0_ = std::max(0, y0);
+  scissorX1_ = std::min(picture_.width - 1, x1);
+  scissorY1_ = std::min(picture_.height - 1, y1);
+}
+
+void Rasterizer::clearRect(int x0, int y0, int x1, int y1, const core::Color* color) {
+  flush();
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(picture_.width - 1, x1);
+  y1 = std::min(picture_.height - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const std::uint32_t fill = color ? packColor(*color) : 0;
+  for (int y = y0; y <= y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+    std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(at + x0),
+              depth_.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), 1.0f);
+    if (color) {
+      std::fill(picture_.pixels.begin() + static_cast<std::ptrdiff_t>(at + x0),
+                picture_.pixels.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), fill);
+    }
+  }
 }
 
 Rasterizer::Rasterizer(int threads) {
@@ -167,10 +194,10 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
   // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
   auto firstPixel = [](std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); };
   auto lastPixel = [](std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); };
-  const int x0 = std::max(0, firstPixel(std::min({p0.X, p1.X, p2.X})));
-  const int x1 = std::min(picture_.width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
-  const int y0 = std::max(0, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
-  const int y1 = std::min(picture_.height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
+  const int x0 = std::max(scissorX0_, firstPixel(std::min({p0.X, p1.X, p2.X})));
+  const int x1 = std::min(scissorX1_, lastPixel(std::max({p0.X, p1.X, p2.X})));
+  const int y0 = std::max(scissorY0_, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
+  const int y1 = std::min(scissorY1_, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
   if (x0 > x1 || y0 > y1) return;
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the

@@ -37,7 +37,13 @@ class Rasterizer final {
   // Up to four, fewer on a smaller machine.
   static int defaultThreads();
 
+  // Also sets the scissor to the whole picture.
   void begin(int width, int height, core::Color background);
+  // Triangles given from now on draw only inside columns x0..x1 and rows y0..y1 (from the top,
+  // ends included, within the picture): a camera's viewport costs its own pixels only.
+  void setScissor(int x0, int y0, int x1, int y1);
+  // Draws what is queued, then sets the rectangle's depth to far and, given a colour, its pixels.
+  void clearRect(int x0, int y0, int x1, int y1, const core::Color* color);
   // Clipped at the near plane; back faces (anticlockwise on the screen) dropped unless two-sided.
   // Opaque colours write depth; translucent ones blend over what is there and write none.
   void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
@@ -98,6 +104,7 @@ class Rasterizer final {
   mutable std::vector<float> depth_;
   mutable long long drawn_ = 0;
   mutable std::vector<Triangle> queued_;
+  int scissorX0_ = 0, scissorY0_ = 0, scissorX1_ = 0, scissorY1_ = 0;
   std::unique_ptr<BandWorkers> workers_;
 };
 
