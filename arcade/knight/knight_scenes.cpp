@@ -57,6 +57,9 @@ using Kind = ui::Animator::Condition::Kind;
 namespace kit = ui_kit;
 
 constexpr float kGround = 100.0f;  // the ground's side
+// The minimap's corner, upper right under the switch button, as fractions of the screen from the
+// lower left; its frame on the screen follows from it.
+constexpr core::Rect kMinimapRect{0.81f, 0.58f, 0.17f, 0.28f};
 
 struct Theme {
   bool desert = true;
@@ -102,6 +105,7 @@ struct Looks {
     m->blended = true;
     return m;
   }();
+  std::shared_ptr<Material> marker = material({1.0f, 0.85f, 0.1f, 1}, render::Shading::Unlit);
   std::shared_ptr<Material> rock = material({0.66f, 0.5f, 0.36f, 1});
   std::shared_ptr<Material> cactus = material({0.3f, 0.55f, 0.25f, 1});
   std::shared_ptr<Material> stone = material({0.5f, 0.52f, 0.56f, 1});
@@ -199,6 +203,8 @@ GameObject* makeKnight() {
   part(model, k.box, {0, 1.82f, 0.2f}, {0.3f, 0.06f, 0.04f}, k.socket);
   part(model, k.box, {0, 2.05f, 0}, {0.06f, 0.2f, 0.36f}, k.shield);
   part(model, k.box, {-0.48f, 1.15f, 0.18f}, {0.08f, 0.7f, 0.55f}, k.shield);
+  // A ring on the ground under him: the minimap's mark of where he is.
+  part(o, k.sphere, {0, 0.03f, 0}, {1.6f, 0.02f, 1.6f}, k.marker);
   GameObject* sword = swordArm(model, {0.32f, 1.4f, 0.05f}, 0.5f, k.armour, k.blade, 1.3f);
   sword->addComponent<SwordKnightAttack>();
 
@@ -574,6 +580,17 @@ Screen makeScreen() {
                "WASD or stick: move   mouse: look   Tab: switch view\nknight: F or click: sword, Shift: run\naircraft: click: gun, Space: missile",
                12, Color(1, 1, 1, 0.9f));
 
+  // A frame round the minimap's corner.
+  const Vector2 lo{kMinimapRect.x * kReferenceWidth, kMinimapRect.y * kReferenceHeight};
+  const Vector2 size{kMinimapRect.width * kReferenceWidth, kMinimapRect.height * kReferenceHeight};
+  GameObject* frame = rectAt("MinimapFrame", root, {0, 0}, lo + size * 0.5f, size + Vector2{6, 6});
+  const Color edge(0.1f, 0.1f, 0.12f, 0.9f);
+  kit::addImage(rectAt("Top", frame, {0.5f, 1}, {0, -1.5f}, {size.x + 6, 3}), "white", edge);
+  kit::addImage(rectAt("Bottom", frame, {0.5f, 0}, {0, 1.5f}, {size.x + 6, 3}), "white", edge);
+  kit::addImage(rectAt("Left", frame, {0, 0.5f}, {1.5f, 0}, {3, size.y + 6}), "white", edge);
+  kit::addImage(rectAt("Right", frame, {1, 0.5f}, {-1.5f, 0}, {3, size.y + 6}), "white", edge);
+  kit::addText(rectAt("Label", frame, {0.5f, 0}, {0, -12}, {size.x, 20}), "MAP", 13, Color(1, 1, 1, 0.85f));
+
   s.fallen = kit::makeRect("Fallen", root, {0, 40}, {420, 170});
   kit::addImage(s.fallen, "panel_dark", Color(1, 1, 1, 0.88f))->type = ui::Image::Type::Sliced;
   kit::addText(kit::makeRect("Head", s.fallen, {0, 35}, {400, 70}), "You fell", 56, Color(1, 0.35f, 0.3f, 1));
@@ -588,12 +605,12 @@ GameObject* makeMinimap(const Theme& theme) {
   o->transform()->setEulerAngles({90, 0, 0});
   auto* camera = o->addComponent<render::Camera>();
   camera->orthographic = true;
-  camera->orthographicSize = 18.0f;
+  camera->orthographicSize = 14.0f;
   camera->nearClipPlane = 1.0f;
   camera->farClipPlane = 100.0f;
   camera->backgroundColor = theme.ground;
-  // Off until the 3D pass draws a camera into a corner of the screen.
-  camera->setEnabled(false);
+  camera->rect = kMinimapRect;
+  camera->depth = 1.0f;  // over the view in use
   o->addComponent<MinimapScript>();
   return o;
 }

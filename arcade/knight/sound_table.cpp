@@ -1,12 +1,9 @@
 // The sound table: one audio source per entry, made when the table is created.
 #include "arcade/knight/sound_table.hpp"
 
-#include <algorithm>
-
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene_manager.hpp"
-#include "platform/engine/time.hpp"
 
 namespace tessalo::arcade::knight {
 
@@ -22,21 +19,6 @@ void AudioManager::awake() {
     source->spatialBlend = s.spatialBlend;
     s.source = source;
   }
-  startsAt_.assign(sounds.size(), -1.0);
-}
-
-void AudioManager::update() {
-  const double now = engine::Time::time();
-  for (std::size_t i = 0; i < sounds.size() && i < startsAt_.size(); ++i) {
-    if (startsAt_[i] < 0.0 || now < startsAt_[i]) continue;
-    startsAt_[i] = -1.0;
-    sounds[i].source->play();
-  }
-}
-
-bool AudioManager::playing(const Sound& s) const {
-  const auto i = static_cast<std::size_t>(&s - sounds.data());
-  return s.source->isPlaying() || (i < startsAt_.size() && startsAt_[i] >= 0.0);
 }
 
 void AudioManager::start() {
@@ -58,31 +40,23 @@ const Sound* AudioManager::entry(const std::string& name) const {
 
 bool AudioManager::isPlaying(const std::string& name) const {
   const Sound* s = entry(name);
-  return s != nullptr && playing(*s);
+  return s != nullptr && s->source->isPlaying();
 }
 
 void AudioManager::Play(const std::string& name) {
-  if (Sound* s = entry(name); s != nullptr && !playing(*s)) s->source->play();
+  if (Sound* s = entry(name); s != nullptr && !s->source->isPlaying()) s->source->play();
 }
 
 void AudioManager::PlayDelayed(const std::string& name, float time) {
-  Sound* s = entry(name);
-  if (s == nullptr || playing(*s)) return;
-  startsAt_[static_cast<std::size_t>(s - sounds.data())] = engine::Time::time() + std::max(0.0f, time);
+  if (Sound* s = entry(name); s != nullptr && !s->source->isPlaying()) s->source->playDelayed(time);
 }
 
 void AudioManager::PlayCountinuous(const std::string& name) {
-  if (Sound* s = entry(name)) {
-    startsAt_[static_cast<std::size_t>(s - sounds.data())] = -1.0;
-    s->source->play();
-  }
+  if (Sound* s = entry(name)) s->source->play();
 }
 
 void AudioManager::Pause(const std::string& name) {
-  if (Sound* s = entry(name)) {
-    startsAt_[static_cast<std::size_t>(s - sounds.data())] = -1.0;
-    s->source->pause();
-  }
+  if (Sound* s = entry(name)) s->source->pause();
 }
 
 AudioManager* AudioManager::find() {

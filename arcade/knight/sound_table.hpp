@@ -46,14 +46,10 @@ class AudioManager final : public engine::Component {
  protected:
   void awake() override;
   void start() override;
-  void update() override;
 
  private:
   Sound* entry(const std::string& name);
   const Sound* entry(const std::string& name) const;
-  bool playing(const Sound& s) const;
-  // Delayed starts: game seconds at which each entry starts (negative: none waiting).
-  std::vector<double> startsAt_;
 };
 
 // The callers' way in: the scene's table if it has one, else nothing.
