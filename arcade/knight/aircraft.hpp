@@ -39,8 +39,8 @@ class AircraftController final : public engine::Component {
 // the camera's view, the 0.2 s line between a tap and a hold, the missile and its 0.5 s cooldown.
 class Gun : public engine::Component {
  public:
-  static constexpr float kTapLimit = 0.2f;
-  static constexpr float kMissileCooldown = 0.5f;
+  static constexpr double kTapLimit = 0.2;
+  static constexpr double kMissileCooldown = 0.5;
 
   float damage = 10.0f;
   float range = 100.0f;

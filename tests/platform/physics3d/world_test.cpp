@@ -278,3 +278,29 @@ TEST(Physics3DEngineTest, TheEngineStepsTheWorldAndATimeScaleOfZeroStopsIt) {
 
 }  // namespace
 }  // namespace tessalo::physics3d
+
+namespace tessalo::physics3d {
+namespace {
+
+// A body told to ignore gravity before it first enters the world, or before the world's gravity
+// changes, keeps ignoring it: a missile flies straight.
+TEST(Physics3DEngineTest, ABodyWithoutGravityDoesNotFallWhenItEntersTheWorldNorWhenGravityChanges) {
+  engine::Engine engine;
+  World world(engine);
+  GameObject* b = GameObject::create("Missile");
+  b->transform()->setPosition({0, 10, 0});
+  auto* body = b->addComponent<Rigidbody>();
+  body->setUseGravity(false);
+  b->addComponent<SphereCollider>();
+  engine.runFor(0.5);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 10.0f);
+  world.setGravity({0, -20.0f, 0});
+  engine.runFor(0.5);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 10.0f);
+  body->setUseGravity(true);
+  engine.runFor(0.5);
+  EXPECT_LT(b->transform()->position().y, 9.0f) << "given gravity again, it falls";
+}
+
+}  // namespace
+}  // namespace tessalo::physics3d
