@@ -105,7 +105,7 @@ struct Looks {
     m->blended = true;
     return m;
   }();
-  std::shared_ptr<Material> marker = material({1.0f, 0.85f, 0.1f, 1}, render::Shading::Unlit);
+  std::shared_ptr<Material> marker = material({0.9f, 0.75f, 0.2f, 1}, render::Shading::Unlit);
   std::shared_ptr<Material> rock = material({0.66f, 0.5f, 0.36f, 1});
   std::shared_ptr<Material> cactus = material({0.3f, 0.55f, 0.25f, 1});
   std::shared_ptr<Material> stone = material({0.5f, 0.52f, 0.56f, 1});
@@ -204,7 +204,7 @@ GameObject* makeKnight() {
   part(model, k.box, {0, 2.05f, 0}, {0.06f, 0.2f, 0.36f}, k.shield);
   part(model, k.box, {-0.48f, 1.15f, 0.18f}, {0.08f, 0.7f, 0.55f}, k.shield);
   // A ring on the ground under him: the minimap's mark of where he is.
-  part(o, k.sphere, {0, 0.03f, 0}, {1.6f, 0.02f, 1.6f}, k.marker);
+  part(o, k.sphere, {0, 0.03f, 0}, {1.15f, 0.02f, 1.15f}, k.marker);
   GameObject* sword = swordArm(model, {0.32f, 1.4f, 0.05f}, 0.5f, k.armour, k.blade, 1.3f);
   sword->addComponent<SwordKnightAttack>();
 
