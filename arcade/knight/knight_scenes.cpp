@@ -192,7 +192,7 @@ GameObject* makeKnight() {
   auto* capsule = o->addComponent<physics3d::CapsuleCollider>();
   capsule->setRadius(0.45f);
   capsule->setHeight(1.9f);
-  capsule->setCenter({0, 0.95f, 0});
+  capsule->setCenter({0, 1.03f, 0});
 
   GameObject* model = GameObject::create("Model", o);
   part(model, k.box, {-0.18f, 0.42f, 0}, {0.22f, 0.84f, 0.26f}, k.armour);
@@ -243,7 +243,7 @@ GameObject* makeKnight() {
   camera->orthographic = false;
   camera->fieldOfView = 55.0f;
   camera->nearClipPlane = 0.3f;
-  camera->farClipPlane = 120.0f;
+  camera->farClipPlane = 90.0f;
   auto* look = cam->addComponent<MouseLookKnight>();
   look->mouseLook = {0, -16};
   return o;
@@ -298,21 +298,18 @@ GameObject* makeSkeleton() {
   auto* capsule = o->addComponent<physics3d::CapsuleCollider>();
   capsule->setRadius(0.4f);
   capsule->setHeight(1.8f);
-  capsule->setCenter({0, 0.9f, 0});
+  // A hair above the ground: a body standing on it would be a touching pair at every step.
+  capsule->setCenter({0, 0.98f, 0});
 
   GameObject* model = GameObject::create("Model", o);
   part(model, k.box, {-0.14f, 0.42f, 0}, {0.1f, 0.84f, 0.1f}, k.bone);
   part(model, k.box, {0.14f, 0.42f, 0}, {0.1f, 0.84f, 0.1f}, k.bone);
   part(model, k.box, {0, 0.9f, 0}, {0.42f, 0.14f, 0.2f}, k.bone);
   part(model, k.box, {0, 1.25f, 0}, {0.08f, 0.6f, 0.08f}, k.bone);
-  for (int i = 0; i < 3; ++i) {
-    part(model, k.box, {0, 1.1f + 0.14f * static_cast<float>(i), 0.02f}, {0.5f - 0.05f * static_cast<float>(i), 0.06f, 0.28f},
-         k.bone);
-  }
+  part(model, k.box, {0, 1.24f, 0.02f}, {0.46f, 0.34f, 0.26f}, k.bone);  // the ribs
   part(model, k.box, {-0.3f, 1.2f, 0}, {0.07f, 0.55f, 0.07f}, k.bone, {0, 0, -10});
   part(model, k.lowSphere, {0, 1.72f, 0}, {0.36f, 0.4f, 0.38f}, k.bone);
-  part(model, k.box, {-0.08f, 1.75f, 0.17f}, {0.08f, 0.08f, 0.06f}, k.socket);
-  part(model, k.box, {0.08f, 1.75f, 0.17f}, {0.08f, 0.08f, 0.06f}, k.socket);
+  part(model, k.box, {0, 1.75f, 0.17f}, {0.24f, 0.08f, 0.06f}, k.socket);  // the eyes' band
   GameObject* sword = swordArm(model, {0.3f, 1.4f, 0.0f}, 0.45f, k.bone, k.rust, 1.3f);
 
   // The health bar over the head, turned to the camera in use.

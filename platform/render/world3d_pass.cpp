@@ -56,11 +56,33 @@ Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void drawMesh(const MeshRenderer& r, const Matrix4& clip, const Lighting& light, Rasterizer& out) {
+// Whether the mesh's box lies wholly beyond one side (left, right, bottom or top) of a camera's view:
+// then none of its triangles shows. The sides are half-spaces in clip coordinates, so the test holds
+// for corners behind the eye too; a box across the view, its corners beyond different sides, stays.
+bool outsideView(const Mesh& mesh, const Matrix4& viewMvp) {
+  if (mesh.vertices.empty()) return true;
+  const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+  unsigned beyondAll = 0xf;
+  for (int i = 0; i < 8 && beyondAll != 0; ++i) {
+    const auto p = toClip(viewMvp, {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    unsigned beyond = 0;
+    if (p[0] < -p[3]) beyond |= 1u;
+    if (p[0] > p[3]) beyond |= 2u;
+    if (p[1] < -p[3]) beyond |= 4u;
+    if (p[1] > p[3]) beyond |= 8u;
+    beyondAll &= beyond;
+  }
+  return beyondAll != 0;
+}
+
+// `clip` takes the camera's view to the screen's clip space (its viewport), `view` is the camera's
+// own, against whose sides whole meshes are skipped.
+void drawMesh(const MeshRenderer& r, const Matrix4& clip, const Matrix4& view, const Lighting& light, Rasterizer& out) {
   const Mesh& mesh = *r.mesh;
-  const Material& mat = *r.material;
   const engine::Transform* t = r.transform();
   const Matrix4 model = t->localToWorldMatrix();
+  if (outsideView(mesh, view * model)) return;
+  const Material& mat = *r.material;
   const Matrix4 mvp = clip * model;
   const core::Quaternion rotation = t->rotation();
   const Vector3 scale = t->lossyScale();
@@ -119,7 +141,8 @@ Matrix4 viewportMatrix(const core::Rect& pixels, float screenW, float screenH) {
 void drawView(const Camera& camera, Rasterizer& rasterizer) {
   const float screenW = static_cast<float>(std::max(1, engine::Screen::width()));
   const float screenH = static_cast<float>(std::max(1, engine::Screen::height()));
-  const Matrix4 clip = viewportMatrix(camera.pixelRect(), screenW, screenH) * viewProjection(camera);
+  const Matrix4 view = viewProjection(camera);
+  const Matrix4 clip = viewportMatrix(camera.pixelRect(), screenW, screenH) * view;
   Lighting light;
   if (const DirectionalLight* l = DirectionalLight::main()) {
     light.lit = true;
@@ -136,8 +159,8 @@ void drawView(const Camera& camera, Rasterizer& rasterizer) {
     return Vector3::distance(a->transform()->position(), eye) >
            Vector3::distance(b->transform()->position(), eye);
   });
-  for (const MeshRenderer* r : opaque) drawMesh(*r, clip, light, rasterizer);
-  for (const MeshRenderer* r : translucent) drawMesh(*r, clip, light, rasterizer);
+  for (const MeshRenderer* r : opaque) drawMesh(*r, clip, view, light, rasterizer);
+  for (const MeshRenderer* r : translucent) drawMesh(*r, clip, view, light, rasterizer);
 }
 
 }  // namespace
