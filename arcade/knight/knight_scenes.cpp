@@ -226,8 +226,9 @@ GameObject* makeKnight() {
   walk.cycle = 0.6f;
   bodyLook->setPose("Walk", walk);
   animation::StatePose dead;
-  dead.turn = {-85, 0, 0};
-  dead.offset = {0, 0.25f, -0.5f};
+  // Face down, away from his camera.
+  dead.turn = {85, 0, 0};
+  dead.offset = {0, 0.25f, 0.5f};
   dead.blend = 0.3f;
   dead.flash = Color(1, 0.3f, 0.3f, 1);
   dead.flashTime = 0.8f;
