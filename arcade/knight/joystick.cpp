@@ -1,34 +1,15 @@
 // The stick: the pointer's place in the base rectangle gives the vector and moves the knob.
 #include "arcade/knight/joystick.hpp"
 
-#include <cmath>
-
 #include "platform/input/input.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/ui_frame.hpp"
+#include "platform/ui/rect_transform_utility.hpp"
 
 namespace tessalo::arcade::knight {
 
 using core::Vector2;
 using core::Vector3;
-
-namespace {
-
-// The screen point in the image's rectangle (from its pivot), false where the rectangle is flat.
-bool localPointIn(const ui::Image& image, Vector2 screen, Vector2& local) {
-  ui::Canvas* canvas = image.canvas();
-  if (canvas == nullptr || canvas->layerCanvas() == nullptr) return false;
-  const ui::ScreenMapping m = ui::screenMappingOf(image, *canvas->layerCanvas());
-  const float det = m.axisX.x * m.axisY.y - m.axisY.x * m.axisX.y;
-  if (std::abs(det) < 1e-12f) return false;
-  const Vector2 d = ui::flipY(screen) - m.origin;
-  local = {(d.x * m.axisY.y - d.y * m.axisY.x) / det, (m.axisX.x * d.y - m.axisX.y * d.x) / det};
-  return true;
-}
-
-}  // namespace
 
 void VirtualJoystick::awake() {
   if (wrapperJoystick == nullptr) wrapperJoystick = getComponent<ui::Image>();
@@ -63,9 +44,12 @@ void VirtualJoystick::onDrag(ui::PointerEventData& data) { follow(data); }
 
 void VirtualJoystick::follow(const ui::PointerEventData& data) {
   if (wrapperJoystick == nullptr) return;
+  const ui::RectTransform* base = wrapperJoystick->rectTransform();
   Vector2 local;
-  if (!localPointIn(*wrapperJoystick, data.position, local)) return;
-  const Vector2 size = wrapperJoystick->rectTransform()->rect().size();
+  if (!ui::RectTransformUtility::screenPointToLocalPointInRectangle(*base, data.position, data.pressEventCamera, local)) {
+    return;
+  }
+  const Vector2 size = base->rect().size();
   inputVector = vectorFor(local, size);
   if (joystick != nullptr) {
     joystick->rectTransform()->setAnchoredPosition({inputVector.x * size.x / 3.0f, inputVector.z * size.y * 0.5f});

@@ -29,10 +29,10 @@ Vector2 MouseAxes::read() {
   const Vector2 moved{now.x - last_.x, last_.y - now.y};  // reference pixels run down; the axis up
   last_ = now;
   lastFrame_ = frame;
-  if (fresh) return {};
-  if (ui::EventSystem::hovered() != nullptr || ui::EventSystem::pressed() != nullptr) return {};
+  if (fresh || (moved.x == 0.0f && moved.y == 0.0f)) return {};
   const Vector2 screen = in.referenceSize();
   if (std::abs(moved.x) >= screen.x * 0.25f || std::abs(moved.y) >= screen.y * 0.25f) return {};
+  if (ui::EventSystem::pressed() != nullptr || !ui::EventSystem::raycastAll(in.mousePosition().xy()).empty()) return {};
   return moved * 0.1f;
 }
 

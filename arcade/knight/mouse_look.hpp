@@ -12,9 +12,9 @@ class Transform;
 namespace tessalo::arcade::knight {
 
 // The raw mouse axes: how far the pointer moved since the last frame, a tenth of a unit per reference
-// pixel, y up. A move over the on-screen controls (or while one is pressed), the first frame after a
-// pause in reading and a jump of a quarter screen or more read 0, so that a tap on a button or the
-// stick turns nothing.
+// pixel, y up. A move that ends over the on-screen controls (or while one is pressed), the first
+// frame after a pause in reading and a jump of a quarter screen or more read 0, so that a tap on a
+// button or the stick turns nothing.
 class MouseAxes final {
  public:
   core::Vector2 read();

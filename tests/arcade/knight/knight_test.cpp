@@ -207,3 +207,71 @@ TEST_F(KnightTest, TheKnightWalksInItsOwnFrameRunsWhileHeldAndOnlyInItsView) {
 
 }  // namespace
 }  // namespace tessalo::arcade::knight
+
+namespace tessalo::arcade::knight {
+namespace {
+
+using core::Vector2;
+using core::Vector3;
+using engine::GameObject;
+
+class MouseLookTest : public KnightWorld {
+ protected:
+  MouseLookTest() { build(); }
+};
+
+TEST_F(MouseLookTest, MovesAreEasedHalfWayEachFrameSummedUnclampedAndAppliedByClass) {
+  auto* look = knight_->getComponentInChildren<MouseLookKnight>();
+  look->mouseLook = {};
+  look->smoothV = {};
+  // Sensitivity 5 times smoothing 2: a raw 1 wants 10 a frame; the ease goes half way each time.
+  struct Step {
+    Vector2 raw;
+    Vector2 smooth;
+    Vector2 sum;
+  } steps[] = {{{1, 0}, {5, 0}, {5, 0}}, {{1, 0}, {7.5f, 0}, {12.5f, 0}}, {{0, 0}, {3.75f, 0}, {16.25f, 0}},
+               {{0, 2}, {1.875f, 10}, {18.125f, 10}}};
+  for (const Step& s : steps) {
+    look->look(s.raw);
+    EXPECT_NEAR(look->smoothV.x, s.smooth.x, 1e-4f);
+    EXPECT_NEAR(look->smoothV.y, s.smooth.y, 1e-4f);
+    EXPECT_NEAR(look->mouseLook.x, s.sum.x, 1e-4f);
+    EXPECT_NEAR(look->mouseLook.y, s.sum.y, 1e-4f);
+  }
+  EXPECT_NEAR(knight_->transform()->eulerAngles().y, 18.125f, 1e-3f) << "the knight turns";
+  EXPECT_NEAR(std::fmod(look->transform()->localEulerAngles().x + 360.0f, 360.0f), 350.0f, 1e-3f)
+      << "the camera looks up 10 degrees";
+  for (int i = 0; i < 40; ++i) look->look({0, 2});
+  EXPECT_GT(look->mouseLook.y, 90.0f) << "nothing is clamped";
+
+  auto* air = GameObject::findWithTag("AircraftCamera")->getComponent<MouseLookAircraft>();
+  air->mouseLook = {30, 20};
+  air->smoothV = {};
+  air->look({});
+  const Vector3 e = air->transform()->parent()->eulerAngles();
+  EXPECT_NEAR(e.y, 30.0f, 1e-3f) << "the rig turns";
+  EXPECT_NEAR(e.x > 180.0f ? e.x - 360.0f : e.x, -20.0f, 1e-3f) << "and pitches";
+  EXPECT_NEAR(std::fmod(e.z + 360.0f, 360.0f), 0.0f, 1e-3f) << "no roll";
+}
+
+TEST_F(MouseLookTest, ThePointerTurnsTheViewInUseButNotWhileOverTheOnScreenControls) {
+  input::Input& in = input::Input::instance();
+  auto* look = knight_->getComponentInChildren<MouseLookKnight>();
+  in.pointerMove(in.referenceToScreen({480, 200}));
+  frames(2);
+  const float before = look->mouseLook.x;
+  in.pointerMove(in.referenceToScreen({520, 200}));
+  frames(1);
+  EXPECT_GT(look->mouseLook.x, before + 1.0f) << "40 px right: a turn right";
+  frames(10);
+  const float settled = look->mouseLook.x;
+  // Over the sword button and on it: no turn.
+  in.pointerMove(in.referenceToScreen({860, 450}));
+  frames(1);
+  in.pointerMove(in.referenceToScreen({880, 455}));
+  frames(1);
+  EXPECT_NEAR(look->mouseLook.x, settled, 0.05f);
+}
+
+}  // namespace
+}  // namespace tessalo::arcade::knight
