@@ -62,5 +62,27 @@ INSTANTIATE_TEST_SUITE_P(BothScenes, KnightE2E,
                                            Case{"Level2", "tap 870 450", "tap 880 32", "tap 755 480"}),
                          [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.scene); });
 
+// A knight left standing by a skeleton falls at last: "You fell", and R starts the desert over.
+TEST(KnightFallE2E, AFallenKnightSeesYouFellAndRStartsTheSceneAgain) {
+  const fs::path dir = fs::temp_directory_path() / ("knight_fall_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "settings.json") << R"({"knight_seed": 3})";
+  std::ofstream(dir / "script.txt") << "wait 17\n"
+                                       "expect-text You fell\n"
+                                       "hold r 0.05\n"
+                                       "wait 0.5\n"
+                                       "expect-text SWORD\n";
+  const Outcome run = runBuiltProgram("tessalo-arcade",
+                                      {"knight", "--headless", "--script", (dir / "script.txt").string(), "--data-dir",
+                                       (dir / "data").string(), "--settings", (dir / "settings.json").string()},
+                                      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string all = run.out + run.err;
+  EXPECT_NE(all.find("the knight fell"), std::string::npos) << all;
+  EXPECT_NE(all.find("the knight rises again"), std::string::npos) << all;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tessalo::e2e

@@ -196,6 +196,11 @@ TEST_F(AircraftTest, AMissileKillsWhatLiesWithinFiveAndSparesWhatLiesBeyond) {
     crate->addComponent<physics3d::BoxCollider>();
     auto* body = crate->addComponent<physics3d::Rigidbody>();
     body->setUseGravity(false);
+    // Tagged as a skeleton but none: the blast passes it by.
+    GameObject* impostor = GameObject::create("Scarecrow");
+    impostor->setTag("Skeleton");
+    impostor->transform()->setPosition({30, 0.5f, 31});
+    impostor->addComponent<physics3d::BoxCollider>();
     GameObject* m = engine::Templates::instantiate("Missile");
     m->transform()->setPosition({30, 0.9f, 30});
     frames(1);
@@ -210,6 +215,7 @@ TEST_F(AircraftTest, AMissileKillsWhatLiesWithinFiveAndSparesWhatLiesBeyond) {
     EXPECT_EQ(count("Explosion(Clone)"), 0);
     GameObject::destroy(s->gameObject());
     GameObject::destroy(crate);
+    GameObject::destroy(impostor);
     frames(1);
   }
 }
