@@ -77,20 +77,65 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// A screen coordinate in whole sub-pixel units, rounded half away from zero as llround() does: a float
+// times kSub is exact in a double, and so is adding the half, so the truncation is the rounding.
+// Not a number, or beyond any guard band, reads as 0.
+[[gnu::always_inline]] inline std::int64_t toSub(float v) {
+  const double d = static_cast<double>(v) * kSub;
+  if (!(std::fabs(d) < 1.0e15)) return 0;
+  return d >= 0.0 ? static_cast<std::int64_t>(d + 0.5) : -static_cast<std::int64_t>(-d + 0.5);
+}
+
+// Which corners need cutting (bits 0 to 4, one per plane above) and which sides of the view a corner
+// lies beyond (bits 5 to 8: x > w, x < -w, y > w, y < -w): a triangle whose three corners share one of
+// those sides, or all lie behind the near plane, shows nothing.
+constexpr std::uint16_t kCutBits = 0x1f;
+constexpr std::uint16_t kNearBit = 0x01;
+constexpr std::uint16_t kSideBits = 0x1e0;
+
+std::uint16_t outcode(const ClipVertex& v) {
+  std::uint16_t code = 0;
+  for (int p = 0; p < kPlanes; ++p) {
+    if (!(inside(v, p) >= 0)) code = static_cast<std::uint16_t>(code | (1u << p));
+  }
+  const float x = v.position[0], y = v.position[1], w = v.position[3];
+  if (x > w) code |= 0x20;
+  if (x < -w) code |= 0x40;
+  if (y > w) code |= 0x80;
+  if (y < -w) code |= 0x100;
+  return code;
+}
+
 }  // namespace
 
 void Rasterizer::begin(int width, int height, core::Color background) {
   width = std::max(1, width);
   height = std::max(1, height);
-  const std::uint32_t fill = packColor(background);
-  if (picture_.width != width || picture_.height != height) {
-    picture_ = Bitmap(width, height, fill);
-  } else {
-    std::fill(picture_.pixels.begin(), picture_.pixels.end(), fill);
+  background_ = packColor(background);
+  // A picture still held from the last frame is its holder's: this one gets new memory.
+  if (picture_.use_count() > 1 || picture_->width != width || picture_->height != height) {
+    picture_ = std::make_shared<Bitmap>(width, height, background_);
   }
-  depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
+  depth_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  bins_.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+  for (auto& bin : bins_) bin.clear();
+  cleared_ = false;
   drawn_ = 0;
   queued_.clear();
+}
+
+Bitmap Rasterizer::takePicture() {
+  flush();
+  if (picture_.use_count() > 1) return *picture_;
+  return std::move(*picture_);
+}
+
+void Rasterizer::clearRows(int top, int bottom) const {
+  const std::size_t from = static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_->width);
+  const std::size_t to = static_cast<std::size_t>(bottom + 1) * static_cast<std::size_t>(picture_->width);
+  std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(from), picture_->pixels.begin() + static_cast<std::ptrdiff_t>(to),
+            background_);
+  std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(from), depth_.begin() + static_cast<std::ptrdiff_t>(to), 1.0f);
 }
 
 Rasterizer::Rasterizer(int threads) {
@@ -134,22 +179,68 @@ void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
   }
 }
 
+void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
+                               std::size_t indexCount, const Bitmap* texture, core::Vector2 uvOffset,
+                               core::Vector2 uvScale, bool twoSided, const core::Color* faceLight) {
+  projected_.resize(cornerCount);
+  outside_.resize(cornerCount);
+  for (std::size_t i = 0; i < cornerCount; ++i) {
+    outside_[i] = outcode(corners[i]);
+    if ((outside_[i] & kCutBits) == 0) projected_[i] = project(corners[i]);
+  }
+  const int count = static_cast<int>(cornerCount);
+  for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
+    const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    const std::size_t ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b), ic = static_cast<std::size_t>(c);
+    const std::uint16_t all = outside_[ia] & outside_[ib] & outside_[ic];
+    if ((all & (kSideBits | kNearBit)) != 0) continue;
+    ClipVertex lit[3];
+    const ClipVertex* v[3] = {&corners[ia], &corners[ib], &corners[ic]};
+    if (faceLight) {
+      const core::Color l = faceLight[k / 3];
+      for (int i = 0; i < 3; ++i) {
+        lit[i] = *v[i];
+        lit[i].color = {lit[i].color.r * l.r, lit[i].color.g * l.g, lit[i].color.b * l.b, lit[i].color.a};
+        v[i] = &lit[i];
+      }
+    }
+    if (((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0) {
+      drawTriangle(*v[0], *v[1], *v[2], texture, uvOffset, uvScale, twoSided);
+      continue;
+    }
+    const Projected* p[3] = {&projected_[ia], &projected_[ib], &projected_[ic]};
+    setUp(v, p, texture, uvOffset, uvScale, twoSided);
+  }
+}
+
+bool Rasterizer::outOfView(const ClipVertex* corners, std::size_t count) {
+  if (count == 0) return true;
+  std::uint16_t all = kSideBits | kNearBit;
+  for (std::size_t i = 0; i < count && all != 0; ++i) all &= outcode(corners[i]);
+  return all != 0;
+}
+
+Rasterizer::Projected Rasterizer::project(const ClipVertex& v) const {
+  const float W = static_cast<float>(picture_->width), H = static_cast<float>(picture_->height);
+  const float iw = 1.0f / v.position[3];
+  const float fx = (v.position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v.position[1] * iw * 0.5f) * H;
+  const std::int64_t X = toSub(fx), Y = toSub(fy);
+  return {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v.position[2] * iw * 0.5f + 0.5f, iw};
+}
+
 void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale,
                       bool twoSided) {
-  const float W = static_cast<float>(picture_.width), H = static_cast<float>(picture_.height);
-  struct Screen {
-    std::int64_t X, Y;  // fixed point
-    float x, y, z, iw;
-  };
-  Screen s[3];
-  for (int i = 0; i < 3; ++i) {
-    const float iw = 1.0f / v[i].position[3];
-    const float fx = (v[i].position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v[i].position[1] * iw * 0.5f) * H;
-    const std::int64_t X = std::llround(static_cast<double>(fx) * kSub), Y = std::llround(static_cast<double>(fy) * kSub);
-    s[i] = {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v[i].position[2] * iw * 0.5f + 0.5f, iw};
-  }
+  const Projected s[3] = {project(v[0]), project(v[1]), project(v[2])};
+  const ClipVertex* corners[3] = {&v[0], &v[1], &v[2]};
+  const Projected* at[3] = {&s[0], &s[1], &s[2]};
+  setUp(corners, at, texture, uvOffset, uvScale, twoSided);
+}
+
+void Rasterizer::setUp(const ClipVertex* const* v, const Projected* const* s, const Bitmap* texture,
+                       core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
   // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
-  std::int64_t area = (s[1].X - s[0].X) * (s[2].Y - s[0].Y) - (s[2].X - s[0].X) * (s[1].Y - s[0].Y);
+  std::int64_t area = (s[1]->X - s[0]->X) * (s[2]->Y - s[0]->Y) - (s[2]->X - s[0]->X) * (s[1]->Y - s[0]->Y);
   int order[3] = {0, 1, 2};
   if (area < 0) {
     if (!twoSided) return;
@@ -157,26 +248,26 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
     area = -area;
   }
   if (area == 0) return;
-  const Screen& p0 = s[order[0]];
-  const Screen& p1 = s[order[1]];
-  const Screen& p2 = s[order[2]];
-  const ClipVertex& v0 = v[order[0]];
-  const ClipVertex& v1 = v[order[1]];
-  const ClipVertex& v2 = v[order[2]];
+  const Projected& p0 = *s[order[0]];
+  const Projected& p1 = *s[order[1]];
+  const Projected& p2 = *s[order[2]];
+  const ClipVertex& v0 = *v[order[0]];
+  const ClipVertex& v1 = *v[order[1]];
+  const ClipVertex& v2 = *v[order[2]];
 
   // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
   auto firstPixel = [](std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); };
   auto lastPixel = [](std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); };
   const int x0 = std::max(0, firstPixel(std::min({p0.X, p1.X, p2.X})));
-  const int x1 = std::min(picture_.width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
+  const int x1 = std::min(picture_->width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
   const int y0 = std::max(0, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
-  const int y1 = std::min(picture_.height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
+  const int y1 = std::min(picture_->height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
   if (x0 > x1 || y0 > y1) return;
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
   // triangle only for a top edge (running right) or a left edge (running up): the other edges test
   // one unit stricter, which is exact in whole sub-pixel units.
-  auto edge = [](const Screen& p, const Screen& q) {
+  auto edge = [](const Projected& p, const Projected& q) {
     Edge e{p.Y - q.Y, q.X - p.X, p.X * q.Y - p.Y * q.X};
     const bool owns = (e.a == 0 && e.b > 0) || e.a > 0;
     if (!owns) e.c -= 1;
@@ -222,25 +313,30 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
                 powerOfTwo(t.texture->height);
   t.flatPixel = opaque(t.color.r, t.color.g, t.color.b);
 
+  const auto index = static_cast<std::uint32_t>(queued_.size());
   queued_.push_back(t);
+  for (int b = y0 / kBandRows; b <= y1 / kBandRows; ++b) bins_[static_cast<std::size_t>(b)].push_back(index);
 }
 
 void Rasterizer::flush() const {
-  if (queued_.empty()) return;
-  const int height = picture_.height;
-  const int bands = (height + kBandRows - 1) / kBandRows;
+  if (queued_.empty() && cleared_) return;
+  const int height = picture_->height;
+  const int bands = static_cast<int>(bins_.size());
   std::vector<long long> drawn(static_cast<std::size_t>(bands), 0);
+  const bool clear = !cleared_;
   auto band = [&](int b) {
     const int top = b * kBandRows, bottom = std::min(height, top + kBandRows) - 1;
+    if (clear) clearRows(top, bottom);
     long long count = 0;
-    for (const Triangle& t : queued_) {
+    for (const std::uint32_t i : bins_[static_cast<std::size_t>(b)]) {
+      const Triangle& t = queued_[i];
       const int from = std::max(top, t.y0), to = std::min(bottom, t.y1);
       for (int y = from; y <= to; ++y) count += row(t, y);
     }
     drawn[static_cast<std::size_t>(b)] = count;
   };
   // Small pictures are not worth waking the workers for.
-  const bool share = workers_ && static_cast<long long>(picture_.width) * height >= kSharedPixels;
+  const bool share = workers_ && static_cast<long long>(picture_->width) * height >= kSharedPixels;
   if (share) {
     workers_->run(bands, band);
   } else {
@@ -248,6 +344,8 @@ void Rasterizer::flush() const {
   }
   for (long long d : drawn) drawn_ += d;
   queued_.clear();
+  for (auto& bin : bins_) bin.clear();
+  cleared_ = true;
 }
 
 long long Rasterizer::row(const Triangle& t, int y) const {
@@ -275,9 +373,9 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
   // exact every kRun pixels and stepped in 16.16 fixed point between, texels wrap by a mask, and the
   // colour multiplies in whole bytes.
   constexpr int kRun = 8;
-  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
   float* depth = depth_.data() + rowAt;
-  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  std::uint32_t* pixels = picture_->pixels.data() + rowAt;
   const Bitmap& tex = *t.texture;
   const int tw = tex.width, th = tex.height;
   const std::int64_t maskX = tw - 1, maskY = th - 1;
@@ -319,7 +417,7 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
         pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 | times(cg, (texel >> 8) & 0xff) << 8 |
                     times(cb, texel & 0xff);
       } else if (texel >> 24) {
-        picture_.blend(x, y,
+        picture_->blend(x, y,
                        {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
                         t.color.b * kByte.v[texel & 0xff], 1.0f},
                        kByte.v[texel >> 24]);
@@ -334,9 +432,9 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
 long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
   long long drawn = 0;
   const bool opaqueOnly = !t.translucent && !t.texture && !t.varying;
-  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
   float* depth = depth_.data() + rowAt;
-  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  std::uint32_t* pixels = picture_->pixels.data() + rowAt;
   const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(lo) + 0.5f;
   const float z0 = t.z.at(px, py), dz = t.z.dx;
   if (opaqueOnly) {
@@ -392,7 +490,7 @@ long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
         pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep, cg * sa + kByte.v[(d >> 8) & 0xff] * keep,
                         cb * sa + kByte.v[d & 0xff] * keep);
       } else {
-        picture_.blend(x, y, {cr, cg, cb, 1.0f}, ca);
+        picture_->blend(x, y, {cr, cg, cb, 1.0f}, ca);
       }
     }
   }

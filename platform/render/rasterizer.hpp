@@ -42,17 +42,30 @@ class Rasterizer final {
   // Opaque colours write depth; translucent ones blend over what is there and write none.
   void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
                     core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  // The triangles of one mesh, three indices each into `corners`: a corner shared by several triangles
+  // is projected once, triangles wholly off one side of the view are dropped before any setup. With
+  // `faceLight`, each triangle's colours are multiplied by its own entry (one per triangle). Indices
+  // out of range leave their triangle out.
+  void drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices, std::size_t indexCount,
+                     const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided,
+                     const core::Color* faceLight = nullptr);
+  // True when every corner lies beyond one same side of the view (or behind the near plane): nothing
+  // made of them can show.
+  static bool outOfView(const ClipVertex* corners, std::size_t count);
   const Bitmap& picture() const {
+    flush();
+    return *picture_;
+  }
+  // The picture itself, without a copy: it is drawn into again only once nobody else holds it (a
+  // picture still held when the next one begins stays as it is, and the next gets new memory).
+  std::shared_ptr<const Bitmap> sharedPicture() const {
     flush();
     return picture_;
   }
-  Bitmap takePicture() {
-    flush();
-    return std::move(picture_);
-  }
+  Bitmap takePicture();
   float depthAt(int x, int y) const {
     flush();
-    return depth_[static_cast<std::size_t>(y * picture_.width + x)];
+    return depth_[static_cast<std::size_t>(y * picture_->width + x)];
   }
   long long pixelsDrawn() const {
     flush();
@@ -87,17 +100,35 @@ class Rasterizer final {
     std::uint32_t flatPixel = 0;
   };
 
+  // A corner on the screen: its position in whole sub-pixel units and as floats, its depth and 1 / w.
+  struct Projected final {
+    std::int64_t X = 0, Y = 0;
+    float x = 0, y = 0, z = 0, iw = 0;
+  };
+
+  Projected project(const ClipVertex& v) const;
   void fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  void setUp(const ClipVertex* const* v, const Projected* const* s, const Bitmap* texture, core::Vector2 uvOffset,
+             core::Vector2 uvScale, bool twoSided);
   void flush() const;
+  void clearRows(int top, int bottom) const;
   long long row(const Triangle& t, int y) const;
   long long span(const Triangle& t, int y, int lo, int hi) const;
   long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0, float v0) const;
 
-  // Reading the picture rasterizes what is queued, hence mutable.
-  mutable Bitmap picture_;
+  // Reading the picture rasterizes what is queued, hence mutable. The background is painted by the
+  // bands themselves, on the first flush after begin(), while their rows are in the cache.
+  mutable std::shared_ptr<Bitmap> picture_ = std::make_shared<Bitmap>();
   mutable std::vector<float> depth_;
   mutable long long drawn_ = 0;
   mutable std::vector<Triangle> queued_;
+  // For every band of rows, the queued triangles that reach it, in order.
+  mutable std::vector<std::vector<std::uint32_t>> bins_;
+  mutable bool cleared_ = true;
+  std::uint32_t background_ = 0;
+  // Scratch for drawTriangles, kept to spare an allocation a mesh.
+  std::vector<Projected> projected_;
+  std::vector<std::uint16_t> outside_;
   std::unique_ptr<BandWorkers> workers_;
 };
 

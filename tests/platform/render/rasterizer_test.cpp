@@ -122,5 +122,104 @@ TEST(Rasterizer, TrianglesFarOutsideTheScreenOrBehindTheEyeAreCutToWhatIsInView)
   EXPECT_EQ(r.pixelsDrawn(), 0);
 }
 
+TEST(Rasterizer, AMeshOfSharedCornersDrawsAsItsTrianglesOneByOne) {
+  // A grid of corners in perspective, some behind the eye, some past the sides, some far off screen:
+  // drawn as one mesh (and lit per face), and triangle by triangle through the cutting path.
+  constexpr int w = 320, h = 200;
+  std::vector<ClipVertex> corners;
+  constexpr int side = 9;
+  for (int j = 0; j < side; ++j) {
+    for (int i = 0; i < side; ++i) {
+      ClipVertex c;
+      const float x = -1.6f + 0.4f * static_cast<float>(i), y = -1.4f + 0.35f * static_cast<float>(j);
+      const float wc = 0.6f + 0.2f * static_cast<float>(i + j);
+      c.position = {x * wc, y * wc, (i == 0 ? -1.5f : 0.3f + 0.05f * static_cast<float>(j)) * wc, wc};
+      c.color = Color(static_cast<float>(i) / side, static_cast<float>(j) / side, 0.5f, j == 4 ? 0.5f : 1.0f);
+      corners.push_back(c);
+    }
+  }
+  std::vector<int> indices;
+  for (int j = 0; j + 1 < side; ++j) {
+    for (int i = 0; i + 1 < side; ++i) {
+      const int a = j * side + i, b = a + 1, c = a + side, d = c + 1;
+      // Both windings, so that back faces are met too.
+      if ((i + j) % 3 == 0) {
+        indices.insert(indices.end(), {a, b, d, a, d, c});
+      } else {
+        indices.insert(indices.end(), {a, d, b, a, c, d});
+      }
+    }
+  }
+  indices.insert(indices.end(), {0, 1, 9999, -1, 2, 3});  // out of range: left out
+  std::vector<Color> light;
+  for (std::size_t k = 0; k < indices.size() / 3; ++k) light.push_back(Color(0.5f + 0.05f * static_cast<float>(k % 10), 1, 0.8f, 1));
+  for (const bool twoSided : {false, true}) {
+    for (const bool lit : {false, true}) {
+      Rasterizer whole(1), oneByOne(1);
+      whole.begin(w, h, Color(0, 0, 0, 1));
+      oneByOne.begin(w, h, Color(0, 0, 0, 1));
+      whole.drawTriangles(corners.data(), corners.size(), indices.data(), indices.size(), nullptr, {}, {1, 1}, twoSided,
+                          lit ? light.data() : nullptr);
+      for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+        const int n = static_cast<int>(corners.size());
+        if (indices[k] < 0 || indices[k + 1] < 0 || indices[k + 2] < 0 || indices[k] >= n || indices[k + 1] >= n ||
+            indices[k + 2] >= n)
+          continue;
+        ClipVertex v[3] = {corners[static_cast<std::size_t>(indices[k])], corners[static_cast<std::size_t>(indices[k + 1])],
+                           corners[static_cast<std::size_t>(indices[k + 2])]};
+        if (lit) {
+          const Color l = light[k / 3];
+          for (ClipVertex& c : v) c.color = {c.color.r * l.r, c.color.g * l.g, c.color.b * l.b, c.color.a};
+        }
+        oneByOne.drawTriangle(v[0], v[1], v[2], nullptr, {}, {1, 1}, twoSided);
+      }
+      EXPECT_GT(whole.pixelsDrawn(), w * h / 4) << twoSided << lit;
+      EXPECT_EQ(whole.pixelsDrawn(), oneByOne.pixelsDrawn()) << twoSided << lit;
+      EXPECT_EQ(whole.picture().pixels, oneByOne.picture().pixels) << twoSided << lit;
+    }
+  }
+}
+
+TEST(Rasterizer, AMeshWhollyPastOneSideOfTheViewIsSeenAsOutOfIt) {
+  auto corner = [](float x, float y, float z, float wc) {
+    ClipVertex c;
+    c.position = {x, y, z, wc};
+    return c;
+  };
+  struct Case {
+    const char* name;
+    std::vector<ClipVertex> corners;
+    bool out;
+  };
+  const Case cases[] = {
+      {"left of the view", {corner(-3, 0, 0, 1), corner(-1.01f, 5, 0, 1), corner(-2, -5, 0, 1)}, true},
+      {"above it", {corner(-9, 2, 0, 1), corner(9, 1.5f, 0, 1), corner(0, 3, 0, 1)}, true},
+      {"behind the eye", {corner(0, 0, -2, -1), corner(1, 0, -3, 1), corner(0, 1, -5, 2)}, true},
+      {"across the left edge", {corner(-3, 0, 0, 1), corner(-0.5f, 0, 0, 1), corner(-2, -5, 0, 1)}, false},
+      {"round the whole view", {corner(-9, -9, 0, 1), corner(9, -9, 0, 1), corner(0, 9, 0, 1)}, false},
+      {"left and right, none inside", {corner(-3, 0, 0, 1), corner(3, 0, 0, 1), corner(3, 0.5f, 0, 1)}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rasterizer::outOfView(c.corners.data(), c.corners.size()), c.out) << c.name;
+}
+
+TEST(Rasterizer, APictureStillHeldIsNotDrawnOverByTheNextFrame) {
+  constexpr int w = 40, h = 30;
+  const Color red(1, 0, 0, 1), black(0, 0, 0, 1);
+  Rasterizer r(1);
+  r.begin(w, h, black);
+  r.drawTriangle(at(0, 0, w, h, red), at(40, 0, w, h, red), at(0, 30, w, h, red), nullptr, {}, {1, 1}, false);
+  const std::shared_ptr<const Bitmap> held = r.sharedPicture();
+  const Bitmap before = *held;
+  r.begin(w, h, Color(0, 0, 1, 1));
+  EXPECT_EQ(r.picture().at(w - 1, h - 1), packColor(Color(0, 0, 1, 1)));
+  EXPECT_EQ(held->pixels, before.pixels) << "the held frame keeps its pixels";
+  EXPECT_EQ(held->at(0, 0), packColor(red));
+  // Let go of, its memory serves the frame after.
+  const Bitmap* second = r.sharedPicture().get();
+  r.begin(w, h, black);
+  EXPECT_EQ(r.sharedPicture().get(), second);
+  EXPECT_EQ(r.picture().at(0, 0), packColor(black));
+}
+
 }  // namespace
 }  // namespace tessalo::render
