@@ -122,6 +122,8 @@ void Rasterizer::begin(int width, int height, core::Color background) {
   cleared_ = false;
   drawn_ = 0;
   queued_.clear();
+  corners_.clear();
+  states_.clear();
 }
 
 Bitmap Rasterizer::takePicture() {
@@ -150,11 +152,12 @@ int Rasterizer::defaultThreads() {
 
 void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
                               core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
+  useState(texture, uvOffset, uvScale);
   const ClipVertex in[3] = {a, b, c};
   bool all = true;
   for (int p = 0; p < kPlanes && all; ++p) all = inside(a, p) >= 0 && inside(b, p) >= 0 && inside(c, p) >= 0;
   if (all) {
-    fill(in, texture, uvOffset, uvScale, twoSided);
+    fill(in, twoSided);
     return;
   }
   // Sutherland-Hodgman, plane by plane: three corners grow by at most one a plane.
@@ -175,18 +178,33 @@ void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
   }
   for (int i = 1; i + 1 < n; ++i) {
     const ClipVertex tri[3] = {poly[0], poly[i], poly[i + 1]};
-    fill(tri, texture, uvOffset, uvScale, twoSided);
+    fill(tri, twoSided);
   }
+}
+
+void Rasterizer::useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale) {
+  const State state{texture && !texture->empty() ? texture : nullptr, uvOffset, uvScale};
+  if (states_.empty() || !(states_.back().texture == state.texture && states_.back().uvOffset == state.uvOffset &&
+                           states_.back().uvScale == state.uvScale)) {
+    states_.push_back(state);
+  }
+}
+
+std::uint32_t Rasterizer::addCorner(const ClipVertex& v) {
+  corners_.push_back({project(v), v.color, v.uv});
+  return static_cast<std::uint32_t>(corners_.size() - 1);
 }
 
 void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
                                std::size_t indexCount, const Bitmap* texture, core::Vector2 uvOffset,
                                core::Vector2 uvScale, bool twoSided, const core::Color* faceLight) {
-  projected_.resize(cornerCount);
+  useState(texture, uvOffset, uvScale);
   outside_.resize(cornerCount);
+  // Every corner gets its place, used or not, so that a mesh index is a place in the queue.
+  const auto base = static_cast<std::uint32_t>(corners_.size());
   for (std::size_t i = 0; i < cornerCount; ++i) {
     outside_[i] = outcode(corners[i]);
-    if ((outside_[i] & kCutBits) == 0) projected_[i] = project(corners[i]);
+    corners_.push_back({(outside_[i] & kCutBits) == 0 ? project(corners[i]) : Projected{}, corners[i].color, corners[i].uv});
   }
   const int count = static_cast<int>(cornerCount);
   for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
@@ -195,22 +213,32 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
     const std::size_t ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b), ic = static_cast<std::size_t>(c);
     const std::uint16_t all = outside_[ia] & outside_[ib] & outside_[ic];
     if ((all & (kSideBits | kNearBit)) != 0) continue;
-    ClipVertex lit[3];
-    const ClipVertex* v[3] = {&corners[ia], &corners[ib], &corners[ic]};
-    if (faceLight) {
-      const core::Color l = faceLight[k / 3];
-      for (int i = 0; i < 3; ++i) {
-        lit[i] = *v[i];
-        lit[i].color = {lit[i].color.r * l.r, lit[i].color.g * l.g, lit[i].color.b * l.b, lit[i].color.a};
-        v[i] = &lit[i];
+    const bool cut = ((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0;
+    std::uint32_t at[3] = {base + static_cast<std::uint32_t>(a), base + static_cast<std::uint32_t>(b),
+                           base + static_cast<std::uint32_t>(c)};
+    if (!faceLight) {
+      if (cut) {
+        drawTriangle(corners[ia], corners[ib], corners[ic], texture, uvOffset, uvScale, twoSided);
+      } else {
+        queue(at, twoSided);
       }
-    }
-    if (((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0) {
-      drawTriangle(*v[0], *v[1], *v[2], texture, uvOffset, uvScale, twoSided);
       continue;
     }
-    const Projected* p[3] = {&projected_[ia], &projected_[ib], &projected_[ic]};
-    setUp(v, p, texture, uvOffset, uvScale, twoSided);
+    // Lit by its face: its own corners, of its own colours.
+    const core::Color l = faceLight[k / 3];
+    ClipVertex lit[3] = {corners[ia], corners[ib], corners[ic]};
+    for (ClipVertex& v : lit) v.color = {v.color.r * l.r, v.color.g * l.g, v.color.b * l.b, v.color.a};
+    if (cut) {
+      drawTriangle(lit[0], lit[1], lit[2], texture, uvOffset, uvScale, twoSided);
+      continue;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+      Corner own = corners_[at[i]];
+      own.color = lit[i].color;
+      corners_.push_back(own);
+      at[i] = static_cast<std::uint32_t>(corners_.size() - 1);
+    }
+    queue(at, twoSided);
   }
 }
 
@@ -229,46 +257,55 @@ Rasterizer::Projected Rasterizer::project(const ClipVertex& v) const {
   return {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v.position[2] * iw * 0.5f + 0.5f, iw};
 }
 
-void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale,
-                      bool twoSided) {
-  const Projected s[3] = {project(v[0]), project(v[1]), project(v[2])};
-  const ClipVertex* corners[3] = {&v[0], &v[1], &v[2]};
-  const Projected* at[3] = {&s[0], &s[1], &s[2]};
-  setUp(corners, at, texture, uvOffset, uvScale, twoSided);
+void Rasterizer::fill(const ClipVertex* v, bool twoSided) {
+  std::uint32_t at[3] = {addCorner(v[0]), addCorner(v[1]), addCorner(v[2])};
+  queue(at, twoSided);
 }
 
-void Rasterizer::setUp(const ClipVertex* const* v, const Projected* const* s, const Bitmap* texture,
-                       core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
-  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
-  std::int64_t area = (s[1]->X - s[0]->X) * (s[2]->Y - s[0]->Y) - (s[2]->X - s[0]->X) * (s[1]->Y - s[0]->Y);
-  int order[3] = {0, 1, 2};
-  if (area < 0) {
-    if (!twoSided) return;
-    std::swap(order[1], order[2]);
-    area = -area;
-  }
-  if (area == 0) return;
-  const Projected& p0 = *s[order[0]];
-  const Projected& p1 = *s[order[1]];
-  const Projected& p2 = *s[order[2]];
-  const ClipVertex& v0 = *v[order[0]];
-  const ClipVertex& v1 = *v[order[1]];
-  const ClipVertex& v2 = *v[order[2]];
+namespace {
 
-  // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
-  auto firstPixel = [](std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); };
-  auto lastPixel = [](std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); };
-  const int x0 = std::max(0, firstPixel(std::min({p0.X, p1.X, p2.X})));
-  const int x1 = std::min(picture_->width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
-  const int y0 = std::max(0, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
-  const int y1 = std::min(picture_->height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
-  if (x0 > x1 || y0 > y1) return;
+// Pixels whose centres (x + 0.5, y + 0.5) can be inside.
+int firstPixel(std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); }
+int lastPixel(std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); }
+
+}  // namespace
+
+void Rasterizer::queue(std::uint32_t* at, bool twoSided) {
+  const Projected& s0 = corners_[at[0]].at;
+  const Projected& s1 = corners_[at[1]].at;
+  const Projected& s2 = corners_[at[2]].at;
+  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
+  const std::int64_t area = (s1.X - s0.X) * (s2.Y - s0.Y) - (s2.X - s0.X) * (s1.Y - s0.Y);
+  if (area == 0 || (area < 0 && !twoSided)) return;
+  if (area < 0) std::swap(at[1], at[2]);
+  Queued q;
+  q.corners = {at[0], at[1], at[2]};
+  q.state = static_cast<std::uint32_t>(states_.size() - 1);
+  q.x0 = std::max(0, firstPixel(std::min({s0.X, s1.X, s2.X})));
+  q.x1 = std::min(picture_->width - 1, lastPixel(std::max({s0.X, s1.X, s2.X})));
+  q.y0 = std::max(0, firstPixel(std::min({s0.Y, s1.Y, s2.Y})));
+  q.y1 = std::min(picture_->height - 1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})));
+  if (q.x0 > q.x1 || q.y0 > q.y1) return;
+  const auto index = static_cast<std::uint32_t>(queued_.size());
+  queued_.push_back(q);
+  for (int b = q.y0 / kBandRows; b <= q.y1 / kBandRows; ++b) bins_[static_cast<std::size_t>(b)].push_back(index);
+}
+
+Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {
+  const Corner& c0 = corners_[q.corners[0]];
+  const Corner& c1 = corners_[q.corners[1]];
+  const Corner& c2 = corners_[q.corners[2]];
+  const Projected& p0 = c0.at;
+  const Projected& p1 = c1.at;
+  const Projected& p2 = c2.at;
+  const State& state = states_[q.state];
+  const std::int64_t area = (p1.X - p0.X) * (p2.Y - p0.Y) - (p2.X - p0.X) * (p1.Y - p0.Y);
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
   // triangle only for a top edge (running right) or a left edge (running up): the other edges test
   // one unit stricter, which is exact in whole sub-pixel units.
-  auto edge = [](const Projected& p, const Projected& q) {
-    Edge e{p.Y - q.Y, q.X - p.X, p.X * q.Y - p.Y * q.X};
+  auto edge = [](const Projected& p, const Projected& r) {
+    Edge e{p.Y - r.Y, r.X - p.X, p.X * r.Y - p.Y * r.X};
     const bool owns = (e.a == 0 && e.b > 0) || e.a > 0;
     if (!owns) e.c -= 1;
     return e;
@@ -278,44 +315,42 @@ void Rasterizer::setUp(const ClipVertex* const* v, const Projected* const* s, co
   const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
   const float det = static_cast<float>(static_cast<double>(area) / (kSub * kSub));
   auto plane = [&](float a0, float a1, float a2) {
-    Plane q;
-    q.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
-    q.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
-    q.at0 = a0 + q.dx * (0.5f - p0.x) + q.dy * (0.5f - p0.y);
-    return q;
+    Plane r;
+    r.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+    r.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+    r.at0 = a0 + r.dx * (0.5f - p0.x) + r.dy * (0.5f - p0.y);
+    return r;
   };
   Triangle t;
   t.edges = {edge(p1, p2), edge(p2, p0), edge(p0, p1)};
-  t.x0 = x0;
-  t.x1 = x1;
-  t.y0 = y0;
-  t.y1 = y1;
+  t.x0 = q.x0;
+  t.x1 = q.x1;
+  t.y0 = q.y0;
+  t.y1 = q.y1;
   t.z = plane(p0.z, p1.z, p2.z);
   t.iw = plane(p0.iw, p1.iw, p2.iw);
-  t.texture = texture && !texture->empty() ? texture : nullptr;
-  t.varying = !(v0.color == v1.color && v1.color == v2.color);
-  t.color = v0.color;
+  t.texture = state.texture;
+  t.varying = !(c0.color == c1.color && c1.color == c2.color);
+  t.color = c0.color;
   if (t.varying) {
-    t.r = plane(v0.color.r * p0.iw, v1.color.r * p1.iw, v2.color.r * p2.iw);
-    t.g = plane(v0.color.g * p0.iw, v1.color.g * p1.iw, v2.color.g * p2.iw);
-    t.b = plane(v0.color.b * p0.iw, v1.color.b * p1.iw, v2.color.b * p2.iw);
-    t.a = plane(v0.color.a * p0.iw, v1.color.a * p1.iw, v2.color.a * p2.iw);
+    t.r = plane(c0.color.r * p0.iw, c1.color.r * p1.iw, c2.color.r * p2.iw);
+    t.g = plane(c0.color.g * p0.iw, c1.color.g * p1.iw, c2.color.g * p2.iw);
+    t.b = plane(c0.color.b * p0.iw, c1.color.b * p1.iw, c2.color.b * p2.iw);
+    t.a = plane(c0.color.a * p0.iw, c1.color.a * p1.iw, c2.color.a * p2.iw);
   }
   if (t.texture) {
     // The texture's scale rides in the planes; its offset is added after the division by w.
-    t.u = plane(v0.uv.x * uvScale.x * p0.iw, v1.uv.x * uvScale.x * p1.iw, v2.uv.x * uvScale.x * p2.iw);
-    t.v = plane(v0.uv.y * uvScale.y * p0.iw, v1.uv.y * uvScale.y * p1.iw, v2.uv.y * uvScale.y * p2.iw);
-    t.offset = uvOffset;
+    const core::Vector2 k = state.uvScale;
+    t.u = plane(c0.uv.x * k.x * p0.iw, c1.uv.x * k.x * p1.iw, c2.uv.x * k.x * p2.iw);
+    t.v = plane(c0.uv.y * k.y * p0.iw, c1.uv.y * k.y * p1.iw, c2.uv.y * k.y * p2.iw);
+    t.offset = state.uvOffset;
   }
-  t.translucent = v0.color.a < 0.999f || v1.color.a < 0.999f || v2.color.a < 0.999f;
+  t.translucent = c0.color.a < 0.999f || c1.color.a < 0.999f || c2.color.a < 0.999f;
   auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
   t.wrapsFast = t.texture && !t.varying && !t.translucent && powerOfTwo(t.texture->width) &&
                 powerOfTwo(t.texture->height);
   t.flatPixel = opaque(t.color.r, t.color.g, t.color.b);
-
-  const auto index = static_cast<std::uint32_t>(queued_.size());
-  queued_.push_back(t);
-  for (int b = y0 / kBandRows; b <= y1 / kBandRows; ++b) bins_[static_cast<std::size_t>(b)].push_back(index);
+  return t;
 }
 
 void Rasterizer::flush() const {
@@ -329,7 +364,7 @@ void Rasterizer::flush() const {
     if (clear) clearRows(top, bottom);
     long long count = 0;
     for (const std::uint32_t i : bins_[static_cast<std::size_t>(b)]) {
-      const Triangle& t = queued_[i];
+      const Triangle t = setUp(queued_[i]);
       const int from = std::max(top, t.y0), to = std::min(bottom, t.y1);
       for (int y = from; y <= to; ++y) count += row(t, y);
     }
@@ -344,6 +379,8 @@ void Rasterizer::flush() const {
   }
   for (long long d : drawn) drawn_ += d;
   queued_.clear();
+  corners_.clear();
+  states_.clear();
   for (auto& bin : bins_) bin.clear();
   cleared_ = true;
 }

@@ -105,11 +105,29 @@ class Rasterizer final {
     std::int64_t X = 0, Y = 0;
     float x = 0, y = 0, z = 0, iw = 0;
   };
+  // A queued corner, and what the triangles drawn together share.
+  struct Corner final {
+    Projected at;
+    core::Color color;
+    core::Vector2 uv;
+  };
+  struct State final {
+    const Bitmap* texture = nullptr;
+    core::Vector2 uvOffset, uvScale;
+  };
+  // A triangle as queued: its corners, front first (clockwise on the screen), its state and its box.
+  struct Queued final {
+    std::array<std::uint32_t, 3> corners{};
+    std::uint32_t state = 0;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  };
 
   Projected project(const ClipVertex& v) const;
-  void fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
-  void setUp(const ClipVertex* const* v, const Projected* const* s, const Bitmap* texture, core::Vector2 uvOffset,
-             core::Vector2 uvScale, bool twoSided);
+  void useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale);
+  std::uint32_t addCorner(const ClipVertex& v);
+  void fill(const ClipVertex* v, bool twoSided);
+  void queue(std::uint32_t* corners, bool twoSided);
+  Triangle setUp(const Queued& q) const;
   void flush() const;
   void clearRows(int top, int bottom) const;
   long long row(const Triangle& t, int y) const;
@@ -121,13 +139,16 @@ class Rasterizer final {
   mutable std::shared_ptr<Bitmap> picture_ = std::make_shared<Bitmap>();
   mutable std::vector<float> depth_;
   mutable long long drawn_ = 0;
-  mutable std::vector<Triangle> queued_;
+  // Triangles are queued by the corners they join and set up by each band they reach: the queue
+  // stays small, and the setting up is shared out with the rows.
+  mutable std::vector<Corner> corners_;
+  mutable std::vector<State> states_;
+  mutable std::vector<Queued> queued_;
   // For every band of rows, the queued triangles that reach it, in order.
   mutable std::vector<std::vector<std::uint32_t>> bins_;
   mutable bool cleared_ = true;
   std::uint32_t background_ = 0;
   // Scratch for drawTriangles, kept to spare an allocation a mesh.
-  std::vector<Projected> projected_;
   std::vector<std::uint16_t> outside_;
   std::unique_ptr<BandWorkers> workers_;
 };
