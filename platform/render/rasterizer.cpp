@@ -79,11 +79,11 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
 
 // A screen coordinate in whole sub-pixel units, rounded half away from zero as llround() does: a float
 // times kSub is exact in a double, and so is adding the half, so the truncation is the rounding.
-// Not a number, or beyond any guard band, reads as 0.
-[[gnu::always_inline]] inline std::int64_t toSub(float v) {
+// Inside the guard band it fits 32 bits with room; not a number, or beyond any guard band, reads as 0.
+[[gnu::always_inline]] inline std::int32_t toSub(float v) {
   const double d = static_cast<double>(v) * kSub;
-  if (!(std::fabs(d) < 1.0e15)) return 0;
-  return d >= 0.0 ? static_cast<std::int64_t>(d + 0.5) : -static_cast<std::int64_t>(-d + 0.5);
+  if (!(std::fabs(d) < 1.0e9)) return 0;
+  return static_cast<std::int32_t>(d >= 0.0 ? static_cast<std::int64_t>(d + 0.5) : -static_cast<std::int64_t>(-d + 0.5));
 }
 
 // Which corners need cutting (bits 0 to 4, one per plane above) and which sides of the view a corner
@@ -190,9 +190,37 @@ void Rasterizer::useState(const Bitmap* texture, core::Vector2 uvOffset, core::V
   }
 }
 
-std::uint32_t Rasterizer::addCorner(const ClipVertex& v) {
-  corners_.push_back({project(v), v.color, v.uv});
-  return static_cast<std::uint32_t>(corners_.size() - 1);
+namespace {
+
+// Pixels whose centres (x + 0.5, y + 0.5) can be inside.
+int firstPixel(std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); }
+int lastPixel(std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); }
+
+}  // namespace
+
+Rasterizer::Box Rasterizer::box(const Projected& s0, const Projected& s1, const Projected& s2) const {
+  return {std::max(0, firstPixel(std::min({s0.X, s1.X, s2.X}))),
+          std::min(picture_->width - 1, lastPixel(std::max({s0.X, s1.X, s2.X}))),
+          std::max(0, firstPixel(std::min({s0.Y, s1.Y, s2.Y}))),
+          std::min(picture_->height - 1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})))};
+}
+
+int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const {
+  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
+  const std::int64_t area = (std::int64_t{s1.X} - s0.X) * (std::int64_t{s2.Y} - s0.Y) -
+                            (std::int64_t{s2.X} - s0.X) * (std::int64_t{s1.Y} - s0.Y);
+  if (area == 0 || (area < 0 && !twoSided)) return 0;
+  const Box b = box(s0, s1, s2);
+  if (b.x0 > b.x1 || b.y0 > b.y1) return 0;
+  return area > 0 ? 1 : -1;
+}
+
+void Rasterizer::queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn) {
+  if (turn < 0) std::swap(b, c);
+  const auto index = static_cast<std::uint32_t>(queued_.size());
+  queued_.push_back({{a, b, c}, static_cast<std::uint32_t>(states_.size() - 1)});
+  const Box at = box(corners_[a].at, corners_[b].at, corners_[c].at);
+  for (int band = at.y0 / kBandRows; band <= at.y1 / kBandRows; ++band) bins_[static_cast<std::size_t>(band)].push_back(index);
 }
 
 void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
@@ -200,12 +228,20 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
                                core::Vector2 uvScale, bool twoSided, const core::Color* faceLight) {
   useState(texture, uvOffset, uvScale);
   outside_.resize(cornerCount);
-  // Every corner gets its place, used or not, so that a mesh index is a place in the queue.
-  const auto base = static_cast<std::uint32_t>(corners_.size());
+  projected_.resize(cornerCount);
+  placed_.assign(cornerCount, kUnplaced);
   for (std::size_t i = 0; i < cornerCount; ++i) {
     outside_[i] = outcode(corners[i]);
-    corners_.push_back({(outside_[i] & kCutBits) == 0 ? project(corners[i]) : Projected{}, corners[i].color, corners[i].uv});
+    if ((outside_[i] & kCutBits) == 0) projected_[i] = project(corners[i]);
   }
+  // A corner joins the queue when the first triangle drawn needs it: those of back faces only stay out.
+  auto place = [&](std::size_t i) {
+    if (placed_[i] == kUnplaced) {
+      placed_[i] = static_cast<std::uint32_t>(corners_.size());
+      corners_.push_back({projected_[i], corners[i].color, corners[i].uv});
+    }
+    return placed_[i];
+  };
   const int count = static_cast<int>(cornerCount);
   for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
     const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
@@ -214,31 +250,31 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
     const std::uint16_t all = outside_[ia] & outside_[ib] & outside_[ic];
     if ((all & (kSideBits | kNearBit)) != 0) continue;
     const bool cut = ((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0;
-    std::uint32_t at[3] = {base + static_cast<std::uint32_t>(a), base + static_cast<std::uint32_t>(b),
-                           base + static_cast<std::uint32_t>(c)};
-    if (!faceLight) {
-      if (cut) {
-        drawTriangle(corners[ia], corners[ib], corners[ic], texture, uvOffset, uvScale, twoSided);
-      } else {
-        queue(at, twoSided);
-      }
-      continue;
-    }
-    // Lit by its face: its own corners, of its own colours.
-    const core::Color l = faceLight[k / 3];
-    ClipVertex lit[3] = {corners[ia], corners[ib], corners[ic]};
-    for (ClipVertex& v : lit) v.color = {v.color.r * l.r, v.color.g * l.g, v.color.b * l.b, v.color.a};
     if (cut) {
-      drawTriangle(lit[0], lit[1], lit[2], texture, uvOffset, uvScale, twoSided);
+      ClipVertex v[3] = {corners[ia], corners[ib], corners[ic]};
+      if (faceLight) {
+        const core::Color l = faceLight[k / 3];
+        for (ClipVertex& e : v) e.color = {e.color.r * l.r, e.color.g * l.g, e.color.b * l.b, e.color.a};
+      }
+      drawTriangle(v[0], v[1], v[2], texture, uvOffset, uvScale, twoSided);
       continue;
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-      Corner own = corners_[at[i]];
-      own.color = lit[i].color;
-      corners_.push_back(own);
-      at[i] = static_cast<std::uint32_t>(corners_.size() - 1);
+    const int turn = facing(projected_[ia], projected_[ib], projected_[ic], twoSided);
+    if (turn == 0) continue;
+    if (!faceLight) {
+      queue(place(ia), place(ib), place(ic), turn);
+      continue;
     }
-    queue(at, twoSided);
+    // Lit by its face: corners of its own colours.
+    const core::Color l = faceLight[k / 3];
+    std::uint32_t own[3];
+    const std::size_t at[3] = {ia, ib, ic};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const core::Color& e = corners[at[i]].color;
+      own[i] = static_cast<std::uint32_t>(corners_.size());
+      corners_.push_back({projected_[at[i]], {e.r * l.r, e.g * l.g, e.b * l.b, e.a}, corners[at[i]].uv});
+    }
+    queue(own[0], own[1], own[2], turn);
   }
 }
 
@@ -253,58 +289,39 @@ Rasterizer::Projected Rasterizer::project(const ClipVertex& v) const {
   const float W = static_cast<float>(picture_->width), H = static_cast<float>(picture_->height);
   const float iw = 1.0f / v.position[3];
   const float fx = (v.position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v.position[1] * iw * 0.5f) * H;
-  const std::int64_t X = toSub(fx), Y = toSub(fy);
-  return {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v.position[2] * iw * 0.5f + 0.5f, iw};
+  return {toSub(fx), toSub(fy), v.position[2] * iw * 0.5f + 0.5f, iw};
 }
 
 void Rasterizer::fill(const ClipVertex* v, bool twoSided) {
-  std::uint32_t at[3] = {addCorner(v[0]), addCorner(v[1]), addCorner(v[2])};
-  queue(at, twoSided);
-}
-
-namespace {
-
-// Pixels whose centres (x + 0.5, y + 0.5) can be inside.
-int firstPixel(std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); }
-int lastPixel(std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); }
-
-}  // namespace
-
-void Rasterizer::queue(std::uint32_t* at, bool twoSided) {
-  const Projected& s0 = corners_[at[0]].at;
-  const Projected& s1 = corners_[at[1]].at;
-  const Projected& s2 = corners_[at[2]].at;
-  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
-  const std::int64_t area = (s1.X - s0.X) * (s2.Y - s0.Y) - (s2.X - s0.X) * (s1.Y - s0.Y);
-  if (area == 0 || (area < 0 && !twoSided)) return;
-  if (area < 0) std::swap(at[1], at[2]);
-  Queued q;
-  q.corners = {at[0], at[1], at[2]};
-  q.state = static_cast<std::uint32_t>(states_.size() - 1);
-  q.x0 = std::max(0, firstPixel(std::min({s0.X, s1.X, s2.X})));
-  q.x1 = std::min(picture_->width - 1, lastPixel(std::max({s0.X, s1.X, s2.X})));
-  q.y0 = std::max(0, firstPixel(std::min({s0.Y, s1.Y, s2.Y})));
-  q.y1 = std::min(picture_->height - 1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})));
-  if (q.x0 > q.x1 || q.y0 > q.y1) return;
-  const auto index = static_cast<std::uint32_t>(queued_.size());
-  queued_.push_back(q);
-  for (int b = q.y0 / kBandRows; b <= q.y1 / kBandRows; ++b) bins_[static_cast<std::size_t>(b)].push_back(index);
+  const Projected s[3] = {project(v[0]), project(v[1]), project(v[2])};
+  const int turn = facing(s[0], s[1], s[2], twoSided);
+  if (turn == 0) return;
+  const auto first = static_cast<std::uint32_t>(corners_.size());
+  for (int i = 0; i < 3; ++i) corners_.push_back({s[i], v[i].color, v[i].uv});
+  queue(first, first + 1, first + 2, turn);
 }
 
 Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {
   const Corner& c0 = corners_[q.corners[0]];
   const Corner& c1 = corners_[q.corners[1]];
   const Corner& c2 = corners_[q.corners[2]];
-  const Projected& p0 = c0.at;
-  const Projected& p1 = c1.at;
-  const Projected& p2 = c2.at;
   const State& state = states_[q.state];
+  // In whole sub-pixel units, and as floats.
+  struct Point final {
+    std::int64_t X, Y;
+    float x, y, z, iw;
+  };
+  auto point = [](const Projected& p) {
+    return Point{p.X, p.Y, static_cast<float>(p.X) / kSub, static_cast<float>(p.Y) / kSub, p.z, p.iw};
+  };
+  const Point p0 = point(c0.at), p1 = point(c1.at), p2 = point(c2.at);
   const std::int64_t area = (p1.X - p0.X) * (p2.Y - p0.Y) - (p2.X - p0.X) * (p1.Y - p0.Y);
+  const Box at = box(c0.at, c1.at, c2.at);
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
   // triangle only for a top edge (running right) or a left edge (running up): the other edges test
   // one unit stricter, which is exact in whole sub-pixel units.
-  auto edge = [](const Projected& p, const Projected& r) {
+  auto edge = [](const Point& p, const Point& r) {
     Edge e{p.Y - r.Y, r.X - p.X, p.X * r.Y - p.Y * r.X};
     const bool owns = (e.a == 0 && e.b > 0) || e.a > 0;
     if (!owns) e.c -= 1;
@@ -323,10 +340,10 @@ Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {
   };
   Triangle t;
   t.edges = {edge(p1, p2), edge(p2, p0), edge(p0, p1)};
-  t.x0 = q.x0;
-  t.x1 = q.x1;
-  t.y0 = q.y0;
-  t.y1 = q.y1;
+  t.x0 = at.x0;
+  t.x1 = at.x1;
+  t.y0 = at.y0;
+  t.y1 = at.y1;
   t.z = plane(p0.z, p1.z, p2.z);
   t.iw = plane(p0.iw, p1.iw, p2.iw);
   t.texture = state.texture;

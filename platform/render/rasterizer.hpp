@@ -100,10 +100,10 @@ class Rasterizer final {
     std::uint32_t flatPixel = 0;
   };
 
-  // A corner on the screen: its position in whole sub-pixel units and as floats, its depth and 1 / w.
+  // A corner on the screen: its position in whole sub-pixel units, its depth and 1 / w.
   struct Projected final {
-    std::int64_t X = 0, Y = 0;
-    float x = 0, y = 0, z = 0, iw = 0;
+    std::int32_t X = 0, Y = 0;
+    float z = 0, iw = 0;
   };
   // A queued corner, and what the triangles drawn together share.
   struct Corner final {
@@ -115,18 +115,24 @@ class Rasterizer final {
     const Bitmap* texture = nullptr;
     core::Vector2 uvOffset, uvScale;
   };
-  // A triangle as queued: its corners, front first (clockwise on the screen), its state and its box.
+  // A triangle as queued: its corners, front first (clockwise on the screen), and its state.
   struct Queued final {
     std::array<std::uint32_t, 3> corners{};
     std::uint32_t state = 0;
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   };
+  // The pixels a triangle's corners span, within the picture.
+  struct Box final {
+    int x0, x1, y0, y1;
+  };
+  static constexpr std::uint32_t kUnplaced = 0xffffffffu;
 
   Projected project(const ClipVertex& v) const;
+  Box box(const Projected& s0, const Projected& s1, const Projected& s2) const;
+  // 1 for a front face with pixels in the picture, -1 for a back face to be drawn turned, else 0.
+  int facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const;
   void useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale);
-  std::uint32_t addCorner(const ClipVertex& v);
   void fill(const ClipVertex* v, bool twoSided);
-  void queue(std::uint32_t* corners, bool twoSided);
+  void queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn);
   Triangle setUp(const Queued& q) const;
   void flush() const;
   void clearRows(int top, int bottom) const;
@@ -150,6 +156,8 @@ class Rasterizer final {
   std::uint32_t background_ = 0;
   // Scratch for drawTriangles, kept to spare an allocation a mesh.
   std::vector<std::uint16_t> outside_;
+  std::vector<Projected> projected_;
+  std::vector<std::uint32_t> placed_;
   std::unique_ptr<BandWorkers> workers_;
 };
 
