@@ -36,19 +36,26 @@ constexpr int kPlanes = 5;
 float inside(const ClipVertex& v, int plane) {
   const float x = v.position[0], y = v.position[1], z = v.position[2], w = v.position[3];
   switch (plane) {
-    case 0: return z + w - 1e-5f;
-    case 1: return kGuardBand * w + x;
-    case 2: return kGuardBand * w - x;
-    case 3: return kGuardBand * w + y;
-    default: return kGuardBand * w - y;
+    case 0:
+      return z + w - 1e-5f;
+    case 1:
+      return kGuardBand * w + x;
+    case 2:
+      return kGuardBand * w - x;
+    case 3:
+      return kGuardBand * w + y;
+    default:
+      return kGuardBand * w - y;
   }
 }
 
-[[gnu::always_inline]] inline std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+[[gnu::always_inline]] inline std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 [[gnu::always_inline]] inline std::uint32_t opaque(float r, float g, float b) {
-  return 0xff000000u | (static_cast<std::uint32_t>(channel(r)) << 16) | (static_cast<std::uint32_t>(channel(g)) << 8) |
-         channel(b);
+  return 0xff000000u | (static_cast<std::uint32_t>(channel(r)) << 16) |
+         (static_cast<std::uint32_t>(channel(g)) << 8) | channel(b);
 }
 
 // k / 255 for every byte: texels and destinations read as floats without a division.
@@ -83,7 +90,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
 [[gnu::always_inline]] inline std::int32_t toSub(float v) {
   const double d = static_cast<double>(v) * kSub;
   if (!(std::fabs(d) < 1.0e9)) return 0;
-  return static_cast<std::int32_t>(d >= 0.0 ? static_cast<std::int64_t>(d + 0.5) : -static_cast<std::int64_t>(-d + 0.5));
+  return static_cast<std::int32_t>(d >= 0.0 ? static_cast<std::int64_t>(d + 0.5)
+                                            : -static_cast<std::int64_t>(-d + 0.5));
 }
 
 // Which corners need cutting (bits 0 to 4, one per plane above) and which sides of the view a corner
@@ -124,6 +132,31 @@ void Rasterizer::begin(int width, int height, core::Color background) {
   queued_.clear();
   corners_.clear();
   states_.clear();
+  setScissor(0, 0, width - 1, height - 1);
+}
+
+void Rasterizer::setScissor(int x0, int y0, int x1, int y1) {
+  scissor_ = {std::max(0, x0), std::min(picture_->width - 1, x1), std::max(0, y0),
+              std::min(picture_->height - 1, y1)};
+}
+
+void Rasterizer::clearRect(int x0, int y0, int x1, int y1, const core::Color* color) {
+  flush();
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(picture_->width - 1, x1);
+  y1 = std::min(picture_->height - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const std::uint32_t fill = color ? packColor(*color) : 0;
+  for (int y = y0; y <= y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
+    std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(at + x0),
+              depth_.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), 1.0f);
+    if (color) {
+      std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(at + x0),
+                picture_->pixels.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), fill);
+    }
+  }
 }
 
 Bitmap Rasterizer::takePicture() {
@@ -135,9 +168,10 @@ Bitmap Rasterizer::takePicture() {
 void Rasterizer::clearRows(int top, int bottom) const {
   const std::size_t from = static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_->width);
   const std::size_t to = static_cast<std::size_t>(bottom + 1) * static_cast<std::size_t>(picture_->width);
-  std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(from), picture_->pixels.begin() + static_cast<std::ptrdiff_t>(to),
-            background_);
-  std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(from), depth_.begin() + static_cast<std::ptrdiff_t>(to), 1.0f);
+  std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(from),
+            picture_->pixels.begin() + static_cast<std::ptrdiff_t>(to), background_);
+  std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(from),
+            depth_.begin() + static_cast<std::ptrdiff_t>(to), 1.0f);
 }
 
 Rasterizer::Rasterizer(int threads) {
@@ -150,8 +184,9 @@ int Rasterizer::defaultThreads() {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
-void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
-                              core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
+void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                              const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale,
+                              bool twoSided) {
   useState(texture, uvOffset, uvScale);
   const ClipVertex in[3] = {a, b, c};
   bool all = true;
@@ -183,26 +218,33 @@ void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
 }
 
 void Rasterizer::useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale) {
-  const State state{texture && !texture->empty() ? texture : nullptr, uvOffset, uvScale};
-  if (states_.empty() || !(states_.back().texture == state.texture && states_.back().uvOffset == state.uvOffset &&
-                           states_.back().uvScale == state.uvScale)) {
-    states_.push_back(state);
-  }
+  const State state{texture && !texture->empty() ? texture : nullptr, uvOffset, uvScale, scissor_};
+  const State* last = states_.empty() ? nullptr : &states_.back();
+  const bool same = last && last->texture == state.texture && last->uvOffset == state.uvOffset &&
+                    last->uvScale == state.uvScale && last->scissor.x0 == scissor_.x0 &&
+                    last->scissor.x1 == scissor_.x1 && last->scissor.y0 == scissor_.y0 &&
+                    last->scissor.y1 == scissor_.y1;
+  if (!same) states_.push_back(state);
 }
 
 namespace {
 
 // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
-int firstPixel(std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); }
-int lastPixel(std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); }
+int firstPixel(std::int64_t lo) {
+  return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub));
+}
+int lastPixel(std::int64_t hi) {
+  return static_cast<int>(floorDiv(hi - kSub / 2, kSub));
+}
 
 }  // namespace
 
-Rasterizer::Box Rasterizer::box(const Projected& s0, const Projected& s1, const Projected& s2) const {
-  return {std::max(0, firstPixel(std::min({s0.X, s1.X, s2.X}))),
-          std::min(picture_->width - 1, lastPixel(std::max({s0.X, s1.X, s2.X}))),
-          std::max(0, firstPixel(std::min({s0.Y, s1.Y, s2.Y}))),
-          std::min(picture_->height - 1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})))};
+Rasterizer::Box Rasterizer::box(const Projected& s0, const Projected& s1, const Projected& s2,
+                                const Box& scissor) {
+  return {std::max(scissor.x0, firstPixel(std::min({s0.X, s1.X, s2.X}))),
+          std::min(scissor.x1, lastPixel(std::max({s0.X, s1.X, s2.X}))),
+          std::max(scissor.y0, firstPixel(std::min({s0.Y, s1.Y, s2.Y}))),
+          std::min(scissor.y1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})))};
 }
 
 int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const {
@@ -210,7 +252,7 @@ int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected
   const std::int64_t area = (std::int64_t{s1.X} - s0.X) * (std::int64_t{s2.Y} - s0.Y) -
                             (std::int64_t{s2.X} - s0.X) * (std::int64_t{s1.Y} - s0.Y);
   if (area == 0 || (area < 0 && !twoSided)) return 0;
-  const Box b = box(s0, s1, s2);
+  const Box b = box(s0, s1, s2, scissor_);
   if (b.x0 > b.x1 || b.y0 > b.y1) return 0;
   return area > 0 ? 1 : -1;
 }
@@ -219,8 +261,9 @@ void Rasterizer::queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int tu
   if (turn < 0) std::swap(b, c);
   const auto index = static_cast<std::uint32_t>(queued_.size());
   queued_.push_back({{a, b, c}, static_cast<std::uint32_t>(states_.size() - 1)});
-  const Box at = box(corners_[a].at, corners_[b].at, corners_[c].at);
-  for (int band = at.y0 / kBandRows; band <= at.y1 / kBandRows; ++band) bins_[static_cast<std::size_t>(band)].push_back(index);
+  const Box at = box(corners_[a].at, corners_[b].at, corners_[c].at, states_.back().scissor);
+  for (int band = at.y0 / kBandRows; band <= at.y1 / kBandRows; ++band)
+    bins_[static_cast<std::size_t>(band)].push_back(index);
 }
 
 void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
@@ -246,7 +289,8 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
   for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
     const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-    const std::size_t ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b), ic = static_cast<std::size_t>(c);
+    const std::size_t ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b),
+                      ic = static_cast<std::size_t>(c);
     const std::uint16_t all = outside_[ia] & outside_[ib] & outside_[ic];
     if ((all & (kSideBits | kNearBit)) != 0) continue;
     const bool cut = ((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0;
@@ -316,7 +360,7 @@ Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {
   };
   const Point p0 = point(c0.at), p1 = point(c1.at), p2 = point(c2.at);
   const std::int64_t area = (p1.X - p0.X) * (p2.Y - p0.Y) - (p2.X - p0.X) * (p1.Y - p0.Y);
-  const Box at = box(c0.at, c1.at, c2.at);
+  const Box at = box(c0.at, c1.at, c2.at, state.scissor);
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
   // triangle only for a top edge (running right) or a left edge (running up): the other edges test
@@ -457,7 +501,8 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
     const int n = std::min(kRun, hi - start + 1);
     std::int64_t nu, nv;
     at(start - lo + n, nu, nv);
-    const std::int64_t du = n == kRun ? (nu - fu) / kRun : (nu - fu) / n, dv = n == kRun ? (nv - fv) / kRun : (nv - fv) / n;
+    const std::int64_t du = n == kRun ? (nu - fu) / kRun : (nu - fu) / n,
+                       dv = n == kRun ? (nv - fv) / kRun : (nv - fv) / n;
     std::int64_t su = fu, sv = fv;
     for (int x = start; x < start + n; ++x, su += du, sv += dv) {
       const float z = z0 + dz * static_cast<float>(x - lo);
@@ -468,13 +513,13 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
       ++drawn;
       if ((texel >> 24) == 0xff) {
         depth[x] = z;
-        pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 | times(cg, (texel >> 8) & 0xff) << 8 |
-                    times(cb, texel & 0xff);
+        pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 |
+                    times(cg, (texel >> 8) & 0xff) << 8 | times(cb, texel & 0xff);
       } else if (texel >> 24) {
         picture_->blend(x, y,
-                       {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
-                        t.color.b * kByte.v[texel & 0xff], 1.0f},
-                       kByte.v[texel >> 24]);
+                        {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
+                         t.color.b * kByte.v[texel & 0xff], 1.0f},
+                        kByte.v[texel >> 24]);
       }
     }
     fu = nu;
@@ -541,8 +586,8 @@ long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
       if ((d >> 24) == 0xff) {
         // Over an opaque pixel the result stays opaque: the blend without its division.
         const float sa = std::min(ca, 1.0f), keep = 1.0f - sa;
-        pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep, cg * sa + kByte.v[(d >> 8) & 0xff] * keep,
-                        cb * sa + kByte.v[d & 0xff] * keep);
+        pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep,
+                           cg * sa + kByte.v[(d >> 8) & 0xff] * keep, cb * sa + kByte.v[d & 0xff] * keep);
       } else {
         picture_->blend(x, y, {cr, cg, cb, 1.0f}, ca);
       }

@@ -37,7 +37,13 @@ class Rasterizer final {
   // Up to four, fewer on a smaller machine.
   static int defaultThreads();
 
+  // Also sets the scissor to the whole picture.
   void begin(int width, int height, core::Color background);
+  // Triangles given from now on draw only inside columns x0..x1 and rows y0..y1 (from the top,
+  // ends included, within the picture): a camera's viewport costs its own pixels only.
+  void setScissor(int x0, int y0, int x1, int y1);
+  // Draws what is queued, then sets the rectangle's depth to far and, given a colour, its pixels.
+  void clearRect(int x0, int y0, int x1, int y1, const core::Color* color);
   // Clipped at the near plane; back faces (anticlockwise on the screen) dropped unless two-sided.
   // Opaque colours write depth; translucent ones blend over what is there and write none.
   void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
@@ -46,9 +52,9 @@ class Rasterizer final {
   // is projected once, triangles wholly off one side of the view are dropped before any setup. With
   // `faceLight`, each triangle's colours are multiplied by its own entry (one per triangle). Indices
   // out of range leave their triangle out.
-  void drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices, std::size_t indexCount,
-                     const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided,
-                     const core::Color* faceLight = nullptr);
+  void drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
+                     std::size_t indexCount, const Bitmap* texture, core::Vector2 uvOffset,
+                     core::Vector2 uvScale, bool twoSided, const core::Color* faceLight = nullptr);
   // True when every corner lies beyond one same side of the view (or behind the near plane): nothing
   // made of them can show.
   static bool outOfView(const ClipVertex* corners, std::size_t count);
@@ -111,24 +117,25 @@ class Rasterizer final {
     core::Color color;
     core::Vector2 uv;
   };
+  // The pixels a triangle's corners span, within the picture and the scissor.
+  struct Box final {
+    int x0, x1, y0, y1;
+  };
   struct State final {
     const Bitmap* texture = nullptr;
     core::Vector2 uvOffset, uvScale;
+    Box scissor{};
   };
   // A triangle as queued: its corners, front first (clockwise on the screen), and its state.
   struct Queued final {
     std::array<std::uint32_t, 3> corners{};
     std::uint32_t state = 0;
   };
-  // The pixels a triangle's corners span, within the picture.
-  struct Box final {
-    int x0, x1, y0, y1;
-  };
   static constexpr std::uint32_t kUnplaced = 0xffffffffu;
 
   Projected project(const ClipVertex& v) const;
-  Box box(const Projected& s0, const Projected& s1, const Projected& s2) const;
-  // 1 for a front face with pixels in the picture, -1 for a back face to be drawn turned, else 0.
+  static Box box(const Projected& s0, const Projected& s1, const Projected& s2, const Box& scissor);
+  // 1 for a front face with pixels in the scissor, -1 for a back face to be drawn turned, else 0.
   int facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const;
   void useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale);
   void fill(const ClipVertex* v, bool twoSided);
@@ -138,7 +145,8 @@ class Rasterizer final {
   void clearRows(int top, int bottom) const;
   long long row(const Triangle& t, int y) const;
   long long span(const Triangle& t, int y, int lo, int hi) const;
-  long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0, float v0) const;
+  long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0,
+                         float v0) const;
 
   // Reading the picture rasterizes what is queued, hence mutable. The background is painted by the
   // bands themselves, on the first flush after begin(), while their rows are in the cache.
@@ -154,6 +162,7 @@ class Rasterizer final {
   mutable std::vector<std::vector<std::uint32_t>> bins_;
   mutable bool cleared_ = true;
   std::uint32_t background_ = 0;
+  Box scissor_{};
   // Scratch for drawTriangles, kept to spare an allocation a mesh.
   std::vector<std::uint16_t> outside_;
   std::vector<Projected> projected_;
