@@ -120,10 +120,22 @@ void Rasterizer::begin(int width, int height, core::Color background) {
   width = std::max(1, width);
   height = std::max(1, height);
   background_ = packColor(background);
-  // A picture still held from the last frame is its holder's: this one gets new memory.
-  if (picture_.use_count() > 1 || picture_->width != width || picture_->height != height) {
-    picture_ = std::make_shared<Bitmap>(width, height, background_);
+  // A picture still held from the last frame (by the window showing it, say) is its holder's: this
+  // one is drawn into a spare nobody holds any more, or into new memory.
+  if (picture_.use_count() > 1) {
+    std::shared_ptr<Bitmap> held = std::move(picture_);
+    const auto free =
+        std::find_if(spares_.begin(), spares_.end(), [](const auto& p) { return p.use_count() == 1; });
+    if (free != spares_.end()) {
+      picture_ = std::move(*free);
+      spares_.erase(free);
+    } else {
+      picture_ = std::make_shared<Bitmap>();
+    }
+    spares_.push_back(std::move(held));
+    if (spares_.size() > kSpares) spares_.erase(spares_.begin());
   }
+  if (picture_->width != width || picture_->height != height) *picture_ = Bitmap(width, height, background_);
   depth_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   bins_.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
   for (auto& bin : bins_) bin.clear();

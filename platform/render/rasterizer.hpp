@@ -63,7 +63,7 @@ class Rasterizer final {
     return *picture_;
   }
   // The picture itself, without a copy: it is drawn into again only once nobody else holds it (a
-  // picture still held when the next one begins stays as it is, and the next gets new memory).
+  // picture still held when the next one begins stays as it is; the next is drawn elsewhere).
   std::shared_ptr<const Bitmap> sharedPicture() const {
     flush();
     return picture_;
@@ -151,6 +151,9 @@ class Rasterizer final {
   // Reading the picture rasterizes what is queued, hence mutable. The background is painted by the
   // bands themselves, on the first flush after begin(), while their rows are in the cache.
   mutable std::shared_ptr<Bitmap> picture_ = std::make_shared<Bitmap>();
+  // Pictures handed out and maybe still held, to draw into again once let go of.
+  static constexpr std::size_t kSpares = 2;
+  std::vector<std::shared_ptr<Bitmap>> spares_;
   mutable std::vector<float> depth_;
   mutable long long drawn_ = 0;
   // Triangles are queued by the corners they join and set up by each band they reach: the queue

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace tessalo::render {
@@ -228,6 +229,29 @@ TEST(Rasterizer, APictureStillHeldIsNotDrawnOverByTheNextFrame) {
   r.begin(w, h, black);
   EXPECT_EQ(r.sharedPicture().get(), second);
   EXPECT_EQ(r.picture().at(0, 0), packColor(black));
+}
+
+TEST(Rasterizer, AWindowHoldingEachFrameUntilTheNextKeepsItsPixelsAndTheMemoryIsReused) {
+  // As a window does: the frame on screen is let go of only once the next one is drawn.
+  constexpr int w = 40, h = 30;
+  Rasterizer r(1);
+  std::shared_ptr<const Bitmap> shown;
+  std::set<const Bitmap*> memory;
+  for (int frame = 0; frame < 8; ++frame) {
+    const Bitmap before = shown ? *shown : Bitmap();
+    const Color c(static_cast<float>(frame) / 8.0f, 1, 0, 1);
+    r.begin(w, h, Color(0, 0, 0, 1));
+    r.drawTriangle(at(0, 0, w, h, c), at(40, 0, w, h, c), at(0, 30, w, h, c), nullptr, {}, {1, 1}, false);
+    std::shared_ptr<const Bitmap> next = r.sharedPicture();
+    EXPECT_EQ(next->at(0, 0), packColor(c));
+    if (shown) {
+      EXPECT_NE(next.get(), shown.get());
+      EXPECT_EQ(shown->pixels, before.pixels) << "frame " << frame - 1 << " kept while shown";
+    }
+    memory.insert(next.get());
+    shown = std::move(next);
+  }
+  EXPECT_LE(memory.size(), 3u) << "pictures let go of are drawn into again";
 }
 
 }  // namespace
