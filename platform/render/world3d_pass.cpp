@@ -84,16 +84,19 @@ void drawMesh(const MeshRenderer& r, const Matrix4& clip, const Matrix4& view, c
   if (outsideView(mesh, view * model)) return;
   const Material& mat = *r.material;
   const Matrix4 mvp = clip * model;
+  const std::size_t n = mesh.vertices.size();
+  // Kept from mesh to mesh, so that a frame allocates nothing here once the largest mesh was seen.
+  thread_local std::vector<ClipVertex> verts;
+  thread_local std::vector<Vector3> world;
+  thread_local std::vector<Color> faceLight;
+  verts.resize(n);
+  for (std::size_t i = 0; i < n; ++i) verts[i].position = toClip(mvp, mesh.vertices[i]);
+  if (Rasterizer::outOfView(verts.data(), n)) return;
   const core::Quaternion rotation = t->rotation();
   const Vector3 scale = t->lossyScale();
-  const std::size_t n = mesh.vertices.size();
-  std::vector<ClipVertex> verts(n);
-  std::vector<Vector3> world(n);
   const bool perVertex = mat.shading == Shading::Vertex && mesh.normals.size() == n;
   for (std::size_t i = 0; i < n; ++i) {
     ClipVertex& v = verts[i];
-    v.position = toClip(mvp, mesh.vertices[i]);
-    world[i] = model.transformPoint(mesh.vertices[i]);
     v.uv = i < mesh.uv.size() ? mesh.uv[i] : core::Vector2{};
     Color c = times(mat.color, i < mesh.colors.size() ? mesh.colors[i] : Color::white());
     if (perVertex && mat.shading != Shading::Unlit) {
@@ -108,22 +111,23 @@ void drawMesh(const MeshRenderer& r, const Matrix4& clip, const Matrix4& view, c
   }
   const bool flat = mat.shading == Shading::Flat || (mat.shading == Shading::Vertex && !perVertex);
   const int count = static_cast<int>(n);
-  for (std::size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
-    const int a = mesh.triangles[k], b = mesh.triangles[k + 1], c = mesh.triangles[k + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-    ClipVertex va = verts[static_cast<std::size_t>(a)], vb = verts[static_cast<std::size_t>(b)],
-               vc = verts[static_cast<std::size_t>(c)];
-    if (flat) {
+  if (flat) {
+    // Each face lit by its own normal, in the world.
+    world.resize(n);
+    for (std::size_t i = 0; i < n; ++i) world[i] = model.transformPoint(mesh.vertices[i]);
+    faceLight.assign(mesh.triangles.size() / 3, Color::white());
+    for (std::size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
+      const int a = mesh.triangles[k], b = mesh.triangles[k + 1], c = mesh.triangles[k + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
       const Vector3 face =
           Vector3::cross(world[static_cast<std::size_t>(b)] - world[static_cast<std::size_t>(a)],
                          world[static_cast<std::size_t>(c)] - world[static_cast<std::size_t>(a)])
               .normalized();
-      const Color l = light.at(face);
-      for (ClipVertex* v : {&va, &vb, &vc})
-        v->color = {v->color.r * l.r, v->color.g * l.g, v->color.b * l.b, v->color.a};
+      faceLight[k / 3] = light.at(face);
     }
-    out.drawTriangle(va, vb, vc, mat.texture.get(), mat.textureOffset, mat.textureScale, mat.twoSided);
   }
+  out.drawTriangles(verts.data(), n, mesh.triangles.data(), mesh.triangles.size(), mat.texture.get(),
+                    mat.textureOffset, mat.textureScale, mat.twoSided, flat ? faceLight.data() : nullptr);
 }
 
 // Clip space of the camera's own view into clip space of the screen, so that its -1..1 lands on
@@ -202,7 +206,7 @@ void World3DPass::draw(std::size_t, DrawList& list) {
   rasterizeWorld(cameras, rasterizer_);
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "render.world3d";
-  sprite->bitmap = std::make_shared<const Bitmap>(rasterizer_.picture());
+  sprite->bitmap = rasterizer_.sharedPicture();
   sprite->version = ++version_;
   sprite->smallerCopies = false;
   sprite->pixelsPerUnit = 1.0f;
