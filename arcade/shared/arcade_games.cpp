@@ -6,6 +6,7 @@
 #include "arcade/island/island_layout.hpp"
 #include "arcade/island/island_scenes.hpp"
 #include "arcade/jumper/jumper_scenes.hpp"
+#include "arcade/knight/knight_scenes.hpp"
 #include "arcade/loose_scripts/loose_scenes.hpp"
 #include "arcade/net_demo/net_scenes.hpp"
 #include "arcade/side_scroller/level_kit.hpp"
@@ -35,6 +36,8 @@ const std::vector<ArcadeGame>& arcadeGames() {
        [](engine::Registry& registry) { survival_shooter::registerShooterScenes(registry); }},
       {"island", "the island adventure", {island::kReferenceWidth, island::kReferenceHeight}, false, true,
        [](engine::Registry& registry) { island::registerIslandScenes(registry); }},
+      {"knight", "the knight and the aircraft against skeletons", {knight::kReferenceWidth, knight::kReferenceHeight},
+       false, true, [](engine::Registry& registry) { knight::registerKnightScenes(registry); }},
   };
   return games;
 }

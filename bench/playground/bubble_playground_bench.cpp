@@ -115,8 +115,9 @@ void runFrames(benchmark::State& state, bool draw);
 // rising; physics, every hook, then the frame's passes rasterized (no presenting).
 void runFrames(benchmark::State& state, bool draw) {
   core::Log::setMinLevel(core::LogLevel::Warning);
-  engine::Screen::setSize(bp::kReferenceWidth, bp::kReferenceHeight);
   engine::Engine engine;
+  // After the engine, which puts the screen back to its default size.
+  engine::Screen::setSize(bp::kReferenceWidth, bp::kReferenceHeight);
   physics3d::World world(engine);
   bp::registerBubbleScenes(engine.registry());
   engine::SceneManager::loadScene("Game");

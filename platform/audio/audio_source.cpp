@@ -1,6 +1,7 @@
 // Audio sources: voices on the backend and playing time on the engine clock.
 #include "platform/audio/audio_source.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_system.hpp"
@@ -14,30 +15,40 @@ AudioSource::~AudioSource() {
   if (voice_ >= 0) AudioSystem::instance().backend().stop(voice_);
 }
 
-void AudioSource::setClip(const std::string& name) { clip = AudioSystem::instance().clip(name); }
+void AudioSource::setClip(const std::string& name) {
+  clip = AudioSystem::instance().clip(name);
+}
 
 // Sources run on unscaled time: a paused game (time scale 0) does not hold its sounds.
-double AudioSource::now() const { return engine::Engine::exists() ? engine::Time::unscaledTime() : 0.0; }
+double AudioSource::now() const {
+  return engine::Engine::exists() ? engine::Time::unscaledTime() : 0.0;
+}
 
-float AudioSource::effectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSource::effectiveVolume() const {
+  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSource::awake() {
   if (playOnAwake && clip) play();
 }
 
 void AudioSource::play() {
-  AudioBackend& b = AudioSystem::instance().backend();
-  if (voice_ >= 0) b.stop(voice_);
-  voice_ = -1;
-  paused_ = false;
-  if (!clip) {
-    playing_ = false;
-    return;
-  }
+  playDelayed(0.0f);
+  if (waiting_) startVoice();
+}
+
+void AudioSource::playDelayed(float seconds) {
+  stop();
+  if (!clip) return;
   playing_ = true;
-  startedAt_ = now();
+  waiting_ = true;
+  startedAt_ = now() + std::max(0.0, static_cast<double>(seconds));
+}
+
+void AudioSource::startVoice() {
+  waiting_ = false;
   appliedVolume_ = effectiveVolume();
-  voice_ = b.play(clip, appliedVolume_, loop);
+  voice_ = AudioSystem::instance().backend().play(clip, appliedVolume_, loop);
 }
 
 void AudioSource::stop() {
@@ -45,6 +56,7 @@ void AudioSource::stop() {
   voice_ = -1;
   playing_ = false;
   paused_ = false;
+  waiting_ = false;
 }
 
 void AudioSource::pause() {
@@ -63,7 +75,8 @@ void AudioSource::unPause() {
 
 void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
-  AudioSystem::instance().backend().play(oneShot, effectiveVolume() * std::clamp(volumeScale, 0.0f, 1.0f), false);
+  AudioSystem::instance().backend().play(oneShot, effectiveVolume() * std::clamp(volumeScale, 0.0f, 1.0f),
+                                         false);
 }
 
 void AudioSource::playOneShot(const std::string& name, float volumeScale) {
@@ -81,13 +94,21 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
   if (!playing_ || !clip || clip->length <= 0.0f) return 0.0f;
-  const double at = (paused_ ? pausedAt_ : now()) - startedAt_;
+  const double at = std::max(0.0, (paused_ ? pausedAt_ : now()) - startedAt_);
   const double t = at * std::abs(pitch);
   if (loop) return static_cast<float>(std::fmod(t, static_cast<double>(clip->length)));
   return static_cast<float>(std::min(t, static_cast<double>(clip->length)));
 }
 
 void AudioSource::update() {
+  // A delayed start is heard from the first frame at or after its time (a frame late at most).
+  if (waiting_ && !paused_ && now() >= startedAt_) {
+    if (isPlaying()) {
+      startVoice();
+    } else {
+      waiting_ = false;  // the whole clip fell inside one frame
+    }
+  }
   if (playing_ && !loop && !isPlaying() && !paused_) {
     playing_ = false;
     voice_ = -1;
@@ -100,13 +121,25 @@ void AudioSource::update() {
   }
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+  stop();
+}
 
-float AudioListener::volume() { return AudioSystem::instance().listenerVolume(); }
-void AudioListener::setVolume(float v) { AudioSystem::instance().setListenerVolume(v); }
-bool AudioListener::pause() { return AudioSystem::instance().listenerPaused(); }
-void AudioListener::setPause(bool paused) { AudioSystem::instance().setListenerPaused(paused); }
+float AudioListener::volume() {
+  return AudioSystem::instance().listenerVolume();
+}
+void AudioListener::setVolume(float v) {
+  AudioSystem::instance().setListenerVolume(v);
+}
+bool AudioListener::pause() {
+  return AudioSystem::instance().listenerPaused();
+}
+void AudioListener::setPause(bool paused) {
+  AudioSystem::instance().setListenerPaused(paused);
+}
 
 }  // namespace tessalo::audio

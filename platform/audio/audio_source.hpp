@@ -31,6 +31,10 @@ class AudioSource final : public engine::Component {
 
   // Plays the clip from its start (stopping what this source played before).
   void play();
+  // Plays the clip from its start `seconds` from now on the source's clock (stopping what it played
+  // before). While it waits it counts as playing, so "play unless playing" each frame does not push
+  // the start back; pause() holds the wait, play() starts at once and stop() cancels it.
+  void playDelayed(float seconds);
   void stop();
   void pause();
   void unPause();
@@ -50,10 +54,12 @@ class AudioSource final : public engine::Component {
  private:
   float effectiveVolume() const;
   double now() const;
+  void startVoice();
   int voice_ = -1;
   bool playing_ = false;
   bool paused_ = false;
-  double startedAt_ = 0.0;  // unscaled engine time, seconds
+  bool waiting_ = false;    // scheduled by playDelayed, its voice not started yet
+  double startedAt_ = 0.0;  // unscaled engine time, seconds; ahead of now while waiting
   double pausedAt_ = 0.0;
   float appliedVolume_ = -1.0f;
 };

@@ -78,6 +78,10 @@ void Rigidbody::applySettings() {
   if (wasIn) {
     sim.addRigidBody(&b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
+  // Bullet gives every body the world's gravity when it enters the world and when that gravity
+  // changes, unless told not to.
+  const int noWorldGravity = BT_DISABLE_WORLD_GRAVITY;
+  b.setFlags(useGravity_ ? b.getFlags() & ~noWorldGravity : b.getFlags() | noWorldGravity);
   b.setGravity(useGravity_ && !kinematic_ ? sim.getGravity() : btVector3(0, 0, 0));
   b.activate(true);
 }

@@ -21,23 +21,35 @@ std::vector<Camera*>& registry() {
   return cameras;
 }
 
+long long nextSerial() {
+  static long long serial = 0;
+  return serial++;
+}
+
 }  // namespace
 
-Camera::Camera() = default;
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::Camera() : serial_(nextSerial()) {}
+Camera::~Camera() {
+  std::erase(registry(), this);
+}
 
 void Camera::onEnable() {
   if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
 }
 
-void Camera::onDisable() { std::erase(registry(), this); }
+void Camera::onDisable() {
+  std::erase(registry(), this);
+}
 
-std::vector<Camera*> Camera::all() {
+std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : registry()) {
     if (c->isActiveAndEnabled()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // The registry is in order of enabling; a camera enabled again keeps its place among equals.
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->serial_ < b->serial_;
+  });
   return out;
 }
 
@@ -51,20 +63,39 @@ Camera* Camera::main() {
   return first;
 }
 
+core::Rect Camera::pixelRect() const {
+  const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+  // Whole pixels, so the picture's scissor and the conversions agree on every edge.
+  const float x0 = std::round(std::clamp(rect.x, 0.0f, 1.0f) * w),
+              x1 = std::round(std::clamp(rect.x + rect.width, 0.0f, 1.0f) * w);
+  const float y0 = std::round(std::clamp(rect.y, 0.0f, 1.0f) * h),
+              y1 = std::round(std::clamp(rect.y + rect.height, 0.0f, 1.0f) * h);
+  if (!(x1 > x0) || !(y1 > y0)) return {x0, y0, 0.0f, 0.0f};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 float Camera::aspect() {
   const int w = engine::Screen::width();
   const int h = engine::Screen::height();
   return h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 9.0f / 16.0f;
 }
 
+float Camera::viewportAspect() const {
+  if (engine::Screen::width() <= 0 || engine::Screen::height() <= 0) return aspect();
+  const core::Rect r = pixelRect();
+  return r.width > 0 && r.height > 0 ? r.width / r.height : aspect();
+}
+
 Vector2 Camera::screenSize() const {
-  return {static_cast<float>(std::max(1, engine::Screen::width())), static_cast<float>(std::max(1, engine::Screen::height()))};
+  return {static_cast<float>(std::max(1, engine::Screen::width())),
+          static_cast<float>(std::max(1, engine::Screen::height()))};
 }
 
 core::Rect Camera::orthographicView() const {
   const Vector3 p = transform()->position();
   const float h = orthographicSize * 2.0f;
-  const float w = h * aspect();
+  const float w = h * viewportAspect();
   return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
 }
 
@@ -73,12 +104,12 @@ Vector3 Camera::worldToViewportPoint(Vector3 world) const {
   const Vector3 local = t->rotation().inverse() * (world - t->position());
   if (orthographic) {
     const float h = orthographicSize * 2.0f;
-    const float w = h * aspect();
+    const float w = h * viewportAspect();
     return {local.x / w + 0.5f, local.y / h + 0.5f, local.z};
   }
   const float z = local.z;
   const float halfH = std::tan(fieldOfView * 0.5f * core::kDeg2Rad);
-  const float halfW = halfH * aspect();
+  const float halfW = halfH * viewportAspect();
   if (std::abs(z) < 1e-6f) return {0.5f, 0.5f, z};
   return {local.x / (z * halfW) * 0.5f + 0.5f, local.y / (z * halfH) * 0.5f + 0.5f, z};
 }
@@ -88,11 +119,11 @@ Vector3 Camera::viewportToWorldPoint(Vector3 vp) const {
   Vector3 local;
   if (orthographic) {
     const float h = orthographicSize * 2.0f;
-    const float w = h * aspect();
+    const float w = h * viewportAspect();
     local = {(vp.x - 0.5f) * w, (vp.y - 0.5f) * h, vp.z};
   } else {
     const float halfH = std::tan(fieldOfView * 0.5f * core::kDeg2Rad);
-    const float halfW = halfH * aspect();
+    const float halfW = halfH * viewportAspect();
     local = {(vp.x - 0.5f) * 2.0f * halfW * vp.z, (vp.y - 0.5f) * 2.0f * halfH * vp.z, vp.z};
   }
   return t->position() + t->rotation() * local;
@@ -104,20 +135,29 @@ core::Ray Camera::viewportPointToRay(Vector3 vp) const {
   return {nearPoint, nearPoint - transform()->position()};
 }
 
+namespace {
+
+// The viewport point of a screen point and back, through a viewport of at least a pixel each way.
+Vector3 toViewport(const core::Rect& r, Vector3 screen) {
+  return {(screen.x - r.x) / std::max(1.0f, r.width), (screen.y - r.y) / std::max(1.0f, r.height), screen.z};
+}
+Vector3 toScreen(const core::Rect& r, Vector3 vp) {
+  return {r.x + vp.x * std::max(1.0f, r.width), r.y + vp.y * std::max(1.0f, r.height), vp.z};
+}
+
+}  // namespace
+
 core::Ray Camera::screenPointToRay(Vector3 screen) const {
-  const Vector2 s = screenSize();
-  return viewportPointToRay({screen.x / s.x, screen.y / s.y, 0.0f});
+  const Vector3 vp = toViewport(pixelRect(), screen);
+  return viewportPointToRay({vp.x, vp.y, 0.0f});
 }
 
 Vector3 Camera::worldToScreenPoint(Vector3 world) const {
-  const Vector3 vp = worldToViewportPoint(world);
-  const Vector2 s = screenSize();
-  return {vp.x * s.x, vp.y * s.y, vp.z};
+  return toScreen(pixelRect(), worldToViewportPoint(world));
 }
 
 Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
-  const Vector2 s = screenSize();
-  return viewportToWorldPoint({screen.x / s.x, screen.y / s.y, screen.z});
+  return viewportToWorldPoint(toViewport(pixelRect(), screen));
 }
 
 DrawContext worldDrawContext(const Camera& camera, const engine::Transform& transform, DrawList& list) {

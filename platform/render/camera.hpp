@@ -12,9 +12,14 @@ class Transform;
 
 namespace tessalo::render {
 
+// What a camera does to its viewport before drawing: fill it with its background colour, or keep
+// the colour beneath (a camera drawn earlier) and clear only the depth.
+enum class ClearFlags { SolidColor, DepthOnly };
+
 // Screen points are pixels with the origin at the lower-left corner (y up); viewport points run
-// from 0 to 1 over the screen. An orthographic camera looks along its forward axis (+z by default)
-// and shows 2 x orthographicSize world units of height, aspect x that of width.
+// from 0 to 1 over the camera's own viewport (`rect` of the screen). An orthographic camera looks
+// along its forward axis (+z by default) and shows 2 x orthographicSize world units of height,
+// aspect x that of width, the aspect being its viewport's.
 class Camera final : public engine::Component {
  public:
   Camera();
@@ -26,16 +31,27 @@ class Camera final : public engine::Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   core::Color backgroundColor{0.1f, 0.1f, 0.14f, 1.0f};
-  // Cameras draw in increasing depth; the first enabled one tagged "MainCamera" (else the first
-  // enabled one) is the main camera.
-  float depth = -1.0f;
+  // The part of the screen it draws to, as fractions of the screen from the lower-left corner.
+  core::Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+  // Cameras draw in increasing depth (equal depths in creation order), each into its viewport, so
+  // a higher one shows above the others where the viewports meet.
+  float depth = 0.0f;
+  ClearFlags clearFlags = ClearFlags::SolidColor;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
   static Camera* main();
-  static std::vector<Camera*> all();
+  // Active and enabled cameras, by depth, then creation.
+  static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> all() { return allCameras(); }
 
+  // The viewport in whole screen pixels from the lower-left corner, within the screen; an empty
+  // rectangle when `rect` lies off the screen.
+  core::Rect pixelRect() const;
   // The screen's width over its height, from engine::Screen.
   static float aspect();
+  // The viewport's width over its height (the screen's while the viewport is empty): the aspect
+  // of what the camera shows.
+  float viewportAspect() const;
   core::Vector2 screenSize() const;
 
   core::Vector3 worldToScreenPoint(core::Vector3 world) const;
@@ -53,6 +69,9 @@ class Camera final : public engine::Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  long long serial_;
 };
 
 // How a world drawable on `transform` lands on the screen through `camera`: its local points in screen

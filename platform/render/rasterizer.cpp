@@ -36,19 +36,26 @@ constexpr int kPlanes = 5;
 float inside(const ClipVertex& v, int plane) {
   const float x = v.position[0], y = v.position[1], z = v.position[2], w = v.position[3];
   switch (plane) {
-    case 0: return z + w - 1e-5f;
-    case 1: return kGuardBand * w + x;
-    case 2: return kGuardBand * w - x;
-    case 3: return kGuardBand * w + y;
-    default: return kGuardBand * w - y;
+    case 0:
+      return z + w - 1e-5f;
+    case 1:
+      return kGuardBand * w + x;
+    case 2:
+      return kGuardBand * w - x;
+    case 3:
+      return kGuardBand * w + y;
+    default:
+      return kGuardBand * w - y;
   }
 }
 
-[[gnu::always_inline]] inline std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+[[gnu::always_inline]] inline std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 [[gnu::always_inline]] inline std::uint32_t opaque(float r, float g, float b) {
-  return 0xff000000u | (static_cast<std::uint32_t>(channel(r)) << 16) | (static_cast<std::uint32_t>(channel(g)) << 8) |
-         channel(b);
+  return 0xff000000u | (static_cast<std::uint32_t>(channel(r)) << 16) |
+         (static_cast<std::uint32_t>(channel(g)) << 8) | channel(b);
 }
 
 // k / 255 for every byte: texels and destinations read as floats without a division.
@@ -77,20 +84,106 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// A screen coordinate in whole sub-pixel units, rounded half away from zero as llround() does: a float
+// times kSub is exact in a double, and so is adding the half, so the truncation is the rounding.
+// Inside the guard band it fits 32 bits with room; not a number, or beyond any guard band, reads as 0.
+[[gnu::always_inline]] inline std::int32_t toSub(float v) {
+  const double d = static_cast<double>(v) * kSub;
+  if (!(std::fabs(d) < 1.0e9)) return 0;
+  return static_cast<std::int32_t>(d >= 0.0 ? static_cast<std::int64_t>(d + 0.5)
+                                            : -static_cast<std::int64_t>(-d + 0.5));
+}
+
+// Which corners need cutting (bits 0 to 4, one per plane above) and which sides of the view a corner
+// lies beyond (bits 5 to 8: x > w, x < -w, y > w, y < -w): a triangle whose three corners share one of
+// those sides, or all lie behind the near plane, shows nothing.
+constexpr std::uint16_t kCutBits = 0x1f;
+constexpr std::uint16_t kNearBit = 0x01;
+constexpr std::uint16_t kSideBits = 0x1e0;
+
+std::uint16_t outcode(const ClipVertex& v) {
+  std::uint16_t code = 0;
+  for (int p = 0; p < kPlanes; ++p) {
+    if (!(inside(v, p) >= 0)) code = static_cast<std::uint16_t>(code | (1u << p));
+  }
+  const float x = v.position[0], y = v.position[1], w = v.position[3];
+  if (x > w) code |= 0x20;
+  if (x < -w) code |= 0x40;
+  if (y > w) code |= 0x80;
+  if (y < -w) code |= 0x100;
+  return code;
+}
+
 }  // namespace
 
 void Rasterizer::begin(int width, int height, core::Color background) {
   width = std::max(1, width);
   height = std::max(1, height);
-  const std::uint32_t fill = packColor(background);
-  if (picture_.width != width || picture_.height != height) {
-    picture_ = Bitmap(width, height, fill);
-  } else {
-    std::fill(picture_.pixels.begin(), picture_.pixels.end(), fill);
+  background_ = packColor(background);
+  // A picture still held from the last frame (by the window showing it, say) is its holder's: this
+  // one is drawn into a spare nobody holds any more, or into new memory.
+  if (picture_.use_count() > 1) {
+    std::shared_ptr<Bitmap> held = std::move(picture_);
+    const auto free =
+        std::find_if(spares_.begin(), spares_.end(), [](const auto& p) { return p.use_count() == 1; });
+    if (free != spares_.end()) {
+      picture_ = std::move(*free);
+      spares_.erase(free);
+    } else {
+      picture_ = std::make_shared<Bitmap>();
+    }
+    spares_.push_back(std::move(held));
+    if (spares_.size() > kSpares) spares_.erase(spares_.begin());
   }
-  depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
+  if (picture_->width != width || picture_->height != height) *picture_ = Bitmap(width, height, background_);
+  depth_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  bins_.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+  for (auto& bin : bins_) bin.clear();
+  cleared_ = false;
   drawn_ = 0;
   queued_.clear();
+  corners_.clear();
+  states_.clear();
+  setScissor(0, 0, width - 1, height - 1);
+}
+
+void Rasterizer::setScissor(int x0, int y0, int x1, int y1) {
+  scissor_ = {std::max(0, x0), std::min(picture_->width - 1, x1), std::max(0, y0),
+              std::min(picture_->height - 1, y1)};
+}
+
+void Rasterizer::clearRect(int x0, int y0, int x1, int y1, const core::Color* color) {
+  flush();
+  x0 = std::max(0, x0);
+  y0 = std::max(0, y0);
+  x1 = std::min(picture_->width - 1, x1);
+  y1 = std::min(picture_->height - 1, y1);
+  if (x0 > x1 || y0 > y1) return;
+  const std::uint32_t fill = color ? packColor(*color) : 0;
+  for (int y = y0; y <= y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
+    std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(at + x0),
+              depth_.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), 1.0f);
+    if (color) {
+      std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(at + x0),
+                picture_->pixels.begin() + static_cast<std::ptrdiff_t>(at + x1 + 1), fill);
+    }
+  }
+}
+
+Bitmap Rasterizer::takePicture() {
+  flush();
+  if (picture_.use_count() > 1) return *picture_;
+  return std::move(*picture_);
+}
+
+void Rasterizer::clearRows(int top, int bottom) const {
+  const std::size_t from = static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_->width);
+  const std::size_t to = static_cast<std::size_t>(bottom + 1) * static_cast<std::size_t>(picture_->width);
+  std::fill(picture_->pixels.begin() + static_cast<std::ptrdiff_t>(from),
+            picture_->pixels.begin() + static_cast<std::ptrdiff_t>(to), background_);
+  std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(from),
+            depth_.begin() + static_cast<std::ptrdiff_t>(to), 1.0f);
 }
 
 Rasterizer::Rasterizer(int threads) {
@@ -103,13 +196,15 @@ int Rasterizer::defaultThreads() {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
-void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
-                              core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided) {
+void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                              const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale,
+                              bool twoSided) {
+  useState(texture, uvOffset, uvScale);
   const ClipVertex in[3] = {a, b, c};
   bool all = true;
   for (int p = 0; p < kPlanes && all; ++p) all = inside(a, p) >= 0 && inside(b, p) >= 0 && inside(c, p) >= 0;
   if (all) {
-    fill(in, texture, uvOffset, uvScale, twoSided);
+    fill(in, twoSided);
     return;
   }
   // Sutherland-Hodgman, plane by plane: three corners grow by at most one a plane.
@@ -130,54 +225,160 @@ void Rasterizer::drawTriangle(const ClipVertex& a, const ClipVertex& b, const Cl
   }
   for (int i = 1; i + 1 < n; ++i) {
     const ClipVertex tri[3] = {poly[0], poly[i], poly[i + 1]};
-    fill(tri, texture, uvOffset, uvScale, twoSided);
+    fill(tri, twoSided);
   }
 }
 
-void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale,
-                      bool twoSided) {
-  const float W = static_cast<float>(picture_.width), H = static_cast<float>(picture_.height);
-  struct Screen {
-    std::int64_t X, Y;  // fixed point
+void Rasterizer::useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale) {
+  const State state{texture && !texture->empty() ? texture : nullptr, uvOffset, uvScale, scissor_};
+  const State* last = states_.empty() ? nullptr : &states_.back();
+  const bool same = last && last->texture == state.texture && last->uvOffset == state.uvOffset &&
+                    last->uvScale == state.uvScale && last->scissor.x0 == scissor_.x0 &&
+                    last->scissor.x1 == scissor_.x1 && last->scissor.y0 == scissor_.y0 &&
+                    last->scissor.y1 == scissor_.y1;
+  if (!same) states_.push_back(state);
+}
+
+namespace {
+
+// Pixels whose centres (x + 0.5, y + 0.5) can be inside.
+int firstPixel(std::int64_t lo) {
+  return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub));
+}
+int lastPixel(std::int64_t hi) {
+  return static_cast<int>(floorDiv(hi - kSub / 2, kSub));
+}
+
+}  // namespace
+
+Rasterizer::Box Rasterizer::box(const Projected& s0, const Projected& s1, const Projected& s2,
+                                const Box& scissor) {
+  return {std::max(scissor.x0, firstPixel(std::min({s0.X, s1.X, s2.X}))),
+          std::min(scissor.x1, lastPixel(std::max({s0.X, s1.X, s2.X}))),
+          std::max(scissor.y0, firstPixel(std::min({s0.Y, s1.Y, s2.Y}))),
+          std::min(scissor.y1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})))};
+}
+
+int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const {
+  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
+  const std::int64_t area = (std::int64_t{s1.X} - s0.X) * (std::int64_t{s2.Y} - s0.Y) -
+                            (std::int64_t{s2.X} - s0.X) * (std::int64_t{s1.Y} - s0.Y);
+  if (area == 0 || (area < 0 && !twoSided)) return 0;
+  const Box b = box(s0, s1, s2, scissor_);
+  if (b.x0 > b.x1 || b.y0 > b.y1) return 0;
+  return area > 0 ? 1 : -1;
+}
+
+void Rasterizer::queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn) {
+  if (turn < 0) std::swap(b, c);
+  const auto index = static_cast<std::uint32_t>(queued_.size());
+  queued_.push_back({{a, b, c}, static_cast<std::uint32_t>(states_.size() - 1)});
+  const Box at = box(corners_[a].at, corners_[b].at, corners_[c].at, states_.back().scissor);
+  for (int band = at.y0 / kBandRows; band <= at.y1 / kBandRows; ++band)
+    bins_[static_cast<std::size_t>(band)].push_back(index);
+}
+
+void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
+                               std::size_t indexCount, const Bitmap* texture, core::Vector2 uvOffset,
+                               core::Vector2 uvScale, bool twoSided, const core::Color* faceLight) {
+  useState(texture, uvOffset, uvScale);
+  outside_.resize(cornerCount);
+  projected_.resize(cornerCount);
+  placed_.assign(cornerCount, kUnplaced);
+  for (std::size_t i = 0; i < cornerCount; ++i) {
+    outside_[i] = outcode(corners[i]);
+    if ((outside_[i] & kCutBits) == 0) projected_[i] = project(corners[i]);
+  }
+  // A corner joins the queue when the first triangle drawn needs it: those of back faces only stay out.
+  auto place = [&](std::size_t i) {
+    if (placed_[i] == kUnplaced) {
+      placed_[i] = static_cast<std::uint32_t>(corners_.size());
+      corners_.push_back({projected_[i], corners[i].color, corners[i].uv});
+    }
+    return placed_[i];
+  };
+  const int count = static_cast<int>(cornerCount);
+  for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
+    const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    const std::size_t ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b),
+                      ic = static_cast<std::size_t>(c);
+    const std::uint16_t all = outside_[ia] & outside_[ib] & outside_[ic];
+    if ((all & (kSideBits | kNearBit)) != 0) continue;
+    const bool cut = ((outside_[ia] | outside_[ib] | outside_[ic]) & kCutBits) != 0;
+    if (cut) {
+      ClipVertex v[3] = {corners[ia], corners[ib], corners[ic]};
+      if (faceLight) {
+        const core::Color l = faceLight[k / 3];
+        for (ClipVertex& e : v) e.color = {e.color.r * l.r, e.color.g * l.g, e.color.b * l.b, e.color.a};
+      }
+      drawTriangle(v[0], v[1], v[2], texture, uvOffset, uvScale, twoSided);
+      continue;
+    }
+    const int turn = facing(projected_[ia], projected_[ib], projected_[ic], twoSided);
+    if (turn == 0) continue;
+    if (!faceLight) {
+      queue(place(ia), place(ib), place(ic), turn);
+      continue;
+    }
+    // Lit by its face: corners of its own colours.
+    const core::Color l = faceLight[k / 3];
+    std::uint32_t own[3];
+    const std::size_t at[3] = {ia, ib, ic};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const core::Color& e = corners[at[i]].color;
+      own[i] = static_cast<std::uint32_t>(corners_.size());
+      corners_.push_back({projected_[at[i]], {e.r * l.r, e.g * l.g, e.b * l.b, e.a}, corners[at[i]].uv});
+    }
+    queue(own[0], own[1], own[2], turn);
+  }
+}
+
+bool Rasterizer::outOfView(const ClipVertex* corners, std::size_t count) {
+  if (count == 0) return true;
+  std::uint16_t all = kSideBits | kNearBit;
+  for (std::size_t i = 0; i < count && all != 0; ++i) all &= outcode(corners[i]);
+  return all != 0;
+}
+
+Rasterizer::Projected Rasterizer::project(const ClipVertex& v) const {
+  const float W = static_cast<float>(picture_->width), H = static_cast<float>(picture_->height);
+  const float iw = 1.0f / v.position[3];
+  const float fx = (v.position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v.position[1] * iw * 0.5f) * H;
+  return {toSub(fx), toSub(fy), v.position[2] * iw * 0.5f + 0.5f, iw};
+}
+
+void Rasterizer::fill(const ClipVertex* v, bool twoSided) {
+  const Projected s[3] = {project(v[0]), project(v[1]), project(v[2])};
+  const int turn = facing(s[0], s[1], s[2], twoSided);
+  if (turn == 0) return;
+  const auto first = static_cast<std::uint32_t>(corners_.size());
+  for (int i = 0; i < 3; ++i) corners_.push_back({s[i], v[i].color, v[i].uv});
+  queue(first, first + 1, first + 2, turn);
+}
+
+Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {
+  const Corner& c0 = corners_[q.corners[0]];
+  const Corner& c1 = corners_[q.corners[1]];
+  const Corner& c2 = corners_[q.corners[2]];
+  const State& state = states_[q.state];
+  // In whole sub-pixel units, and as floats.
+  struct Point final {
+    std::int64_t X, Y;
     float x, y, z, iw;
   };
-  Screen s[3];
-  for (int i = 0; i < 3; ++i) {
-    const float iw = 1.0f / v[i].position[3];
-    const float fx = (v[i].position[0] * iw * 0.5f + 0.5f) * W, fy = (0.5f - v[i].position[1] * iw * 0.5f) * H;
-    const std::int64_t X = std::llround(static_cast<double>(fx) * kSub), Y = std::llround(static_cast<double>(fy) * kSub);
-    s[i] = {X, Y, static_cast<float>(X) / kSub, static_cast<float>(Y) / kSub, v[i].position[2] * iw * 0.5f + 0.5f, iw};
-  }
-  // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
-  std::int64_t area = (s[1].X - s[0].X) * (s[2].Y - s[0].Y) - (s[2].X - s[0].X) * (s[1].Y - s[0].Y);
-  int order[3] = {0, 1, 2};
-  if (area < 0) {
-    if (!twoSided) return;
-    std::swap(order[1], order[2]);
-    area = -area;
-  }
-  if (area == 0) return;
-  const Screen& p0 = s[order[0]];
-  const Screen& p1 = s[order[1]];
-  const Screen& p2 = s[order[2]];
-  const ClipVertex& v0 = v[order[0]];
-  const ClipVertex& v1 = v[order[1]];
-  const ClipVertex& v2 = v[order[2]];
-
-  // Pixels whose centres (x + 0.5, y + 0.5) can be inside.
-  auto firstPixel = [](std::int64_t lo) { return static_cast<int>(floorDiv(lo - kSub / 2 + kSub - 1, kSub)); };
-  auto lastPixel = [](std::int64_t hi) { return static_cast<int>(floorDiv(hi - kSub / 2, kSub)); };
-  const int x0 = std::max(0, firstPixel(std::min({p0.X, p1.X, p2.X})));
-  const int x1 = std::min(picture_.width - 1, lastPixel(std::max({p0.X, p1.X, p2.X})));
-  const int y0 = std::max(0, firstPixel(std::min({p0.Y, p1.Y, p2.Y})));
-  const int y1 = std::min(picture_.height - 1, lastPixel(std::max({p0.Y, p1.Y, p2.Y})));
-  if (x0 > x1 || y0 > y1) return;
+  auto point = [](const Projected& p) {
+    return Point{p.X, p.Y, static_cast<float>(p.X) / kSub, static_cast<float>(p.Y) / kSub, p.z, p.iw};
+  };
+  const Point p0 = point(c0.at), p1 = point(c1.at), p2 = point(c2.at);
+  const std::int64_t area = (p1.X - p0.X) * (p2.Y - p0.Y) - (p2.X - p0.X) * (p1.Y - p0.Y);
+  const Box at = box(c0.at, c1.at, c2.at, state.scissor);
 
   // Edge i is opposite vertex i, positive inside. A pixel centre exactly on an edge belongs to the
   // triangle only for a top edge (running right) or a left edge (running up): the other edges test
   // one unit stricter, which is exact in whole sub-pixel units.
-  auto edge = [](const Screen& p, const Screen& q) {
-    Edge e{p.Y - q.Y, q.X - p.X, p.X * q.Y - p.Y * q.X};
+  auto edge = [](const Point& p, const Point& r) {
+    Edge e{p.Y - r.Y, r.X - p.X, p.X * r.Y - p.Y * r.X};
     const bool owns = (e.a == 0 && e.b > 0) || e.a > 0;
     if (!owns) e.c -= 1;
     return e;
@@ -187,60 +388,63 @@ void Rasterizer::fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 
   const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
   const float det = static_cast<float>(static_cast<double>(area) / (kSub * kSub));
   auto plane = [&](float a0, float a1, float a2) {
-    Plane q;
-    q.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
-    q.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
-    q.at0 = a0 + q.dx * (0.5f - p0.x) + q.dy * (0.5f - p0.y);
-    return q;
+    Plane r;
+    r.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+    r.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+    r.at0 = a0 + r.dx * (0.5f - p0.x) + r.dy * (0.5f - p0.y);
+    return r;
   };
   Triangle t;
   t.edges = {edge(p1, p2), edge(p2, p0), edge(p0, p1)};
-  t.x0 = x0;
-  t.x1 = x1;
-  t.y0 = y0;
-  t.y1 = y1;
+  t.x0 = at.x0;
+  t.x1 = at.x1;
+  t.y0 = at.y0;
+  t.y1 = at.y1;
   t.z = plane(p0.z, p1.z, p2.z);
   t.iw = plane(p0.iw, p1.iw, p2.iw);
-  t.texture = texture && !texture->empty() ? texture : nullptr;
-  t.varying = !(v0.color == v1.color && v1.color == v2.color);
-  t.color = v0.color;
+  t.texture = state.texture;
+  t.varying = !(c0.color == c1.color && c1.color == c2.color);
+  t.color = c0.color;
   if (t.varying) {
-    t.r = plane(v0.color.r * p0.iw, v1.color.r * p1.iw, v2.color.r * p2.iw);
-    t.g = plane(v0.color.g * p0.iw, v1.color.g * p1.iw, v2.color.g * p2.iw);
-    t.b = plane(v0.color.b * p0.iw, v1.color.b * p1.iw, v2.color.b * p2.iw);
-    t.a = plane(v0.color.a * p0.iw, v1.color.a * p1.iw, v2.color.a * p2.iw);
+    t.r = plane(c0.color.r * p0.iw, c1.color.r * p1.iw, c2.color.r * p2.iw);
+    t.g = plane(c0.color.g * p0.iw, c1.color.g * p1.iw, c2.color.g * p2.iw);
+    t.b = plane(c0.color.b * p0.iw, c1.color.b * p1.iw, c2.color.b * p2.iw);
+    t.a = plane(c0.color.a * p0.iw, c1.color.a * p1.iw, c2.color.a * p2.iw);
   }
   if (t.texture) {
     // The texture's scale rides in the planes; its offset is added after the division by w.
-    t.u = plane(v0.uv.x * uvScale.x * p0.iw, v1.uv.x * uvScale.x * p1.iw, v2.uv.x * uvScale.x * p2.iw);
-    t.v = plane(v0.uv.y * uvScale.y * p0.iw, v1.uv.y * uvScale.y * p1.iw, v2.uv.y * uvScale.y * p2.iw);
-    t.offset = uvOffset;
+    const core::Vector2 k = state.uvScale;
+    t.u = plane(c0.uv.x * k.x * p0.iw, c1.uv.x * k.x * p1.iw, c2.uv.x * k.x * p2.iw);
+    t.v = plane(c0.uv.y * k.y * p0.iw, c1.uv.y * k.y * p1.iw, c2.uv.y * k.y * p2.iw);
+    t.offset = state.uvOffset;
   }
-  t.translucent = v0.color.a < 0.999f || v1.color.a < 0.999f || v2.color.a < 0.999f;
+  t.translucent = c0.color.a < 0.999f || c1.color.a < 0.999f || c2.color.a < 0.999f;
   auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
   t.wrapsFast = t.texture && !t.varying && !t.translucent && powerOfTwo(t.texture->width) &&
                 powerOfTwo(t.texture->height);
   t.flatPixel = opaque(t.color.r, t.color.g, t.color.b);
-
-  queued_.push_back(t);
+  return t;
 }
 
 void Rasterizer::flush() const {
-  if (queued_.empty()) return;
-  const int height = picture_.height;
-  const int bands = (height + kBandRows - 1) / kBandRows;
+  if (queued_.empty() && cleared_) return;
+  const int height = picture_->height;
+  const int bands = static_cast<int>(bins_.size());
   std::vector<long long> drawn(static_cast<std::size_t>(bands), 0);
+  const bool clear = !cleared_;
   auto band = [&](int b) {
     const int top = b * kBandRows, bottom = std::min(height, top + kBandRows) - 1;
+    if (clear) clearRows(top, bottom);
     long long count = 0;
-    for (const Triangle& t : queued_) {
+    for (const std::uint32_t i : bins_[static_cast<std::size_t>(b)]) {
+      const Triangle t = setUp(queued_[i]);
       const int from = std::max(top, t.y0), to = std::min(bottom, t.y1);
       for (int y = from; y <= to; ++y) count += row(t, y);
     }
     drawn[static_cast<std::size_t>(b)] = count;
   };
   // Small pictures are not worth waking the workers for.
-  const bool share = workers_ && static_cast<long long>(picture_.width) * height >= kSharedPixels;
+  const bool share = workers_ && static_cast<long long>(picture_->width) * height >= kSharedPixels;
   if (share) {
     workers_->run(bands, band);
   } else {
@@ -248,6 +452,10 @@ void Rasterizer::flush() const {
   }
   for (long long d : drawn) drawn_ += d;
   queued_.clear();
+  corners_.clear();
+  states_.clear();
+  for (auto& bin : bins_) bin.clear();
+  cleared_ = true;
 }
 
 long long Rasterizer::row(const Triangle& t, int y) const {
@@ -275,9 +483,9 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
   // exact every kRun pixels and stepped in 16.16 fixed point between, texels wrap by a mask, and the
   // colour multiplies in whole bytes.
   constexpr int kRun = 8;
-  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
   float* depth = depth_.data() + rowAt;
-  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  std::uint32_t* pixels = picture_->pixels.data() + rowAt;
   const Bitmap& tex = *t.texture;
   const int tw = tex.width, th = tex.height;
   const std::int64_t maskX = tw - 1, maskY = th - 1;
@@ -305,7 +513,8 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
     const int n = std::min(kRun, hi - start + 1);
     std::int64_t nu, nv;
     at(start - lo + n, nu, nv);
-    const std::int64_t du = n == kRun ? (nu - fu) / kRun : (nu - fu) / n, dv = n == kRun ? (nv - fv) / kRun : (nv - fv) / n;
+    const std::int64_t du = n == kRun ? (nu - fu) / kRun : (nu - fu) / n,
+                       dv = n == kRun ? (nv - fv) / kRun : (nv - fv) / n;
     std::int64_t su = fu, sv = fv;
     for (int x = start; x < start + n; ++x, su += du, sv += dv) {
       const float z = z0 + dz * static_cast<float>(x - lo);
@@ -316,13 +525,13 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
       ++drawn;
       if ((texel >> 24) == 0xff) {
         depth[x] = z;
-        pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 | times(cg, (texel >> 8) & 0xff) << 8 |
-                    times(cb, texel & 0xff);
+        pixels[x] = 0xff000000u | times(cr, (texel >> 16) & 0xff) << 16 |
+                    times(cg, (texel >> 8) & 0xff) << 8 | times(cb, texel & 0xff);
       } else if (texel >> 24) {
-        picture_.blend(x, y,
-                       {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
-                        t.color.b * kByte.v[texel & 0xff], 1.0f},
-                       kByte.v[texel >> 24]);
+        picture_->blend(x, y,
+                        {t.color.r * kByte.v[(texel >> 16) & 0xff], t.color.g * kByte.v[(texel >> 8) & 0xff],
+                         t.color.b * kByte.v[texel & 0xff], 1.0f},
+                        kByte.v[texel >> 24]);
       }
     }
     fu = nu;
@@ -334,9 +543,9 @@ long long Rasterizer::texturedSpan(const Triangle& t, int y, int lo, int hi, flo
 long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
   long long drawn = 0;
   const bool opaqueOnly = !t.translucent && !t.texture && !t.varying;
-  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width);
+  const std::size_t rowAt = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_->width);
   float* depth = depth_.data() + rowAt;
-  std::uint32_t* pixels = picture_.pixels.data() + rowAt;
+  std::uint32_t* pixels = picture_->pixels.data() + rowAt;
   const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(lo) + 0.5f;
   const float z0 = t.z.at(px, py), dz = t.z.dx;
   if (opaqueOnly) {
@@ -389,10 +598,10 @@ long long Rasterizer::span(const Triangle& t, int y, int lo, int hi) const {
       if ((d >> 24) == 0xff) {
         // Over an opaque pixel the result stays opaque: the blend without its division.
         const float sa = std::min(ca, 1.0f), keep = 1.0f - sa;
-        pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep, cg * sa + kByte.v[(d >> 8) & 0xff] * keep,
-                        cb * sa + kByte.v[d & 0xff] * keep);
+        pixels[x] = opaque(cr * sa + kByte.v[(d >> 16) & 0xff] * keep,
+                           cg * sa + kByte.v[(d >> 8) & 0xff] * keep, cb * sa + kByte.v[d & 0xff] * keep);
       } else {
-        picture_.blend(x, y, {cr, cg, cb, 1.0f}, ca);
+        picture_->blend(x, y, {cr, cg, cb, 1.0f}, ca);
       }
     }
   }

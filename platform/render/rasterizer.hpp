@@ -37,22 +37,41 @@ class Rasterizer final {
   // Up to four, fewer on a smaller machine.
   static int defaultThreads();
 
+  // Also sets the scissor to the whole picture.
   void begin(int width, int height, core::Color background);
+  // Triangles given from now on draw only inside columns x0..x1 and rows y0..y1 (from the top,
+  // ends included, within the picture): a camera's viewport costs its own pixels only.
+  void setScissor(int x0, int y0, int x1, int y1);
+  // Draws what is queued, then sets the rectangle's depth to far and, given a colour, its pixels.
+  void clearRect(int x0, int y0, int x1, int y1, const core::Color* color);
   // Clipped at the near plane; back faces (anticlockwise on the screen) dropped unless two-sided.
   // Opaque colours write depth; translucent ones blend over what is there and write none.
   void drawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Bitmap* texture,
                     core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  // The triangles of one mesh, three indices each into `corners`: a corner shared by several triangles
+  // is projected once, triangles wholly off one side of the view are dropped before any setup. With
+  // `faceLight`, each triangle's colours are multiplied by its own entry (one per triangle). Indices
+  // out of range leave their triangle out.
+  void drawTriangles(const ClipVertex* corners, std::size_t cornerCount, const int* indices,
+                     std::size_t indexCount, const Bitmap* texture, core::Vector2 uvOffset,
+                     core::Vector2 uvScale, bool twoSided, const core::Color* faceLight = nullptr);
+  // True when every corner lies beyond one same side of the view (or behind the near plane): nothing
+  // made of them can show.
+  static bool outOfView(const ClipVertex* corners, std::size_t count);
   const Bitmap& picture() const {
+    flush();
+    return *picture_;
+  }
+  // The picture itself, without a copy: it is drawn into again only once nobody else holds it (a
+  // picture still held when the next one begins stays as it is; the next is drawn elsewhere).
+  std::shared_ptr<const Bitmap> sharedPicture() const {
     flush();
     return picture_;
   }
-  Bitmap takePicture() {
-    flush();
-    return std::move(picture_);
-  }
+  Bitmap takePicture();
   float depthAt(int x, int y) const {
     flush();
-    return depth_[static_cast<std::size_t>(y * picture_.width + x)];
+    return depth_[static_cast<std::size_t>(y * picture_->width + x)];
   }
   long long pixelsDrawn() const {
     flush();
@@ -87,17 +106,70 @@ class Rasterizer final {
     std::uint32_t flatPixel = 0;
   };
 
-  void fill(const ClipVertex* v, const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale, bool twoSided);
+  // A corner on the screen: its position in whole sub-pixel units, its depth and 1 / w.
+  struct Projected final {
+    std::int32_t X = 0, Y = 0;
+    float z = 0, iw = 0;
+  };
+  // A queued corner, and what the triangles drawn together share.
+  struct Corner final {
+    Projected at;
+    core::Color color;
+    core::Vector2 uv;
+  };
+  // The pixels a triangle's corners span, within the picture and the scissor.
+  struct Box final {
+    int x0, x1, y0, y1;
+  };
+  struct State final {
+    const Bitmap* texture = nullptr;
+    core::Vector2 uvOffset, uvScale;
+    Box scissor{};
+  };
+  // A triangle as queued: its corners, front first (clockwise on the screen), and its state.
+  struct Queued final {
+    std::array<std::uint32_t, 3> corners{};
+    std::uint32_t state = 0;
+  };
+  static constexpr std::uint32_t kUnplaced = 0xffffffffu;
+
+  Projected project(const ClipVertex& v) const;
+  static Box box(const Projected& s0, const Projected& s1, const Projected& s2, const Box& scissor);
+  // 1 for a front face with pixels in the scissor, -1 for a back face to be drawn turned, else 0.
+  int facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const;
+  void useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale);
+  void fill(const ClipVertex* v, bool twoSided);
+  void queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn);
+  Triangle setUp(const Queued& q) const;
   void flush() const;
+  void clearRows(int top, int bottom) const;
   long long row(const Triangle& t, int y) const;
   long long span(const Triangle& t, int y, int lo, int hi) const;
-  long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0, float v0) const;
+  long long texturedSpan(const Triangle& t, int y, int lo, int hi, float z0, float iw0, float u0,
+                         float v0) const;
 
-  // Reading the picture rasterizes what is queued, hence mutable.
-  mutable Bitmap picture_;
+  // Reading the picture rasterizes what is queued, hence mutable. The background is painted by the
+  // bands themselves, on the first flush after begin(), while their rows are in the cache.
+  mutable std::shared_ptr<Bitmap> picture_ = std::make_shared<Bitmap>();
+  // Pictures handed out and maybe still held, to draw into again once let go of.
+  static constexpr std::size_t kSpares = 2;
+  std::vector<std::shared_ptr<Bitmap>> spares_;
   mutable std::vector<float> depth_;
   mutable long long drawn_ = 0;
-  mutable std::vector<Triangle> queued_;
+  // Triangles are queued by the corners they join and set up by each band they reach: the queue
+  // stays small, and the setting up is shared out with the rows.
+  mutable std::vector<Corner> corners_;
+  mutable std::vector<State> states_;
+  mutable std::vector<Queued> queued_;
+  // For every band of rows, the queued triangles that reach it, in order.
+  mutable std::vector<std::vector<std::uint32_t>> bins_;
+  mutable bool cleared_ = true;
+  std::uint32_t background_ = 0;
+  Box scissor_{};
+  // Scratch for drawTriangles, kept to spare an allocation a mesh.
+  std::vector<std::uint16_t> outside_;
+  std::vector<Projected> projected_;
+  std::vector<std::uint32_t> placed_;
   std::unique_ptr<BandWorkers> workers_;
 };
 

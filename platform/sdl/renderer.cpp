@@ -51,6 +51,17 @@ void Renderer::clearCaches() {
 SDL_Texture* Renderer::spriteTexture(const render::Sprite& sprite, float pixelScale) {
   if (!sprite.bitmap || sprite.bitmap->empty()) return nullptr;
   SpriteTextures& entry = sprites_[sprite.name];
+  if (entry.version != sprite.version && !sprite.smallerCopies && entry.levels.size() == 1 &&
+      entry.levels[0]) {
+    // A picture painted anew every frame (the 3D pass's) at the same size: its texture takes the new
+    // pixels in place, with no copy of the picture and no new texture.
+    int w = 0, h = 0;
+    SDL_QueryTexture(entry.levels[0], nullptr, nullptr, &w, &h);
+    if (w == sprite.bitmap->width && h == sprite.bitmap->height &&
+        SDL_UpdateTexture(entry.levels[0], nullptr, sprite.bitmap->pixels.data(), w * 4) == 0) {
+      entry.version = sprite.version;
+    }
+  }
   if (entry.version != sprite.version) {
     for (SDL_Texture* t : entry.levels) {
       if (t) SDL_DestroyTexture(t);
@@ -59,8 +70,8 @@ SDL_Texture* Renderer::spriteTexture(const render::Sprite& sprite, float pixelSc
     entry.version = sprite.version;
     // Textures are sampled without filtering here, so a picture shown much smaller than it is
     // would sparkle; smaller copies made with a box filter keep edges smooth.
-    render::Bitmap level = *sprite.bitmap;
-    entry.levels.push_back(upload(renderer_, level));
+    entry.levels.push_back(upload(renderer_, *sprite.bitmap));
+    render::Bitmap level = sprite.smallerCopies ? *sprite.bitmap : render::Bitmap();
     while (sprite.smallerCopies && level.width > 4 && level.height > 4 && entry.levels.size() < 8) {
       level = render::paint::halve(level);
       entry.levels.push_back(upload(renderer_, level));

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/immediate_gui.hpp"
@@ -41,6 +42,7 @@ struct PointerState {
   bool eligibleForClick = false;
   Vector2 pressPosition;
   Vector2 lastPosition;
+  Handle<render::Camera> pressCamera;
 };
 
 PointerState& pointer() {
@@ -78,9 +80,22 @@ GameObject* ownerOf(GameObject* from, PointerEvent e) {
   return owner;
 }
 
-GameObject* topHit(Vector2 screen) {
+const Graphic* topGraphic(Vector2 screen) {
   const auto hits = EventSystem::raycastAll(screen);
-  return hits.empty() ? nullptr : hits.front().graphic->gameObject();
+  return hits.empty() ? nullptr : hits.front().graphic;
+}
+
+GameObject* topHit(Vector2 screen) {
+  const Graphic* g = topGraphic(screen);
+  return g ? g->gameObject() : nullptr;
+}
+
+// The camera a graphic's canvas is seen through; null on an overlay canvas, as the canvas draws it.
+render::Camera* eventCameraOf(const Graphic* g) {
+  Canvas* canvas = g ? g->canvas() : nullptr;
+  if (!canvas) return nullptr;
+  Canvas* top = canvas->rootCanvas();
+  return top->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : top->camera();
 }
 
 void setHovered(GameObject* now, PointerEventData& data) {
@@ -174,10 +189,13 @@ void EventSystem::process() {
   data.pressPosition = s.pressPosition;
 
   if (hasTouch && t.phase == input::TouchPhase::Began) {
-    GameObject* hit = topHit(data.position);
+    const Graphic* top = topGraphic(data.position);
+    GameObject* hit = top ? top->gameObject() : nullptr;
     data.hit = hit;
     data.pressPosition = data.position;
     s = PointerState{};
+    s.pressCamera = eventCameraOf(top);
+    data.pressEventCamera = s.pressCamera.get();
     s.down = true;
     s.pressPosition = data.position;
     s.lastPosition = data.position;
@@ -199,6 +217,7 @@ void EventSystem::process() {
 
   const bool released = !hasTouch || t.phase == input::TouchPhase::Ended || t.phase == input::TouchPhase::Canceled;
   data.pointerPress = s.press.get();
+  data.pressEventCamera = s.pressCamera.get();
   data.dragging = s.dragging;
   if (data.position != s.lastPosition) {
     GameObject* drag = s.drag.get();

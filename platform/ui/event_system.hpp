@@ -14,6 +14,10 @@ class Engine;
 class GameObject;
 }
 
+namespace tessalo::render {
+class Camera;
+}
+
 namespace tessalo::ui {
 
 class Graphic;
@@ -31,6 +35,9 @@ struct PointerEventData final {
   bool dragging = false;
   engine::GameObject* pointerPress = nullptr;  // the object that took the press
   engine::GameObject* hit = nullptr;           // the object of the graphic under the pointer
+  // The camera of the canvas that took the press, for turning positions into points on it
+  // (RectTransformUtility); null for a screen-space overlay canvas.
+  const render::Camera* pressEventCamera = nullptr;
   // Set by a handler to stop the event going further up (only Down, Up and Click bubble).
   bool used = false;
 };

@@ -119,7 +119,7 @@ TEST_F(JumperE2E, TheProgramNamesItsGamesAndRefusesAnUnknownOne) {
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.out,
             "jumper\nside-scroller\ndragon-dodge\nloose-scripts\nbubble-playground\nnet-demo\nsurvival-shooter\n"
-            "island\n");
+            "island\nknight\n");
   const Outcome unknown = runBuiltProgram("tessalo-arcade", {"flappy", "--headless"}, dir_ / "list");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;

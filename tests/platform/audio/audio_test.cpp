@@ -148,6 +148,77 @@ TEST_F(AudioSourceTest, LoopsMuteStopAndOneShots) {
   EXPECT_FALSE(source_->isPlaying());
 }
 
+// The device's side of a delayed start: which clips were started, and when on the engine clock.
+class StartsBackend final : public AudioBackend {
+ public:
+  bool available() const override { return true; }
+  int play(const std::shared_ptr<const AudioClip>&, float, bool) override {
+    starts.push_back(engine::Time::unscaledTime());
+    return static_cast<int>(starts.size());
+  }
+  void stop(int) override {}
+  void setVolume(int, float) override {}
+  void setMasterVolume(float) override {}
+  std::vector<double> starts;
+};
+
+TEST_F(AudioSourceTest, ADelayedStartCountsAsPlayingAndIsNotPushedBackByPlayUnlessPlaying) {
+  auto owned = std::make_unique<StartsBackend>();
+  StartsBackend* device = owned.get();
+  AudioSystem::instance().setBackend(std::move(owned));
+  engine_.step(0.01);
+  const double start = engine::Time::unscaledTime();
+  source_->playDelayed(1.2f);
+  // A caller that plays it each frame unless it plays, as a striking enemy does.
+  auto everyFrameUntil = [&](double t) {
+    while (engine::Time::unscaledTime() < t - 1e-9) {
+      if (!source_->isPlaying()) source_->playDelayed(1.2f);
+      engine_.step(0.01);
+    }
+  };
+  everyFrameUntil(start + 1.19);
+  EXPECT_TRUE(source_->isPlaying()) << "waiting counts as playing";
+  EXPECT_TRUE(device->starts.empty()) << "nothing heard before its time";
+  EXPECT_FLOAT_EQ(source_->time(), 0.0f);
+  everyFrameUntil(start + 1.21);
+  ASSERT_EQ(device->starts.size(), 1u);
+  EXPECT_NEAR(device->starts[0], start + 1.2, 0.011) << "heard at its time, not pushed back";
+  EXPECT_TRUE(source_->isPlaying());
+  // The half-second clip ends 1.7 s after the call; the next request waits again.
+  everyFrameUntil(start + 1.69);
+  EXPECT_EQ(device->starts.size(), 1u);
+  stepTo(start + 1.71);
+  EXPECT_FALSE(source_->isPlaying());
+
+  // Paused while waiting: not playing, and the wait resumes where it stood.
+  device->starts.clear();
+  const double second = engine::Time::unscaledTime();
+  source_->playDelayed(1.0f);
+  stepTo(second + 0.5);
+  source_->pause();
+  EXPECT_FALSE(source_->isPlaying());
+  stepTo(second + 3.0);
+  EXPECT_TRUE(device->starts.empty()) << "a paused wait does not run out";
+  source_->unPause();
+  EXPECT_TRUE(source_->isPlaying());
+  stepTo(second + 3.49);
+  EXPECT_TRUE(device->starts.empty());
+  stepTo(second + 3.52);
+  EXPECT_EQ(device->starts.size(), 1u);
+
+  // play() starts at once, a waiting start included; stop() cancels a wait.
+  device->starts.clear();
+  source_->playDelayed(5.0f);
+  source_->play();
+  EXPECT_EQ(device->starts.size(), 1u);
+  source_->playDelayed(0.3f);
+  source_->stop();
+  EXPECT_FALSE(source_->isPlaying());
+  stepTo(engine::Time::unscaledTime() + 1.0);
+  EXPECT_EQ(device->starts.size(), 1u);
+  AudioSystem::instance().setBackend(nullptr);
+}
+
 // Both cases open and close the device in one test, so that the driver choice is the test's.
 TEST(MixerBackendTest, NoDeviceMeansSilenceAndADeviceMeansTheMixer) {
   const char* before = std::getenv("SDL_AUDIODRIVER");

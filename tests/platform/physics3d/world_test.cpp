@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/physics3d/character_controller.hpp"
 #include "platform/physics3d/colliders.hpp"
 #include "platform/physics3d/contact_handler.hpp"
 #include "platform/physics3d/rigidbody.hpp"
@@ -256,6 +257,109 @@ TEST_F(Physics3DTest, CapsuleMeshAndScaledShapes) {
   EXPECT_NEAR(bounds.max.x, 25.0f, 0.1f);
 }
 
+// A blade on a kinematic body, carried by an object that code moves, sweeps through a character
+// controller and a dynamic body: each pair hears one enter and one exit on both sides.
+TEST_F(Physics3DTest, ACarriedKinematicTriggerMeetsAControllerAndABody) {
+  world.setGravity({0, 0, 0});
+  GameObject* bearer = GameObject::create("Bearer");
+  GameObject* blade = GameObject::create("Blade", bearer);
+  blade->transform()->setLocalPosition({0, 1, 1});
+  blade->addComponent<Rigidbody>()->setKinematic(true);
+  auto* edge = blade->addComponent<BoxCollider>();
+  edge->setSize({0.2f, 0.2f, 1.5f});
+  edge->setTrigger(true);
+  auto* bladeEar = blade->addComponent<Recorder>();
+  GameObject* walker = GameObject::create("Walker");
+  walker->transform()->setPosition({3, 0, 1});
+  walker->addComponent<CharacterController>()->setCenter({0, 1, 0});
+  auto* walkerEar = walker->addComponent<Recorder>();
+  GameObject* body = GameObject::create("Body");
+  body->transform()->setPosition({6, 1, 1});
+  body->addComponent<Rigidbody>();
+  body->addComponent<CapsuleCollider>();
+  auto* bodyEar = body->addComponent<Recorder>();
+  for (int i = 0; i < 50; ++i) {
+    bearer->transform()->setPosition({0.2f * static_cast<float>(i), 0, 0});
+    world.step(kStep);
+  }
+  EXPECT_EQ(bladeEar->heard, (std::vector<std::string>{"Blade trigger enter Walker", "Blade trigger exit Walker",
+                                                       "Blade trigger enter Body", "Blade trigger exit Body"}));
+  EXPECT_EQ(walkerEar->heard, (std::vector<std::string>{"Walker trigger enter Blade", "Walker trigger exit Blade"}));
+  EXPECT_EQ(bodyEar->heard, (std::vector<std::string>{"Body trigger enter Blade", "Body trigger exit Blade"}));
+  EXPECT_NEAR(body->transform()->position().x, 6.0f, 1e-4f) << "a trigger pushes nothing";
+}
+
+// A shot body with a trigger collider, pushed once by a force over one step, meets a standing
+// controller; a ray finds the controller's capsule and a body's collider with its body.
+TEST_F(Physics3DTest, AForcePushedTriggerBodyAndRaysMeetControllersAndBodies) {
+  world.setGravity({0, 0, 0});
+  GameObject* target = GameObject::create("Target");
+  target->transform()->setPosition({0, 0, 10});
+  auto* capsule = target->addComponent<CharacterController>();
+  capsule->setCenter({0, 1, 0});
+  GameObject* shot = GameObject::create("Shot");
+  shot->transform()->setPosition({0, 1, 0});
+  auto* rb = shot->addComponent<Rigidbody>();
+  auto* tip = shot->addComponent<SphereCollider>();
+  tip->setRadius(0.2f);
+  tip->setTrigger(true);
+  auto* shotEar = shot->addComponent<Recorder>();
+  world.step(kStep);
+  rb->addForce({0, 0, 800});  // 800 N over 0.02 s on 1 kg: 16 units a second
+  world.step(kStep);
+  EXPECT_NEAR(rb->velocity().z, 16.0f, 0.01f);
+  steps(60);
+  ASSERT_FALSE(shotEar->heard.empty());
+  EXPECT_EQ(shotEar->heard.front(), "Shot trigger enter Target");
+
+  RaycastHit hit;
+  ASSERT_TRUE(world.raycast(core::Ray({0, 1, 0}, {0, 0, 1}), hit, 100, Layers::kDefaultQuery, false));
+  EXPECT_EQ(hit.collider, capsule);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.point.z, 9.5f, 0.05f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  GameObject* crate = ball("Crate", {5, 1, 0});
+  ASSERT_TRUE(world.raycast(core::Ray({0, 1, 0}, {1, 0, 0}), hit, 100));
+  EXPECT_EQ(hit.collider, crate->getComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, crate->getComponent<Rigidbody>());
+  EXPECT_NEAR(hit.point.x, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+}
+
+// A blast's reach: the colliders whose shapes come within its radius, to the width of the shapes'
+// own margins, and a push that ends at the radius.
+TEST_F(Physics3DTest, ABlastFindsWhatReachesItsRadiusAndPushesOnlyWithinIt) {
+  world.setGravity({0, 0, 0});
+  struct Case {
+    const char* name;
+    float surfaceDistance;  // from the centre to the nearest point of the 0.5 ball
+    bool found;
+  };
+  const Case cases[] = {{"In", 4.9f, true}, {"Edge", 4.99f, true}, {"Out", 5.1f, false}, {"Far", 8.0f, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const float angle = static_cast<float>(n++) * 1.3f;  // around the centre, each its own way
+    const float d = c.surfaceDistance + 0.5f;
+    ball(c.name, {d * std::cos(angle), 0, d * std::sin(angle)});
+  }
+  steps(1);
+  std::vector<std::string> found;
+  for (Collider* col : world.overlapSphere({0, 0, 0}, 5.0f)) found.push_back(col->gameObject()->name());
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.found) expected.push_back(c.name);
+  }
+  EXPECT_EQ(found, expected);
+  // Pushed by centre distance: a body whose centre is 4.9 away moves, one 5.1 away does not.
+  GameObject* inside = ball("Inside", {0, 4.9f, 0});
+  GameObject* beyond = ball("Beyond", {0, -5.1f, 0});
+  steps(1);
+  for (GameObject* o : {inside, beyond}) o->getComponent<Rigidbody>()->addExplosionForce(1500, {0, 0, 0}, 5);
+  steps(1);
+  EXPECT_GT(inside->getComponent<Rigidbody>()->velocity().y, 0.5f);
+  EXPECT_EQ(beyond->getComponent<Rigidbody>()->velocity(), Vector3{});
+}
+
 TEST(Physics3DEngineTest, TheEngineStepsTheWorldAndATimeScaleOfZeroStopsIt) {
   engine::Engine engine;
   World world(engine);
@@ -274,6 +378,32 @@ TEST(Physics3DEngineTest, TheEngineStepsTheWorldAndATimeScaleOfZeroStopsIt) {
   world.setGravity({0, 9.81f, 0});
   engine.runFor(1.0);
   EXPECT_GT(b->transform()->position().y, fallen);
+}
+
+}  // namespace
+}  // namespace tessalo::physics3d
+
+namespace tessalo::physics3d {
+namespace {
+
+// A body told to ignore gravity before it first enters the world, or before the world's gravity
+// changes, keeps ignoring it: a missile flies straight.
+TEST(Physics3DEngineTest, ABodyWithoutGravityDoesNotFallWhenItEntersTheWorldNorWhenGravityChanges) {
+  engine::Engine engine;
+  World world(engine);
+  GameObject* b = GameObject::create("Missile");
+  b->transform()->setPosition({0, 10, 0});
+  auto* body = b->addComponent<Rigidbody>();
+  body->setUseGravity(false);
+  b->addComponent<SphereCollider>();
+  engine.runFor(0.5);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 10.0f);
+  world.setGravity({0, -20.0f, 0});
+  engine.runFor(0.5);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 10.0f);
+  body->setUseGravity(true);
+  engine.runFor(0.5);
+  EXPECT_LT(b->transform()->position().y, 9.0f) << "given gravity again, it falls";
 }
 
 }  // namespace

@@ -94,6 +94,23 @@ TEST_F(World3DTest, AnIntersectingBoxShowsWhereItIsNearerWhicheverIsDrawnFirst) 
   }
 }
 
+// Meshes wholly beyond a side of the view are skipped; these are not, though every corner of each lies
+// outside the view: a wall wider than it, its corners beyond different sides, and a beam that runs from
+// behind the eye into the view.
+TEST_F(World3DTest, MeshesWhoseCornersAllLieOutsideTheViewStillShowWhereTheyCrossIt) {
+  Camera* c = camera();
+  GameObject* wall = box("Wall", {0, 0, 5}, {400, 400, 0.1f}, Color(1, 0, 0, 1), Shading::Unlit);
+  Bitmap b = picture(*c);
+  EXPECT_TRUE(reddish(at(b, {kW / 2, kH / 2})));
+  EXPECT_TRUE(reddish(at(b, {2, 2})));
+  wall->setActive(false);
+  // Below the eye, from 20 behind it to 10 ahead.
+  box("Beam", {0.0f, -1.2f, -5.0f}, {0.5f, 0.5f, 30.0f}, Color(0, 1, 0, 1), Shading::Unlit);
+  box("Aside", {30, 0, 5}, {1, 1, 1}, Color(1, 0, 0, 1), Shading::Unlit);
+  b = picture(*c);
+  EXPECT_TRUE(greenish(at(b, pixelOf(*c, {0, -0.95f, 5}))));
+}
+
 TEST_F(World3DTest, AFaceTurnedToTheLightIsBrighterThanOneTurnedAway) {
   Camera* cam = camera();
   cam->transform()->setPosition({6, 6, -6});

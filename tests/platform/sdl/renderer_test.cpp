@@ -61,5 +61,30 @@ TEST(SoftwareRenderer, APictureTurnedAQuarterShowsItsHalvesSideBySide) {
   }
 }
 
+TEST(SoftwareRenderer, APicturePaintedAnewShowsItsNewPixelsWhetherItsSizeStaysOrChanges) {
+  // As the 3D pass hands its picture each frame: one name, a new version, no smaller copies.
+  struct Frame {
+    int w, h;
+    std::uint32_t colour;
+  };
+  const Frame frames[] = {
+      {20, 20, 0xFFFF0000u}, {20, 20, 0xFF00FF00u}, {20, 20, 0xFF0000FFu}, {10, 20, 0xFFFFFF00u}};
+  OffscreenTarget target(20, 20, nullptr);
+  ASSERT_TRUE(target.ok());
+  int version = 0;
+  for (const Frame& f : frames) {
+    auto sprite = std::make_shared<render::Sprite>();
+    sprite->name = "render.world3d";
+    sprite->bitmap = std::make_shared<const render::Bitmap>(f.w, f.h, f.colour);
+    sprite->version = ++version;
+    sprite->smallerCopies = false;
+    render::DrawList list;
+    list.width = list.height = 20;
+    list.items.push_back(quad(sprite, {0, 20}, {0, 0}, {20, 0}, {20, 20}));
+    target.draw(list);
+    EXPECT_EQ(target.pixels().at(10, 10) & 0xFFFFFFu, f.colour & 0xFFFFFFu) << "version " << version;
+  }
+}
+
 }  // namespace
 }  // namespace tessalo::sdl
