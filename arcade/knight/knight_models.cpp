@@ -201,8 +201,8 @@ GameObject* makeSkeleton() {
   GameObject* canvas = GameObject::create("SkeletonCanvas", o);
   canvas->transform()->setLocalPosition({0, 2.35f, 0});
   canvas->addComponent<CameraFacingBillboard>();
-  part(canvas, k.box, {0, 0, 0.01f}, {1.04f, 0.16f, 0.02f}, k.barBack);
-  GameObject* fill = part(canvas, k.box, {0, 0, -0.01f}, {1.0f, 0.12f, 0.02f}, k.barFill);
+  part(canvas, k.box, {0, 0, -0.01f}, {1.04f, 0.16f, 0.02f}, k.barBack);
+  GameObject* fill = part(canvas, k.box, {0, 0, 0.01f}, {1.0f, 0.12f, 0.02f}, k.barFill);
   fill->setName("HealthBar");
   auto* bar = fill->addComponent<BarFill>();
 

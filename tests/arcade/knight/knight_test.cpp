@@ -273,5 +273,31 @@ TEST_F(MouseLookTest, ThePointerTurnsTheViewInUseButNotWhileOverTheOnScreenContr
   EXPECT_NEAR(look->mouseLook.x, settled, 0.05f);
 }
 
+// The bar turns to the view in use, so its red fill must lie on the near side of its dark back, or a
+// player sees a black bar whatever the health.
+TEST_F(KnightTest, ASkeletonsHealthFillLiesInFrontOfItsBackInEitherView) {
+  SkeletonController* s = standingSkeleton(0, 6);
+  ASSERT_NE(s, nullptr);
+  GameObject* canvas = nullptr;
+  for (std::size_t i = 0; i < s->gameObject()->childCount(); ++i) {
+    if (s->gameObject()->child(i)->name() == "SkeletonCanvas") canvas = s->gameObject()->child(i);
+  }
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_EQ(canvas->childCount(), 2u);
+  GameObject* fill = canvas->child(0)->name() == "HealthBar" ? canvas->child(0) : canvas->child(1);
+  GameObject* back = fill == canvas->child(0) ? canvas->child(1) : canvas->child(0);
+  ASSERT_EQ(fill->name(), "HealthBar");
+  for (const bool aircraft : {false, true}) {
+    if (aircraft) camSwitch_->CamAirCraftActive();
+    frames(2);
+    const render::Camera* view = aircraft ? camSwitch_->camAirCraft : camSwitch_->camKnight;
+    ASSERT_NE(view, nullptr);
+    const Vector3 eye = view->transform()->position();
+    EXPECT_LT(Vector3::distance(eye, fill->transform()->position()),
+              Vector3::distance(eye, back->transform()->position()))
+        << (aircraft ? "aircraft" : "knight") << " view";
+  }
+}
+
 }  // namespace
 }  // namespace tessalo::arcade::knight
