@@ -18,6 +18,7 @@ Engine::State& st() {
 }  // namespace
 
 Component::Component() : gameObject_(GameObject::constructing()) {
+  skipBits_ |= kNotStartedBit | kNotEnabledBit;
   assert(gameObject_ && "components are made by GameObject::addComponent");
   if (!gameObject_)
     core::Log::error("[Engine]a component was made outside GameObject::addComponent");
@@ -47,12 +48,12 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awoken_ || isDestroying() || !gameObject_->activeInHierarchy()) return;
-  if (enabled && !enabledCalled_) {
-    enabledCalled_ = true;
+  if (enabled && !onEnableRan()) {
+    setOnEnableRan(true);
     detail::guarded("onEnable", this, [&] { onEnable(); });
     st().queueStart(this);
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
+  } else if (!enabled && onEnableRan()) {
+    setOnEnableRan(false);
     detail::guarded("onDisable", this, [&] { onDisable(); });
   }
 }
@@ -67,13 +68,13 @@ void Component::invoke(std::string methodName, float delay, std::function<void()
   call->due = s.time + std::max(0.0f, delay);
   call->seq = ++s.nextCallSeq;
   call->fn = std::move(fn);
-  if (!liveness()->alive) return;
+  if (!liveness()->alive()) return;
   sched().timedCalls.push_back(call);
   s.scheduleCall(std::move(call));
 }
 
 void Component::invokeRepeating(std::string methodName, float delay, float rate, std::function<void()> fn) {
-  if (!liveness()->alive) return;  // invoke schedules nothing for a destroyed host
+  if (!liveness()->alive()) return;  // invoke schedules nothing for a destroyed host
   invoke(std::move(methodName), delay, std::move(fn));
   auto& call = sched().timedCalls.back();
   call->repeating = true;
@@ -134,7 +135,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 RoutineHandle Component::startRoutine(std::string routineName, Routine routine) {
   if (!routine.valid()) return {};
-  if (!gameObject_->activeInHierarchy() || !liveness()->alive) {
+  if (!gameObject_->activeInHierarchy() || !liveness()->alive()) {
     core::Log::warning("[Engine]a routine cannot start on the inactive object " + name());
     return {};
   }

@@ -121,9 +121,21 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool started_ = false;
   bool startQueued_ = false;
-  bool enabledCalled_ = false;  // onEnable ran and no onDisable since
+  // The frame hooks run when none of skipBits_ is set: started, onEnable ran (and no onDisable since),
+  // not being destroyed.
+  static constexpr std::uint8_t kNotStartedBit = 2, kNotEnabledBit = 4;
+  bool startRan() const { return (skipBits_ & kNotStartedBit) == 0; }
+  void markStartRan() { skipBits_ &= static_cast<std::uint8_t>(~kNotStartedBit); }
+  bool onEnableRan() const { return (skipBits_ & kNotEnabledBit) == 0; }
+  void setOnEnableRan(bool called) {
+    if (called) {
+      skipBits_ &= static_cast<std::uint8_t>(~kNotEnabledBit);
+    } else {
+      skipBits_ |= kNotEnabledBit;
+    }
+  }
+  bool runsFrameHooks() const { return skipBits_ == 0; }
   bool isTransform_ = false;
   static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   std::uint8_t emptyHooks_ = 0;  // the frame hooks this object's class leaves empty

@@ -173,11 +173,12 @@ void Engine::State::runFrameHook(const char* what, int list, Hook hook) {
       if (const Component* ahead = components[i + kHookAhead]) core::prefetchSpan(ahead, kHookPrefetchBytes);
     }
     Component* c = components[i];
-    if (!c || !c->started_ || !c->enabledCalled_ || c->isDestroying()) continue;
+    if (!c || !c->runsFrameHooks()) continue;
     detail::guarded(what, c, [&] { hook(c); });
-    // A class that leaves the hook empty leaves the list; the slot is read again because the hook
-    // may have ended its own component.
-    if (i < components.size() && components[i] == c && (c->emptyHooks_ & emptyBit)) {
+    // A class that leaves the hook empty leaves the list. Components are freed only at the end of
+    // the frame, so c can still be read; its slot is read again because the hook may have ended
+    // its own component.
+    if ((c->emptyHooks_ & emptyBit) && i < components.size() && components[i] == c) {
       components[i] = nullptr;
       c->hookIndex_[static_cast<std::size_t>(list)] = Component::kUnlisted;
       behavioursDirty = true;
@@ -259,7 +260,7 @@ void Engine::frame() {
 // ---- lifecycle ----
 
 void Engine::State::queueStart(Component* c) {
-  if (c->started_ || c->startQueued_) return;
+  if (c->startRan() || c->startQueued_) return;
   c->startQueued_ = true;
   pendingStart.emplace_back(c);
 }
@@ -276,8 +277,8 @@ void Engine::State::wake(const std::vector<Component*>& list) {
   }
   for (auto& h : handles) {
     Component* c = h.get();
-    if (!c || !c->awoken_ || c->enabledCalled_ || c->isDestroying() || !c->isActiveAndEnabled()) continue;
-    c->enabledCalled_ = true;
+    if (!c || !c->awoken_ || c->onEnableRan() || c->isDestroying() || !c->isActiveAndEnabled()) continue;
+    c->setOnEnableRan(true);
     detail::guarded("onEnable", c, [&] { c->onEnable(); });
     queueStart(c);
   }
@@ -296,8 +297,8 @@ void Engine::State::runStarts() {
     Component* c = h.get();
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || c->isDestroying() || !c->enabledCalled_) continue;
-    c->started_ = true;
+    if (c->startRan() || c->isDestroying() || !c->onEnableRan()) continue;
+    c->markStartRan();
     detail::guarded("start", c, [&] { c->start(); });
   }
 }
@@ -335,8 +336,8 @@ void Engine::State::updateActiveInHierarchy(GameObject* object) {
     Component* c = h.get();
     if (!c) continue;
     c->stopAllRoutines();
-    if (!c->enabledCalled_) continue;
-    c->enabledCalled_ = false;
+    if (!c->onEnableRan()) continue;
+    c->setOnEnableRan(false);
     detail::guarded("onDisable", c, [&] { c->onDisable(); });
   }
 }
@@ -352,8 +353,8 @@ void Engine::State::endSchedulesOf(Component* c) {
 }
 
 void Engine::State::teardownComponent(Component* c, bool hooks) {
-  if (hooks && c->enabledCalled_) {
-    c->enabledCalled_ = false;
+  if (hooks && c->onEnableRan()) {
+    c->setOnEnableRan(false);
     detail::guarded("onDisable", c, [&] { c->onDisable(); });
   }
   if (hooks && c->awoken_) detail::guarded("onDestroy", c, [&] { c->onDestroy(); });

@@ -77,7 +77,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::createWith(std::string name, GameObject* parent,
                                    std::unique_ptr<Transform> (*makeTransform)()) {
   Engine::State& s = st();
-  if (parent && !parent->liveness()->alive) parent = nullptr;
+  if (parent && !parent->liveness()->alive()) parent = nullptr;
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent, makeTransform));
   GameObject* raw = object.get();
   if (parent && parent->isDestroying()) markSubtreeDestroying(raw);
@@ -286,7 +286,7 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::destroy(GameObject* object, float delay) {
-  if (!object || !object->liveness()->alive || object->isDestroying()) return;
+  if (!object || !object->liveness()->alive() || object->isDestroying()) return;
   Engine::State& s = st();
   if (delay > 0.0f) {
     const double due = s.time + delay;
@@ -299,7 +299,7 @@ void GameObject::destroy(GameObject* object, float delay) {
 }
 
 void GameObject::destroy(Component* component) {
-  if (!component || !component->liveness()->alive || component->isDestroying()) return;
+  if (!component || !component->liveness()->alive() || component->isDestroying()) return;
   if (component->isTransform_) {
     core::Log::error("[Engine]a transform cannot be removed; destroy its object instead");
     return;

@@ -1,16 +1,21 @@
 // The base of scene objects and components: an instance id and the liveness that weak handles read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
 namespace tessalo::engine {
 
-// Shared between an object and its handles. `alive` turns false when the object is really destroyed
-// (at the end of the frame in which destroy was asked); `destroying` turns true when it is asked.
+// Shared between an object and its handles. alive() turns false when the object is really destroyed
+// (at the end of the frame in which destroy was asked); destroying() turns true when it is asked.
+// Both live in one byte, so that usable() (alive and not asked to go) is a single read.
 struct Liveness final {
-  bool alive = true;
-  bool destroying = false;
+  static constexpr std::uint8_t kGone = 1, kDestroying = 2;
+  std::uint8_t state = 0;
+  bool alive() const { return (state & kGone) == 0; }
+  bool destroying() const { return (state & kDestroying) != 0; }
+  bool usable() const { return state == 0; }
 };
 
 class Object {
@@ -23,22 +28,26 @@ class Object {
   int instanceId() const { return instanceId_; }
   // True from the destroy request on, while the object still exists until the end of the frame.
   // Kept here as well as in the shared record, so the frame loops read it without leaving the object.
-  bool isDestroying() const { return destroying_; }
+  bool isDestroying() const { return (skipBits_ & kDestroyingBit) != 0; }
   std::shared_ptr<const Liveness> liveness() const { return life_; }
 
   // The engine's own: the destroy request, and the real destroy, as handles and tweens read them.
   void markDestroying() {
-    destroying_ = true;
-    life_->destroying = true;
+    skipBits_ |= kDestroyingBit;
+    life_->state |= Liveness::kDestroying;
   }
-  void markGone() { life_->alive = false; }
+  void markGone() { life_->state |= Liveness::kGone; }
 
  protected:
   Object();
 
+  // Every reason for the frame loops to pass this object by, in one byte that they test with one
+  // read: the destroy request here, and the bits a subclass adds (a component not yet started...).
+  static constexpr std::uint8_t kDestroyingBit = 1;
+  std::uint8_t skipBits_ = 0;
+
  private:
   int instanceId_;
-  bool destroying_ = false;
   std::shared_ptr<Liveness> life_;
 };
 
@@ -55,10 +64,14 @@ class Handle final {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT: upcasts are implicit
 
-  T* get() const { return ptr_ && life_ && life_->alive ? ptr_ : nullptr; }
+  T* get() const { return ptr_ && life_ && life_->alive() ? ptr_ : nullptr; }
   bool alive() const { return get() != nullptr; }
   // Alive and not asked to be destroyed.
-  bool usable() const { return alive() && !life_->destroying; }
+  bool usable() const { return ptr_ && life_ && life_->usable(); }
+  // The record this handle reads: a caller that has just found that same record usable may take
+  // the object through unchecked() without reading it again.
+  const Liveness* record() const { return life_.get(); }
+  T* unchecked() const { return ptr_; }
   explicit operator bool() const { return alive(); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

@@ -60,6 +60,7 @@ class Node {
   bool started_ = false;
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
   bool tween_ = false;  // a TweenNode: one value, no children
+  bool hasLink_ = false;  // a link function was given, so linked() calls it
   // What a frame's step inside the pass shown needs, worked out after every seek and every change
   // it depends on (refreshSteady): steady_ says the node runs, alone, with nothing to fire, and such
   // a step may be taken; reversed_ that the pass runs backwards.
@@ -85,7 +86,10 @@ class Node {
   const void* owner = nullptr;   // a second key: the object the target belongs to
 
   // False once what the tween belongs to is gone.
-  void setLink(std::function<bool()> alive) { hooks().link = std::move(alive); }
+  void setLink(std::function<bool()> alive) {
+    hasLink_ = static_cast<bool>(alive);
+    hooks().link = std::move(alive);
+  }
   void setOnStart(std::function<void()> callback) { hooks().onStart = std::move(callback); }
   void setOnUpdate(std::function<void()> callback) {
     hooks().onUpdate = std::move(callback);
@@ -143,7 +147,7 @@ class Node {
   virtual bool alive() const { return linked(); }
   // The node's own links (its object and its link function) still hold.
   bool linked() const {
-    return (!life || (life->alive && !life->destroying)) && (!hooks_ || !hooks_->link || hooks_->link());
+    return (!life || life->usable()) && (!hasLink_ || hooks_->link());
   }
   // True when the node (or one of its children) animates `key`.
   virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
@@ -160,8 +164,9 @@ class Node {
   }
   // advance(), showing a step inside the pass already shown through `showPass(pass, time)`, which a
   // subclass gives without a virtual call (and which may read reversed_: it is called for no other).
+  // Always inlined: it is the whole of a running frame, and a call would cost as much as the step.
   template <class ShowPass>
-  void advanceShowing(float dt, ShowPass&& showPass);
+  [[gnu::always_inline]] inline void advanceShowing(float dt, ShowPass&& showPass);
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -208,7 +213,7 @@ class Node {
 inline constexpr float kSplitMargin = 1.0f / 262144.0f;
 
 template <class ShowPass>
-void Node::advanceShowing(float dt, ShowPass&& showPass) {
+[[gnu::always_inline]] inline void Node::advanceShowing(float dt, ShowPass&& showPass) {
   // Most frames only move on inside the pass already shown with no callback to call: then seeking
   // comes down to showing the new time, worked out by the same split as seek's. Clear of both ends
   // of the pass by many rounding errors, p / d rounds to a value in (k, k + 1), so split's floor

@@ -8,13 +8,15 @@
 #include "platform/core/log.hpp"
 #include "platform/core/prefetch.hpp"
 #include "platform/tween/node.hpp"
+#include "platform/tween/transform_node.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace tessalo::tween {
 
 namespace {
-constexpr std::size_t kNodeAhead = 8;
+constexpr std::size_t kNodeAhead = 24;
 constexpr unsigned kNodePrefetchBytes = 256;
+constexpr std::size_t kLifeAhead = 12;
 }  // namespace
 
 void Runner::add(std::shared_ptr<detail::Node> node) {
@@ -30,12 +32,18 @@ void Runner::update(float gameDelta, float realDelta) {
     // Nodes lie apart in memory: ask for one some places ahead (with the track a tween holds
     // beside it) while this one runs.
     if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
+    // And for one nearer, whose node has arrived by now, the liveness record it checks first.
+    if (i + kLifeAhead < nodes_.size()) core::prefetch(nodes_[i + kLifeAhead]->life.get());
     // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
     // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
     detail::Node* node = nodes_[i].get();
     try {
       if (node->isTween()) {
-        if (!static_cast<detail::TweenNode*>(node)->runFrame(gameDelta, realDelta)) sweep = true;
+        auto* tween = static_cast<detail::TweenNode*>(node);
+        const bool running = tween->isTransformNode()
+                                 ? static_cast<detail::TransformNode*>(tween)->runFrameDirect(gameDelta, realDelta)
+                                 : tween->runFrame(gameDelta, realDelta);
+        if (!running) sweep = true;
       } else if (!runSequence(*node, gameDelta, realDelta)) {
         sweep = true;
       }

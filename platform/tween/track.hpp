@@ -69,6 +69,7 @@ struct FunctionAccess {
   std::function<void(T)> setter;
   T get() const { return getter(); }
   void set(T value) const { setter(value); }
+  void setChecked(T value, const void* /*usable*/) const { setter(value); }
 };
 
 // `Access` reads and writes the target (get() and set(T)); a known property needs no function object.
@@ -85,6 +86,8 @@ class ValueTrack final : public TypedTrack<T> {
     if (!hasEnd_) end_ = resolveEnd(start_, relative);
   }
   void apply(float k) override { access_.set(lerpValue(start_, end_, k)); }
+  // apply(), for a caller that has just found the liveness record `usable` in use.
+  void applyChecked(float k, const void* usable) { access_.setChecked(lerpValue(start_, end_, k), usable); }
   void reverseFromCurrent(bool relative) override {
     const T current = access_.get();
     start_ = relative ? addValue(current, given_) : given_;

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/tween/runner.hpp"
+#include "platform/tween/transform_node.hpp"
 
 namespace tessalo::tween {
 
@@ -32,6 +33,11 @@ Tween make(Transform* t, T end, float duration, Get get, Set set) {
   return detail::componentTween(t, end, duration, get, set);
 }
 
+Tween makeVector(Transform* t, Vector3 end, float duration, detail::TransformProperty property) {
+  auto node = std::make_shared<detail::TransformNode>(duration, detail::TransformAccess{engine::Handle<Transform>(t), property}, end);
+  return detail::bindToComponent(detail::startTween(std::move(node)), t);
+}
+
 template <class Get, class Set>
 Tween makeAngle(Transform* t, float endDegrees, float duration, RotateMode mode, Get get, Set set) {
   return detail::componentTween(t, endDegrees, duration, get, set, mode);
@@ -41,16 +47,12 @@ Tween makeAngle(Transform* t, float endDegrees, float duration, RotateMode mode,
 
 Tween move(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "move")) return {};
-  return make<Vector3>(
-      t, end, duration, [](Transform& x) { return x.position(); },
-      [](Transform& x, Vector3 v) { x.setPosition(v); });
+  return makeVector(t, end, duration, detail::TransformProperty::Position);
 }
 
 Tween moveLocal(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "moveLocal")) return {};
-  return make<Vector3>(
-      t, end, duration, [](Transform& x) { return x.localPosition(); },
-      [](Transform& x, Vector3 v) { x.setLocalPosition(v); });
+  return makeVector(t, end, duration, detail::TransformProperty::LocalPosition);
 }
 
 Tween moveLocalX(Transform* t, float end, float duration) {
@@ -77,9 +79,7 @@ Tween moveLocalY(Transform* t, float end, float duration) {
 
 Tween scale(Transform* t, Vector3 end, float duration) {
   if (!checked(t, "scale")) return {};
-  return make<Vector3>(
-      t, end, duration, [](Transform& x) { return x.localScale(); },
-      [](Transform& x, Vector3 v) { x.setLocalScale(v); });
+  return makeVector(t, end, duration, detail::TransformProperty::LocalScale);
 }
 
 Tween scale(Transform* t, float end, float duration) {

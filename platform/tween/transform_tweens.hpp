@@ -52,6 +52,15 @@ struct ComponentAccess {
   Set setter;
   T get() const { return getter(*target); }
   void set(T value) const { setter(*target, value); }
+  // The tween checks the liveness of what it is linked to before it writes; when that is the
+  // target's own record, the target is known to be there.
+  void setChecked(T value, const void* usable) const {
+    if (usable != nullptr && target.record() == usable) {
+      setter(*target.unchecked(), value);
+    } else {
+      set(value);
+    }
+  }
 };
 
 // A tween of a property of `target`, bound to it; `mode` for angles.

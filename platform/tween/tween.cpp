@@ -17,6 +17,11 @@ TweenNode::TweenNode(Track* held, float duration) : Node(true), track_(held) {
   setDuration(std::max(0.0f, duration));
 }
 
+bool TweenNode::runFrame(float gameDelta, float realDelta) {
+  const auto apply = [this](float k) { track_->apply(k); };
+  return runFrameWith(gameDelta, realDelta, apply, apply);
+}
+
 void TweenNode::begin() {
   track_->begin(relative);
 }

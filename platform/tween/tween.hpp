@@ -21,19 +21,22 @@ class TweenNode : public Node {
   Ease ease = Ease::OutQuad;
   bool relative = false;
   Track& track() { return *track_; }
+  // A TransformNode, which the runner steps without a virtual call.
+  bool isTransformNode() const { return transformNode_; }
   // One frame of a lone tween in a runner, all in this one (virtual) call: it ends when its target
   // is gone or when it completes (unless kept). False when the runner's list needs a sweep.
-  virtual bool runFrame(float gameDelta, float realDelta) {
-    return runFrameWith(gameDelta, realDelta, [this](float k) { track_->apply(k); });
-  }
+  // Out of line, so that the runner's call is a plain virtual one, not a guess at this body.
+  virtual bool runFrame(float gameDelta, float realDelta);
 
  protected:
   // For a node that holds its track itself, in the same allocation.
   TweenNode(Track* held, float duration);
+  bool transformNode_ = false;
   void begin() override;
   void show(int pass, float time, bool /*events*/) final { track_->apply(easedAt(pass, time)); }
-  template <class Apply>
-  bool runFrameWith(float gameDelta, float realDelta, Apply&& apply) {
+  // `applyLinked` writes as `apply` does, right after linked() held (no callback in between).
+  template <class Apply, class ApplyLinked>
+  bool runFrameWith(float gameDelta, float realDelta, Apply&& apply, ApplyLinked&& applyLinked) {
     const float dt = clock == Clock::Real ? realDelta : gameDelta;
     if (steady()) {
       if (!linked()) {
@@ -43,7 +46,7 @@ class TweenNode : public Node {
       advanceShowing(dt, [&](int /*pass*/, float time) {
         float t = time / duration_;
         if (reversed()) t = 1.0f - t;
-        apply(evaluate(ease, t));
+        applyLinked(evaluate(ease, t));
       });
       if (steady()) return true;
     } else {
@@ -72,7 +75,7 @@ class TweenNode : public Node {
 
 // A tween with its track beside it: one allocation, read in one go by a running frame.
 template <class TrackT>
-class TweenNodeWith final : public TweenNode {
+class TweenNodeWith : public TweenNode {
  public:
   template <class... Args>
   explicit TweenNodeWith(float duration, Args&&... args)
@@ -80,7 +83,8 @@ class TweenNodeWith final : public TweenNode {
   TrackT& heldTrack() { return held_; }
   // The track's type is known here, so its apply is a plain call.
   bool runFrame(float gameDelta, float realDelta) override {
-    return runFrameWith(gameDelta, realDelta, [this](float k) { held_.apply(k); });
+    return runFrameWith(gameDelta, realDelta, [this](float k) { held_.apply(k); },
+                        [this](float k) { held_.applyChecked(k, life.get()); });
   }
 
  private:

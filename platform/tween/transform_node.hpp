@@ -1,0 +1,68 @@
+// The node of the commonest tweens, a transform's position, local position or scale, named so that
+// the runner steps it with a direct call it can inline instead of a virtual one.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/tween/tween.hpp"
+
+namespace tessalo::tween::detail {
+
+enum class TransformProperty : std::uint8_t { Position, LocalPosition, LocalScale };
+
+// Reaches one vector property of a transform through a weak handle.
+struct TransformAccess {
+  engine::Handle<engine::Transform> target;
+  TransformProperty property = TransformProperty::LocalPosition;
+
+  core::Vector3 get() const { return read(*target); }
+  void set(core::Vector3 value) const { write(*target, value); }
+  // As ComponentAccess::setChecked: the record the tween just found usable may be the target's own.
+  void setChecked(core::Vector3 value, const void* usable) const {
+    if (usable != nullptr && target.record() == usable) {
+      write(*target.unchecked(), value);
+    } else {
+      set(value);
+    }
+  }
+
+ private:
+  core::Vector3 read(engine::Transform& t) const {
+    switch (property) {
+      case TransformProperty::Position:
+        return t.position();
+      case TransformProperty::LocalScale:
+        return t.localScale();
+      case TransformProperty::LocalPosition:
+        break;
+    }
+    return t.localPosition();
+  }
+  void write(engine::Transform& t, core::Vector3 value) const {
+    switch (property) {
+      case TransformProperty::Position:
+        t.setPosition(value);
+        return;
+      case TransformProperty::LocalScale:
+        t.setLocalScale(value);
+        return;
+      case TransformProperty::LocalPosition:
+        break;
+    }
+    t.setLocalPosition(value);
+  }
+};
+
+class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, TransformAccess>> {
+ public:
+  TransformNode(float duration, TransformAccess access, core::Vector3 end) : TweenNodeWith(duration, std::move(access), end) {
+    transformNode_ = true;
+  }
+  // One frame, as runFrame, called directly.
+  bool runFrameDirect(float gameDelta, float realDelta) { return TweenNodeWith::runFrame(gameDelta, realDelta); }
+};
+
+}  // namespace tessalo::tween::detail
