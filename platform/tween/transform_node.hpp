@@ -18,8 +18,14 @@ struct TransformAccess {
   engine::Handle<engine::Transform> target;
   TransformProperty property = TransformProperty::LocalPosition;
 
-  core::Vector3 get() const { return read(*target); }
-  void set(core::Vector3 value) const { write(*target, value); }
+  // A tween tied to another object outlives its target: a gone target is neither read nor written.
+  core::Vector3 get() const {
+    if (engine::Transform* t = target.get()) return read(*t);
+    return {};
+  }
+  void set(core::Vector3 value) const {
+    if (engine::Transform* t = target.get()) write(*t, value);
+  }
   // As ComponentAccess::setChecked: the record the tween just found usable may be the target's own.
   void setChecked(core::Vector3 value, const void* usable) const {
     if (usable != nullptr && target.record() == usable) {

@@ -50,8 +50,14 @@ struct ComponentAccess {
   engine::Handle<Target> target;
   Get getter;
   Set setter;
-  T get() const { return getter(*target); }
-  void set(T value) const { setter(*target, value); }
+  // A tween tied to another object outlives its target: a gone target is neither read nor written.
+  T get() const {
+    if (Target* t = target.get()) return getter(*t);
+    return T{};
+  }
+  void set(T value) const {
+    if (Target* t = target.get()) setter(*t, value);
+  }
   // The tween checks the liveness of what it is linked to before it writes; when that is the
   // target's own record, the target is known to be there.
   void setChecked(T value, const void* usable) const {

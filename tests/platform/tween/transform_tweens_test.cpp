@@ -109,6 +109,27 @@ TEST_F(TransformTweenTest, ADestroyedTargetEndsItsTweensWithoutCallingIntoIt) {
   EXPECT_FALSE(seq.isActive());
 }
 
+// A tween tied to another object than its target still writes through the target's own handle: it
+// moves while both live, and once the target alone is destroyed it writes nothing more.
+TEST_F(TransformTweenTest, ATweenLinkedToAnotherObjectChecksItsTargetItself) {
+  GameObject* keeper = GameObject::create("Keeper");
+  for (int kind = 0; kind < 3; ++kind) {
+    GameObject* target = GameObject::create("Target");
+    engine::Transform* t = target->transform();
+    Tween tween = kind == 0   ? moveLocal(t, {0, 100, 0}, 1.0f)
+                  : kind == 1 ? move(t, {0, 100, 0}, 1.0f)
+                              : scale(t, 3.0f, 1.0f);
+    tween.setEase(Ease::Linear).linkTo(keeper);
+    frames(30);
+    const float moved = kind == 2 ? t->localScale().x : t->localPosition().y;
+    EXPECT_NEAR(moved, kind == 2 ? 2.0f : 50.0f, 1e-3f) << "kind " << kind;
+    GameObject::destroy(target);
+    frames(30);  // the target is gone; the tween, tied to the keeper, runs on and must not reach it
+    EXPECT_TRUE(tween.isActive()) << "kind " << kind;
+    tween.kill();
+  }
+}
+
 TEST_F(TransformTweenTest, KillByObjectOrTransform) {
   GameObject* other = GameObject::create("Other");
   move(object->transform(), {0, 100, 0}, 1.0f);
