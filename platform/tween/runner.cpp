@@ -14,9 +14,9 @@
 namespace tessalo::tween {
 
 namespace {
-constexpr std::size_t kNodeAhead = 24;
+constexpr std::size_t kNodeAhead = 8;
 constexpr unsigned kNodePrefetchBytes = 256;
-constexpr std::size_t kLifeAhead = 12;
+constexpr std::size_t kLifeAhead = 4;
 }  // namespace
 
 void Runner::add(std::shared_ptr<detail::Node> node) {
@@ -57,9 +57,10 @@ void Runner::update(float gameDelta, float realDelta) {
       node->drop();
       sweep = true;
     }
-    // A callback may have added to the list, and killed other tweens or put them in a sequence.
-    if (count != nodes_.size()) sweep = true;
   }
+  // A callback may have added to the list (or cleared it), and killed other tweens or put them in a
+  // sequence: the list only grows during the pass, so one look at its length after it tells.
+  if (count != nodes_.size()) sweep = true;
   updating_ = false;
   cleared_.clear();
   if (sweep || sweepAfterUpdate_) prune();
