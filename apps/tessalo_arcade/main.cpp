@@ -1,5 +1,6 @@
 // The arcade program: `tessalo-arcade GAME [options]` runs one game with the shared start-up, its own
 // screen, modules and scenes; `--list` names the games.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -82,5 +83,17 @@ int main(int argc, char** argv) {
     game->registerScenes(registry);
     if (!scene.empty()) registry.openFirst(scene);
   };
-  return app::runProgram(program, static_cast<int>(rest.size()), rest.data());
+  const int status = app::runProgram(program, static_cast<int>(rest.size()), rest.data());
+  // The runner's help knows nothing of scenes; a player reading it needs the way into the others.
+  const bool help = std::any_of(rest.begin(), rest.end(), [](const char* a) {
+    return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0;
+  });
+  if (help) {
+    engine::Registry names;
+    game->registerScenes(names);
+    std::cout << "\n  --scene NAME          open at another of the game's scenes:";
+    for (int i = 0; i < names.sceneCount(); ++i) std::cout << " \"" << names.sceneName(i) << '"';
+    std::cout << '\n';
+  }
+  return status;
 }

@@ -129,6 +129,8 @@ TEST_F(JumperE2E, TheProgramNamesItsGamesAndRefusesAnUnknownOne) {
   const Outcome help = runBuiltProgram("tessalo-arcade", {"jumper", "--help"}, dir_ / "list");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("drag X1 Y1 X2 Y2 SECONDS"), std::string::npos);
+  EXPECT_NE(help.out.find("--scene NAME"), std::string::npos) << "the way into the game's other scenes";
+  EXPECT_NE(help.out.find("\"In_Game\""), std::string::npos) << help.out;
 }
 
 }  // namespace
