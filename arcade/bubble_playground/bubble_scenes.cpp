@@ -89,11 +89,7 @@ GameObject* makeCamera(Vector3 at, Vector3 lookAt, float fov, Color background) 
   o->setTag("MainCamera");
   o->transform()->setPosition(at);
   o->transform()->lookAt(lookAt);
-  auto* c = o->addComponent<render::Camera>();
-  c->orthographic = false;
-  c->fieldOfView = fov;
-  c->nearClipPlane = 0.5f;
-  c->farClipPlane = 200.0f;
+  auto* c = model_kit::perspectiveCamera(o, fov, 0.5f, 200.0f);
   c->backgroundColor = background;
   GameObject* sun = GameObject::create("Sun");
   sun->transform()->setEulerAngles({35, 25, 0});

@@ -208,11 +208,7 @@ GameObject* makeCamera() {
   o->setTag("MainCamera");
   o->transform()->setPosition({-0.4f, 24, -30});
   o->transform()->lookAt({-0.4f, 0, 16});
-  auto* c = o->addComponent<render::Camera>();
-  c->orthographic = false;
-  c->fieldOfView = 52.0f;
-  c->nearClipPlane = 1.0f;
-  c->farClipPlane = 700.0f;
+  auto* c = model_kit::perspectiveCamera(o, 52.0f, 1.0f, 700.0f);
   c->backgroundColor = kSky;
   GameObject* sun = GameObject::create("Sun");
   sun->transform()->setEulerAngles({52, 35, 0});

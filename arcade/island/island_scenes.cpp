@@ -12,6 +12,7 @@
 #include "arcade/island/island_models.hpp"
 #include "arcade/island/island_play.hpp"
 #include "arcade/island/title_menu.hpp"
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -64,11 +65,7 @@ void addSun(Color ambient) {
 }
 
 render::Camera* addCamera(GameObject* o, Color background) {
-  auto* c = o->addComponent<render::Camera>();
-  c->orthographic = false;
-  c->fieldOfView = 62.0f;
-  c->nearClipPlane = 0.1f;
-  c->farClipPlane = 320.0f;
+  auto* c = model_kit::perspectiveCamera(o, 62.0f, 0.1f, 320.0f);
   c->backgroundColor = background;
   return c;
 }

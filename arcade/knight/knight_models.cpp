@@ -124,11 +124,7 @@ GameObject* makeKnight() {
   GameObject* cam = GameObject::create("KnightCamera", o);
   cam->setTag("KnightCamera");
   cam->transform()->setLocalPosition({0.9f, 3.2f, -5.2f});
-  auto* camera = cam->addComponent<render::Camera>();
-  camera->orthographic = false;
-  camera->fieldOfView = 55.0f;
-  camera->nearClipPlane = 0.3f;
-  camera->farClipPlane = 90.0f;
+  model_kit::perspectiveCamera(cam, 55.0f, 0.3f, 90.0f);
   auto* look = cam->addComponent<MouseLookKnight>();
   look->mouseLook = {0, -16};
   return o;
@@ -144,11 +140,7 @@ GameObject* makeAircraft(ui::Button* missileButton) {
   rig->transform()->setEulerAngles({30, 0, 0});
   GameObject* cam = GameObject::create("AircraftCamera", rig);
   cam->setTag("AircraftCamera");
-  auto* camera = cam->addComponent<render::Camera>();
-  camera->orthographic = false;
-  camera->fieldOfView = 60.0f;
-  camera->nearClipPlane = 0.3f;
-  camera->farClipPlane = 150.0f;
+  auto* camera = model_kit::perspectiveCamera(cam, 60.0f, 0.3f, 150.0f);
   camera->setEnabled(false);
   auto* look = cam->addComponent<MouseLookAircraft>();
   look->mouseLook = {0, -30};

@@ -11,6 +11,7 @@
 #include "arcade/loose_scripts/movers.hpp"
 #include "arcade/loose_scripts/pictures.hpp"
 #include "arcade/loose_scripts/switches.hpp"
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "platform/audio/audio_clip.hpp"
@@ -322,11 +323,7 @@ void buildPlayground() {
   cam->setTag("MainCamera");
   cam->transform()->setPosition({0, 10, -15});
   cam->transform()->lookAt({0, 0, 6});
-  auto* camera = cam->addComponent<render::Camera>();
-  camera->orthographic = false;
-  camera->fieldOfView = 55.0f;
-  camera->nearClipPlane = 0.5f;
-  camera->farClipPlane = 200.0f;
+  auto* camera = model_kit::perspectiveCamera(cam, 55.0f, 0.5f, 200.0f);
   camera->backgroundColor = Color(0.6f, 0.78f, 0.95f, 1);
   makeLight();
 

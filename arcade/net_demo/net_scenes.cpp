@@ -116,11 +116,7 @@ void buildDemo() {
   cam->setTag("MainCamera");
   cam->transform()->setPosition({1, 13, -7});
   cam->transform()->lookAt({1, 1, 1});
-  auto* camera = cam->addComponent<render::Camera>();
-  camera->orthographic = false;
-  camera->fieldOfView = 55.0f;
-  camera->nearClipPlane = 0.5f;
-  camera->farClipPlane = 300.0f;
+  auto* camera = model_kit::perspectiveCamera(cam, 55.0f, 0.5f, 300.0f);
   camera->backgroundColor = Color(0.55f, 0.75f, 0.95f, 1);
   cam->addComponent<SmoothFollow>();
   GameObject* sun = GameObject::create("Sun");

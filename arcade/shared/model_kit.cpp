@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace tessalo::arcade::model_kit {
@@ -26,6 +27,15 @@ engine::GameObject* part(engine::GameObject* parent, const std::shared_ptr<rende
   r->mesh = mesh;
   r->material = std::move(look);
   return o;
+}
+
+render::Camera* perspectiveCamera(engine::GameObject* o, float fieldOfView, float nearPlane, float farPlane) {
+  auto* c = o->addComponent<render::Camera>();
+  c->orthographic = false;
+  c->fieldOfView = fieldOfView;
+  c->nearClipPlane = nearPlane;
+  c->farClipPlane = farPlane;
+  return c;
 }
 
 }  // namespace tessalo::arcade::model_kit

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "arcade/shared/model_kit.hpp"
 #include "arcade/shared/tones.hpp"
 #include "arcade/shared/ui_kit.hpp"
 #include "arcade/survival_shooter/shooter_play.hpp"
@@ -325,11 +326,7 @@ GameObject* makeCamera(GameObject* player) {
   const Vector3 at = player->transform()->position();
   o->transform()->setPosition(at + Vector3{0, 15, -10});
   o->transform()->lookAt(at + Vector3{0, 0, 1});
-  auto* c = o->addComponent<render::Camera>();
-  c->orthographic = false;
-  c->fieldOfView = 50.0f;
-  c->nearClipPlane = 0.5f;
-  c->farClipPlane = 100.0f;
+  auto* c = model_kit::perspectiveCamera(o, 50.0f, 0.5f, 100.0f);
   c->backgroundColor = Color(0.08f, 0.07f, 0.12f, 1);
   o->addComponent<CameraFollow>()->target = player->transform();
   source(o, "background", 0.15f)->loop = true;
