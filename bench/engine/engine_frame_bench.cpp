@@ -71,6 +71,18 @@ struct PlainObject {
   bool forward = true;
 };
 
+inline void stepTween(PlainObject& o, float dt) {
+  o.elapsed += dt;
+  if (o.elapsed >= o.duration) {
+    o.elapsed -= o.duration;
+    o.forward = !o.forward;
+  }
+  const float t = o.elapsed / o.duration;
+  const float u = 1.0f - std::clamp(o.forward ? t : 1.0f - t, 0.0f, 1.0f);
+  const float k = 1.0f - u * u;
+  for (int axis = 0; axis < 3; ++axis) o.position[axis] = o.from[axis] + (o.to[axis] - o.from[axis]) * k;
+}
+
 void BM_PlainLoopFrame(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<PlainObject>> objects;
@@ -100,16 +112,7 @@ void BM_PlainLoopFrame(benchmark::State& state) {
       if (now >= o->wakeAt) o->wakeAt = 1.0e30;
     }
     for (auto& o : objects) {
-      if (!o->alive) continue;
-      o->elapsed += dt;
-      if (o->elapsed >= o->duration) {
-        o->elapsed -= o->duration;
-        o->forward = !o->forward;
-      }
-      const float t = o->elapsed / o->duration;
-      const float u = 1.0f - std::clamp(o->forward ? t : 1.0f - t, 0.0f, 1.0f);
-      const float k = 1.0f - u * u;
-      for (int axis = 0; axis < 3; ++axis) o->position[axis] = o->from[axis] + (o->to[axis] - o->from[axis]) * k;
+      if (o->alive) stepTween(*o, dt);
     }
     benchmark::DoNotOptimize(objects.front()->position);
     benchmark::ClobberMemory();
@@ -117,5 +120,39 @@ void BM_PlainLoopFrame(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
 }
 BENCHMARK(BM_PlainLoopFrame)->Arg(1000);
+
+// The tween stage alone, beside the plain loop's tween part alone: where most of the frame goes.
+void BM_EngineFrameTweensOnly(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  engine::Engine world;
+  tween::attach(world);
+  for (int i = 0; i < count; ++i) {
+    auto* object = engine::GameObject::create("Busy" + std::to_string(i));
+    tween::moveLocal(object->transform(), {0.0f, 100.0f, 0.0f}, 1.0f).setLoops(tween::kInfiniteLoops, tween::LoopType::Yoyo);
+  }
+  world.step(1.0 / 60.0);
+  for (auto _ : state) {
+    world.step(1.0 / 60.0);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+  tween::defaultRunner().clear();
+}
+BENCHMARK(BM_EngineFrameTweensOnly)->Arg(1000);
+
+void BM_PlainLoopTweensOnly(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<PlainObject>> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>());
+  const float dt = 1.0f / 60.0f;
+  for (auto _ : state) {
+    for (auto& o : objects) {
+      if (o->alive) stepTween(*o, dt);
+    }
+    benchmark::DoNotOptimize(objects.front()->position);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_PlainLoopTweensOnly)->Arg(1000);
 
 }  // namespace

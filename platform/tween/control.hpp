@@ -31,7 +31,7 @@ class Control {
   }
   // Real time ignores the time scale (pauses, slow motion); game time is the default.
   Self& setRealTime(bool real = true) {
-    if (node_) node_->clock = real ? Clock::Real : Clock::Game;
+    if (node_) node_->setClock(real ? Clock::Real : Clock::Game);
     return self();
   }
   // A kept tween (false) stays after it finishes, so it can be restarted.
@@ -58,7 +58,7 @@ class Control {
   // The same for an engine object or component, checked without a call: the tween ends once the
   // object is destroyed or asked to be.
   Self& linkTo(const engine::Object* object) {
-    if (node_) node_->life = object ? object->liveness() : nullptr;
+    if (node_) node_->setLife(object ? object->liveness() : nullptr);
     return self();
   }
   Self& onStart(std::function<void()> callback) {

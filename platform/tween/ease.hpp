@@ -61,6 +61,13 @@ inline float evaluate(Ease ease, float t) {
   return detail::evaluateCurve(ease, t);
 }
 
+// evaluate() for a t already known to lie in [0, 1], where clamping changes nothing.
+inline float evaluateInRange(Ease ease, float t) {
+  if (ease == Ease::OutQuad) return detail::outQuad(t);
+  if (ease == Ease::Linear) return t;
+  return detail::evaluateCurve(ease, t);
+}
+
 std::string_view easeName(Ease ease);
 
 }  // namespace tessalo::tween

@@ -1,7 +1,9 @@
 // Seeking through passes: where loops, turning points and callback order are decided.
 #include "platform/tween/node.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tessalo::tween::detail {
 
@@ -123,6 +125,31 @@ void Node::kill(bool complete) {
   killed_ = true;
   ++generation_;
   refreshSteady();
+}
+
+void Node::refreshSteady() {
+  const int k = shownPass_;
+  const float d = duration_;
+  steady_ = !inSequence_ && !killed_ && !completed_ && !paused_ && started_ && quiet_ && position_ >= 0.0f &&
+            k <= completedLoops_ && k < (1 << 22) && d > 0.0f;
+  expressLane_ = !steady_ || !expressKind_ || hasLink_ || !life_ ? 0 : clock_ == Clock::Real ? 2 : 1;
+  if (!steady_) return;
+  reversed_ = loopType_ == LoopType::Yoyo && k % 2 == 1;
+  // A step inside the pass shown must stay clear of both its ends by the margin, where the split's
+  // floor could round to the neighbouring pass, and before the last pass's end.
+  passStart_ = static_cast<float>(k) * d;
+  const float margin = static_cast<float>(k + 1) * d * kSplitMargin;
+  const float limit = d - margin;
+  // The time into the pass, p - passStart_, only grows with p: bounds on p whose own times lie
+  // inside (margin, limit) keep every p between them inside too, so a step compares p alone.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float floor = passStart_ + margin;
+  while (!(floor - passStart_ > margin)) floor = std::nextafter(floor, kInfinity);
+  float ceiling = std::min(passStart_ + limit, loopedDuration());
+  while (ceiling > floor && !(ceiling - passStart_ < limit)) ceiling = std::nextafter(ceiling, -kInfinity);
+  // And a step must move on: a frame that adds no time shows nothing new.
+  stepFloor_ = std::max(floor, position_);
+  stepCeiling_ = ceiling;
 }
 
 }  // namespace tessalo::tween::detail

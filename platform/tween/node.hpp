@@ -1,6 +1,7 @@
 // The playback shared by single tweens and sequences: delay, loops, callbacks and seeking in time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,8 +29,16 @@ class Node {
 
   // What a running frame reads comes first, so that it shares the node's first cache line.
   float delay = 0.0f;
-  Clock clock = Clock::Game;
   bool autoKill = true;
+
+  Clock clock() const { return clock_; }
+  void setClock(Clock clock) {
+    clock_ = clock;
+    refreshSteady();
+  }
+  // Steady, and of a kind the runner steps by its own short path (a subclass says which), tied to an
+  // engine object and to no link function: then 1 on the game clock and 2 on the real one, else 0.
+  std::uint8_t expressLane() const { return expressLane_; }
 
   int loops() const { return loops_; }  // kInfiniteLoops: without end
   LoopType loopType() const { return loopType_; }
@@ -61,6 +70,9 @@ class Node {
   bool quiet_ = true;  // no callback runs on a step, a pass end or the end
   bool tween_ = false;  // a TweenNode: one value, no children
   bool hasLink_ = false;  // a link function was given, so linked() calls it
+  bool expressKind_ = false;
+  std::uint8_t expressLane_ = 0;
+  Clock clock_ = Clock::Game;
   // What a frame's step inside the pass shown needs, worked out after every seek and every change
   // it depends on (refreshSteady): steady_ says the node runs, alone, with nothing to fire, and such
   // a step may be taken; reversed_ that the pass runs backwards.
@@ -72,16 +84,20 @@ class Node {
   int completedLoops_ = 0;
   int generation_ = 0;  // changes on restart and kill, so a callback's effect is seen
   float passStart_ = 0.0f;  // where the pass shown starts, from the end of the delay
-  float passMargin_ = 0.0f;
-  float passLimit_ = 0.0f;  // the pass's length less the margin
-  float steadyEnd_ = 0.0f;  // loopedDuration()
+  // A step to a position strictly between these two is a step inside the pass shown (see stepInPass).
+  float stepFloor_ = 0.0f;
+  float stepCeiling_ = 0.0f;
 
  protected:
   float duration_ = 0.0f;  // one pass, set by the tween or the sequence (setDuration)
 
  public:
   // The engine object the tween belongs to, read without a call: gone once destroyed or asked to be.
-  std::shared_ptr<const engine::Liveness> life;
+  const engine::Liveness* life() const { return life_.get(); }
+  void setLife(std::shared_ptr<const engine::Liveness> life) {
+    life_ = std::move(life);
+    refreshSteady();
+  }
   const void* target = nullptr;  // key for kill-by-target
   const void* owner = nullptr;   // a second key: the object the target belongs to
 
@@ -89,6 +105,7 @@ class Node {
   void setLink(std::function<bool()> alive) {
     hasLink_ = static_cast<bool>(alive);
     hooks().link = std::move(alive);
+    refreshSteady();
   }
   void setOnStart(std::function<void()> callback) { hooks().onStart = std::move(callback); }
   void setOnUpdate(std::function<void()> callback) {
@@ -141,13 +158,14 @@ class Node {
   void drop() {
     killed_ = true;
     steady_ = false;
+    expressLane_ = 0;
   }
 
   // True while everything the node animates still exists.
   virtual bool alive() const { return linked(); }
   // The node's own links (its object and its link function) still hold.
   bool linked() const {
-    return (!life || life->usable()) && (!hasLink_ || hooks_->link());
+    return (!life_ || life_->usable()) && (!hasLink_ || hooks_->link());
   }
   // True when the node (or one of its children) animates `key`.
   virtual bool animates(const void* key) const { return key != nullptr && (key == target || key == owner); }
@@ -158,6 +176,11 @@ class Node {
   bool steady() const { return steady_; }
   bool reversed() const { return reversed_; }
   void refreshSteady();
+  // For a kind the runner steps by its own short path (expressLane()).
+  void allowExpress() {
+    expressKind_ = true;
+    refreshSteady();
+  }
   void setDuration(float seconds) {
     duration_ = seconds;
     refreshSteady();
@@ -167,6 +190,10 @@ class Node {
   // Always inlined: it is the whole of a running frame, and a call would cost as much as the step.
   template <class ShowPass>
   [[gnu::always_inline]] inline void advanceShowing(float dt, ShowPass&& showPass);
+  // The steady step alone: when the clock moved on by dt stays inside the pass shown, moves there and
+  // calls showPass(time into the pass); otherwise changes nothing and returns false. Steady only.
+  template <class ShowPass>
+  [[gnu::always_inline]] inline bool stepInPass(float dt, ShowPass&& showPass);
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -206,6 +233,7 @@ class Node {
   bool fire(std::function<void()> Hooks::*callback) { return !hooks_ || fire(*hooks_.*callback); }
 
   std::unique_ptr<Hooks> hooks_;
+  std::shared_ptr<const engine::Liveness> life_;
 };
 
 // Relative distance from a pass's ends within which a step takes the general split: 2^-18 is 64
@@ -219,17 +247,9 @@ template <class ShowPass>
   // of the pass by many rounding errors, p / d rounds to a value in (k, k + 1), so split's floor
   // gives the pass shown and its remainder is this same difference.
   if (steady_) {
+    if (stepInPass(dt, [&](float time) { showPass(shownPass_, time); })) return;
     elapsed_ += dt;
-    const float p = elapsed_ - delay;
-    if (p > position_ && p < steadyEnd_) {
-      const float r = p - passStart_;
-      if (r > passMargin_ && r < passLimit_) {
-        position_ = p;
-        showPass(shownPass_, r);
-        return;
-      }
-    }
-    seek(p, true);
+    seek(elapsed_ - delay, true);
     return;
   }
   if (killed_ || paused_ || completed_) return;
@@ -237,17 +257,16 @@ template <class ShowPass>
   seek(elapsed_ - delay, true);
 }
 
-inline void Node::refreshSteady() {
-  const int k = shownPass_;
-  const float d = duration_;
-  steady_ = !inSequence_ && !killed_ && !completed_ && !paused_ && started_ && quiet_ && position_ >= 0.0f &&
-            k <= completedLoops_ && k < (1 << 22) && d > 0.0f;
-  if (!steady_) return;
-  reversed_ = loopType_ == LoopType::Yoyo && k % 2 == 1;
-  passStart_ = static_cast<float>(k) * d;
-  passMargin_ = static_cast<float>(k + 1) * d * kSplitMargin;
-  passLimit_ = d - passMargin_;
-  steadyEnd_ = loopedDuration();
+template <class ShowPass>
+[[gnu::always_inline]] inline bool Node::stepInPass(float dt, ShowPass&& showPass) {
+  const float elapsed = elapsed_ + dt;
+  const float p = elapsed - delay;
+  if (!(p > stepFloor_ && p < stepCeiling_)) return false;
+  elapsed_ = elapsed;
+  position_ = p;
+  stepFloor_ = p;  // the next step must move on from here
+  showPass(p - passStart_);
+  return true;
 }
 
 }  // namespace detail

@@ -16,7 +16,6 @@ namespace tessalo::tween {
 namespace {
 constexpr std::size_t kNodeAhead = 8;
 constexpr unsigned kNodePrefetchBytes = 256;
-constexpr std::size_t kLifeAhead = 4;
 }  // namespace
 
 void Runner::add(std::shared_ptr<detail::Node> node) {
@@ -25,6 +24,8 @@ void Runner::add(std::shared_ptr<detail::Node> node) {
 
 void Runner::update(float gameDelta, float realDelta) {
   updating_ = true;
+  // Indexed by a node's express lane: none, game time, real time.
+  const float laneDeltas[3] = {0.0f, gameDelta, realDelta};
   // The list is swept only when this pass met a tween that ended or sits in a sequence.
   bool sweep = false;
   const std::size_t count = nodes_.size();
@@ -32,18 +33,19 @@ void Runner::update(float gameDelta, float realDelta) {
     // Nodes lie apart in memory: ask for one some places ahead (with the track a tween holds
     // beside it) while this one runs.
     if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
-    // And for one nearer, whose node has arrived by now, the liveness record it checks first.
-    if (i + kLifeAhead < nodes_.size()) core::prefetch(nodes_[i + kLifeAhead]->life.get());
     // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
     // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
     detail::Node* node = nodes_[i].get();
+    // Most frames of most tweens: a transform moving on inside its pass, with nothing to call.
+    if (const std::uint8_t lane = node->expressLane();
+        lane != 0 && static_cast<detail::TransformNode*>(node)->stepExpress(laneDeltas[lane])) {
+      // What the write reached (a transform's change hook) may have ended it: leave that to the sweep.
+      if (node->expressLane() == 0) sweep = true;
+      continue;
+    }
     try {
       if (node->isTween()) {
-        auto* tween = static_cast<detail::TweenNode*>(node);
-        const bool running = tween->isTransformNode()
-                                 ? static_cast<detail::TransformNode*>(tween)->runFrameDirect(gameDelta, realDelta)
-                                 : tween->runFrame(gameDelta, realDelta);
-        if (!running) sweep = true;
+        if (!static_cast<detail::TweenNode*>(node)->runFrame(gameDelta, realDelta)) sweep = true;
       } else if (!runSequence(*node, gameDelta, realDelta)) {
         sweep = true;
       }
@@ -73,7 +75,7 @@ bool Runner::runSequence(detail::Node& node, float gameDelta, float realDelta) {
     node.drop();
     return false;
   }
-  node.advance(node.clock == Clock::Real ? realDelta : gameDelta);
+  node.advance(node.clock() == Clock::Real ? realDelta : gameDelta);
   if (node.completed() && node.autoKill) node.drop();
   return !node.killed() && !node.inSequence();
 }

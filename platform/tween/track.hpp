@@ -116,10 +116,11 @@ class ValueTrack final : public TypedTrack<T> {
     return given_;
   }
 
-  Access access_;
-  T given_;
+  // What a frame's step reads first, next to the track's start in a node that holds it.
   T start_{};
   T end_{};
+  Access access_;
+  T given_;
   bool hasStart_ = false;
   bool hasEnd_ = false;
   std::optional<RotateMode> rotateMode_;  // set for angle tracks only

@@ -1,5 +1,5 @@
 // The node of the commonest tweens, a transform's position, local position or scale, named so that
-// the runner steps it with a direct call it can inline instead of a virtual one.
+// the runner steps it inline instead of through a virtual call.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +65,21 @@ struct TransformAccess {
 class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, TransformAccess>> {
  public:
   TransformNode(float duration, TransformAccess access, core::Vector3 end) : TweenNodeWith(duration, std::move(access), end) {
-    transformNode_ = true;
+    allowExpress();
   }
-  // One frame, as runFrame, called directly.
-  bool runFrameDirect(float gameDelta, float realDelta) { return TweenNodeWith::runFrame(gameDelta, realDelta); }
+  // An express() node's frame, inlined into the runner's loop: a step inside the pass shown, with
+  // the value worked out as the general step does. False, with nothing changed, when the step needs
+  // the general path (the object is going, or the step leaves the pass).
+  [[gnu::always_inline]] bool stepExpress(float dt) {
+    const engine::Liveness* usable = life();  // never null on an express lane
+    if (!usable->usable()) return false;
+    return stepInPass(dt, [&](float time) {
+      // Inside the pass, clear of both ends: t lies in (0, 1].
+      float t = time / duration_;
+      if (reversed()) t = 1.0f - t;
+      heldTrack().applyChecked(evaluateInRange(ease, t), usable);
+    });
+  }
 };
 
 }  // namespace tessalo::tween::detail

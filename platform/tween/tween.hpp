@@ -21,8 +21,6 @@ class TweenNode : public Node {
   Ease ease = Ease::OutQuad;
   bool relative = false;
   Track& track() { return *track_; }
-  // A TransformNode, which the runner steps without a virtual call.
-  bool isTransformNode() const { return transformNode_; }
   // One frame of a lone tween in a runner, all in this one (virtual) call: it ends when its target
   // is gone or when it completes (unless kept). False when the runner's list needs a sweep.
   // Out of line, so that the runner's call is a plain virtual one, not a guess at this body.
@@ -31,13 +29,12 @@ class TweenNode : public Node {
  protected:
   // For a node that holds its track itself, in the same allocation.
   TweenNode(Track* held, float duration);
-  bool transformNode_ = false;
   void begin() override;
   void show(int pass, float time, bool /*events*/) final { track_->apply(easedAt(pass, time)); }
   // `applyLinked` writes as `apply` does, right after linked() held (no callback in between).
   template <class Apply, class ApplyLinked>
   bool runFrameWith(float gameDelta, float realDelta, Apply&& apply, ApplyLinked&& applyLinked) {
-    const float dt = clock == Clock::Real ? realDelta : gameDelta;
+    const float dt = clock() == Clock::Real ? realDelta : gameDelta;
     if (steady()) {
       if (!linked()) {
         drop();
@@ -84,7 +81,7 @@ class TweenNodeWith : public TweenNode {
   // The track's type is known here, so its apply is a plain call.
   bool runFrame(float gameDelta, float realDelta) override {
     return runFrameWith(gameDelta, realDelta, [this](float k) { held_.apply(k); },
-                        [this](float k) { held_.applyChecked(k, life.get()); });
+                        [this](float k) { held_.applyChecked(k, life()); });
   }
 
  private:

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <memory>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/time.hpp"
@@ -9,6 +13,7 @@
 #include "platform/tween/engine_stage.hpp"
 #include "platform/tween/runner.hpp"
 #include "platform/tween/sequence.hpp"
+#include "platform/tween/transform_node.hpp"
 
 namespace tessalo::tween {
 namespace {
@@ -157,6 +162,75 @@ TEST_F(TransformTweenTest, ANullTransformGivesAnEmptyTween) {
   Tween t = move(nullptr, {1, 1, 1}, 1.0f).setEase(Ease::OutBack);
   EXPECT_FALSE(t.isActive());
   EXPECT_EQ(defaultRunner().activeCount(), 0u);
+}
+
+// The runner steps a running transform tween by its own short path inside a pass; seeking to the
+// same time takes the general one. Both must write the very same bits every frame, on either clock,
+// across loop turns, delays and eases, steps landing exactly on a pass's end included.
+TEST_F(TransformTweenTest, TheRunnersShortStepWritesWhatSeekingWrites) {
+  struct Case {
+    float duration;
+    float dt;
+    float delay;
+    int loops;
+    LoopType type;
+    Ease ease;
+    Clock clock;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f / 60.0f, 0.0f, kInfiniteLoops, LoopType::Yoyo, Ease::OutQuad, Clock::Game},
+      {1.0f, 1.0f / 60.0f, 0.0f, kInfiniteLoops, LoopType::Yoyo, Ease::OutQuad, Clock::Real},
+      {0.5f, 0.125f, 0.0f, 5, LoopType::Restart, Ease::Linear, Clock::Game},  // lands exactly on every end
+      {0.5f, 0.125f, 0.25f, 4, LoopType::Yoyo, Ease::InOutCubic, Clock::Real},
+      {0.1f, 0.1f / 3.0f, 0.3f, 7, LoopType::Yoyo, Ease::OutBack, Clock::Game},
+      {0.016f, 1.0f / 60.0f, 0.0f, 50, LoopType::Yoyo, Ease::OutBounce, Clock::Game},  // shorter than a frame
+      {1.0f, 1.0f / 3.0f, 0.0f, kInfiniteLoops, LoopType::Yoyo, Ease::Linear, Clock::Game},  // a hair off each end
+      {0.7f, 0.1f, 0.0f, kInfiniteLoops, LoopType::Restart, Ease::InOutQuad, Clock::Real},
+      {3.0f, 1.0f / 60.0f, 0.0f, 2, LoopType::Restart, Ease::OutQuad, Clock::Game},  // ends inside the run
+  };
+  const Vector3 end{3.0f, -7.5f, 0.25f};
+  for (const Case& c : cases) {
+    GameObject* stepped = GameObject::create("Stepped");
+    GameObject* sought = GameObject::create("Sought");
+    auto make = [&](GameObject* host) {
+      auto node = std::make_shared<detail::TransformNode>(
+          c.duration, detail::TransformAccess{host->transform(), detail::TransformProperty::LocalPosition}, end);
+      node->delay = c.delay;
+      node->setLoops(c.loops, c.type);
+      node->setClock(c.clock);
+      node->ease = c.ease;
+      node->setLife(host->transform()->liveness());
+      return node;
+    };
+    auto a = make(stepped);
+    auto b = make(sought);
+    Runner runner;
+    runner.add(a);
+    // The other clock moves at a different pace, so a step on the wrong one shows.
+    const float other = c.dt * 0.5f;
+    float elapsed = 0.0f;
+    int express = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      if (a->expressLane() != 0) ++express;
+      if (c.clock == Clock::Game) {
+        runner.update(c.dt, other);
+      } else {
+        runner.update(other, c.dt);
+      }
+      elapsed += c.dt;
+      b->seek(elapsed - c.delay, true);
+      const Vector3 x = stepped->transform()->localPosition();
+      const Vector3 y = sought->transform()->localPosition();
+      for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(x[axis]), std::bit_cast<std::uint32_t>(y[axis]))
+            << "duration " << c.duration << " dt " << c.dt << " frame " << frame << " axis " << axis;
+      }
+    }
+    // Steps inside a pass took the short path (passes shorter than a frame never do).
+    if (c.duration > c.dt) {
+      EXPECT_GT(express, 0) << "duration " << c.duration << " dt " << c.dt;
+    }
+  }
 }
 
 }  // namespace
