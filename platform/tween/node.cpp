@@ -2,8 +2,9 @@
 #include "platform/tween/node.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace tessalo::tween::detail {
 
@@ -127,6 +128,16 @@ void Node::kill(bool complete) {
   refreshSteady();
 }
 
+namespace {
+// The neighbouring floats of a positive finite x, as std::nextafter gives them, without its call.
+float nextUp(float x) {
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) + 1u);
+}
+float nextDown(float x) {
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) - 1u);
+}
+}  // namespace
+
 void Node::refreshSteady() {
   const int k = shownPass_;
   const float d = duration_;
@@ -142,11 +153,11 @@ void Node::refreshSteady() {
   const float limit = d - margin;
   // The time into the pass, p - passStart_, only grows with p: bounds on p whose own times lie
   // inside (margin, limit) keep every p between them inside too, so a step compares p alone.
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // Both bounds are positive and finite: the margin is, and the pass is longer than two margins.
   float floor = passStart_ + margin;
-  while (!(floor - passStart_ > margin)) floor = std::nextafter(floor, kInfinity);
+  while (!(floor - passStart_ > margin)) floor = nextUp(floor);
   float ceiling = std::min(passStart_ + limit, loopedDuration());
-  while (ceiling > floor && !(ceiling - passStart_ < limit)) ceiling = std::nextafter(ceiling, -kInfinity);
+  while (ceiling > floor && !(ceiling - passStart_ < limit)) ceiling = nextDown(ceiling);
   // And a step must move on: a frame that adds no time shows nothing new.
   stepFloor_ = std::max(floor, position_);
   stepCeiling_ = ceiling;

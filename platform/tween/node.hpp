@@ -1,6 +1,7 @@
 // The playback shared by single tweens and sequences: delay, loops, callbacks and seeking in time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -194,6 +195,12 @@ class Node {
   // calls showPass(time into the pass); otherwise changes nothing and returns false. Steady only.
   template <class ShowPass>
   [[gnu::always_inline]] inline bool stepInPass(float dt, ShowPass&& showPass);
+  // Any other step forward that stays before the last pass's end, for a steady node with no callback
+  // (over a pass's end, or onto one): it shows what seeking there shows, in the same order (the end
+  // of each pass left, the next pass's start where passes restart, the new time), through
+  // `showAt(pass, time)`. Otherwise it changes nothing and returns false.
+  template <class ShowAt>
+  inline bool stepQuietly(float dt, ShowAt&& showAt);
   // Called once, when the node first reaches its start: capture start values here.
   virtual void begin() {}
   // Shows pass `pass` at `time` seconds into it (0 to passDuration()).
@@ -266,6 +273,31 @@ template <class ShowPass>
   position_ = p;
   stepFloor_ = p;  // the next step must move on from here
   showPass(p - passStart_);
+  return true;
+}
+
+template <class ShowAt>
+inline bool Node::stepQuietly(float dt, ShowAt&& showAt) {
+  const float elapsed = elapsed_ + dt;
+  const float p = elapsed - delay;
+  // Steady: started, running, alone and quiet. No move, or the last pass's end, is left to seek.
+  if (!steady_ || !(p > position_) || !(p < loopedDuration())) return false;
+  elapsed_ = elapsed;
+  // seekForward's own steps, with no callback to fire between them.
+  const float d = duration_;
+  const Split to = split(p);
+  for (int k = shownPass_; k < to.pass; ++k) {
+    if (k >= completedLoops_) {  // a pass that ended between two frames
+      showAt(k, d);
+      completedLoops_ = k + 1;
+    }
+    if (loopType_ == LoopType::Restart) showAt(k + 1, 0.0f);
+  }
+  position_ = p;
+  shownPass_ = to.pass;
+  showAt(to.pass, to.time);
+  completedLoops_ = std::max(completedLoops_, passesDone(to));  // landing on a pass's end completes it
+  refreshSteady();
   return true;
 }
 

@@ -23,25 +23,33 @@ void Runner::add(std::shared_ptr<detail::Node> node) {
 }
 
 void Runner::update(float gameDelta, float realDelta) {
+  // The pass below relies on the list only growing while it runs; an update from a callback inside
+  // one would sweep it, so it is ignored.
+  if (updating_) return;
   updating_ = true;
   // Indexed by a node's express lane: none, game time, real time.
   const float laneDeltas[3] = {0.0f, gameDelta, realDelta};
   // The list is swept only when this pass met a tween that ended or sits in a sequence.
   bool sweep = false;
+  // Tweens added during the pass start with the next one. Nothing leaves the list during a pass
+  // (kill and clear only mark, the sweep comes after), so the first `count` stay in place, and a
+  // callback that adds to the list moves the pointers, not the nodes: a plain pointer holds for the
+  // whole step.
   const std::size_t count = nodes_.size();
-  for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     // Nodes lie apart in memory: ask for one some places ahead (with the track a tween holds
     // beside it) while this one runs.
-    if (i + kNodeAhead < nodes_.size()) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
-    // A callback may add to the list (which may move the pointers, not the nodes) or clear it (which
-    // keeps the nodes alive until the pass ends), so a plain pointer holds for the whole step.
+    if (i + kNodeAhead < count) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
     detail::Node* node = nodes_[i].get();
     // Most frames of most tweens: a transform moving on inside its pass, with nothing to call.
-    if (const std::uint8_t lane = node->expressLane();
-        lane != 0 && static_cast<detail::TransformNode*>(node)->stepExpress(laneDeltas[lane])) {
-      // What the write reached (a transform's change hook) may have ended it: leave that to the sweep.
-      if (node->expressLane() == 0) sweep = true;
-      continue;
+    if (const std::uint8_t lane = node->expressLane(); lane != 0) {
+      auto* express = static_cast<detail::TransformNode*>(node);
+      const float dt = laneDeltas[lane];
+      if (express->stepExpress(dt) || express->turnExpress(dt)) {
+        // What the write reached (a transform's change hook) may have ended it: leave that to the sweep.
+        if (node->expressLane() == 0) sweep = true;
+        continue;
+      }
     }
     try {
       if (node->isTween()) {
@@ -64,7 +72,6 @@ void Runner::update(float gameDelta, float realDelta) {
   // sequence: the list only grows during the pass, so one look at its length after it tells.
   if (count != nodes_.size()) sweep = true;
   updating_ = false;
-  cleared_.clear();
   if (sweep || sweepAfterUpdate_) prune();
   sweepAfterUpdate_ = false;
 }
@@ -133,9 +140,10 @@ std::size_t Runner::activeCount() const {
 void Runner::clear() {
   for (const auto& node : nodes_) node->drop();
   if (updating_) {
-    for (auto& node : nodes_) cleared_.push_back(std::move(node));
+    sweepAfterUpdate_ = true;  // the pass in progress still holds them
+  } else {
+    nodes_.clear();
   }
-  nodes_.clear();
 }
 
 Runner& defaultRunner() {

@@ -18,7 +18,8 @@ class Runner final {
 
   // One frame: game-clock tweens move by gameDelta (scaled), real-clock ones by realDelta.
   // A tween whose target is gone is dropped before it is shown, without any callback.
-  // Tweens added during the update start with the next one.
+  // Tweens added during the update start with the next one. An update called from inside one (by a
+  // callback) does nothing.
   void update(float gameDelta, float realDelta);
 
   // Ends every tween and sequence that animates `target`; with `complete` they first jump to
@@ -37,7 +38,6 @@ class Runner final {
   bool runSequence(detail::Node& node, float gameDelta, float realDelta);
 
   std::vector<std::shared_ptr<detail::Node>> nodes_;
-  std::vector<std::shared_ptr<detail::Node>> cleared_;  // cleared during an update, freed after it
   bool updating_ = false;
   bool sweepAfterUpdate_ = false;  // a kill during the update left ended tweens in the list
 };

@@ -80,6 +80,13 @@ class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, Trans
       heldTrack().applyChecked(evaluateInRange(ease, t), usable);
     });
   }
+  // The steps stepExpress leaves, over or onto a pass's end (see stepQuietly); false, with nothing
+  // changed, when it needs the general path. Out of line: it runs about once a pass, not every frame.
+  [[gnu::noinline]] bool turnExpress(float dt) {
+    const engine::Liveness* usable = life();
+    if (!usable->usable()) return false;
+    return stepQuietly(dt, [&](int pass, float time) { heldTrack().applyChecked(easedAt(pass, time), usable); });
+  }
 };
 
 }  // namespace tessalo::tween::detail

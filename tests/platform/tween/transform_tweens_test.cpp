@@ -225,6 +225,8 @@ TEST_F(TransformTweenTest, TheRunnersShortStepWritesWhatSeekingWrites) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(x[axis]), std::bit_cast<std::uint32_t>(y[axis]))
             << "duration " << c.duration << " dt " << c.dt << " frame " << frame << " axis " << axis;
       }
+      ASSERT_EQ(a->completedLoops(), b->completedLoops()) << "duration " << c.duration << " frame " << frame;
+      ASSERT_EQ(a->completed(), b->completed()) << "duration " << c.duration << " frame " << frame;
     }
     // Steps inside a pass took the short path (passes shorter than a frame never do).
     if (c.duration > c.dt) {

@@ -68,6 +68,24 @@ TEST_F(TweenTest, ClearingTheRunnerFromACallbackEndsEveryTweenSafely) {
   EXPECT_FLOAT_EQ(other, 0.0f) << "cleared before its turn in the frame";
 }
 
+// A callback that runs the runner again (a frame stepped from inside a tween's callback) must not
+// sweep the list under the pass in progress: the inner update does nothing, the outer one finishes.
+TEST_F(TweenTest, AnUpdateFromACallbackDoesNothing) {
+  float other = 0.0f;
+  int updates = 0;
+  fade(1.0f, 0.5f).onUpdate([&] {
+    ++updates;
+    defaultRunner().killAll();
+    defaultRunner().update(0.25f, 0.25f);
+  });
+  to<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
+  step(0.25f);
+  EXPECT_EQ(updates, 1);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_FLOAT_EQ(other, 0.0f) << "killed before its turn in the frame";
+  EXPECT_EQ(defaultRunner().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, EaseShapesTheProgress) {
   fade(1.0f, 1.0f).setEase(Ease::OutQuad);
   step(0.5f);
