@@ -83,7 +83,9 @@ inline void stepTween(PlainObject& o, float dt) {
   for (int axis = 0; axis < 3; ++axis) o.position[axis] = o.from[axis] + (o.to[axis] - o.from[axis]) * k;
 }
 
-void BM_PlainLoopFrame(benchmark::State& state) {
+// The references sit at a fixed alignment, so that their loops' speed does not move with the size of
+// unrelated code before them in the program (a 16-byte shift made one 8% slower).
+[[gnu::aligned(64)]] void BM_PlainLoopFrame(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<PlainObject>> objects;
   for (int i = 0; i < count; ++i) {
@@ -139,7 +141,7 @@ void BM_EngineFrameTweensOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameTweensOnly)->Arg(1000);
 
-void BM_PlainLoopTweensOnly(benchmark::State& state) {
+[[gnu::aligned(64)]] void BM_PlainLoopTweensOnly(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<PlainObject>> objects;
   for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>());

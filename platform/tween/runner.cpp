@@ -22,7 +22,9 @@ void Runner::add(std::shared_ptr<detail::Node> node) {
   if (node) nodes_.push_back(std::move(node));
 }
 
-void Runner::update(float gameDelta, float realDelta) {
+// Kept at a fixed alignment: the loop below is the whole tween stage, and its speed moved by a tenth
+// with the size of unrelated code before it.
+[[gnu::aligned(64)]] void Runner::update(float gameDelta, float realDelta) {
   // The pass below relies on the list only growing while it runs; an update from a callback inside
   // one would sweep it, so it is ignored.
   if (updating_) return;
