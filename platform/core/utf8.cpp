@@ -1,10 +1,10 @@
-// UTF-8 decoding by hand (total over malformed input) and casing through ICU's UnicodeString.
+// UTF-8 decoding by hand (total over malformed input) and casing through ICU, opened at first use.
 #include "platform/core/utf8.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
+#include <limits>
+
+#include "platform/core/icu_calls.hpp"
 
 namespace tessalo::core::utf8 {
 namespace {
@@ -49,15 +49,54 @@ std::size_t decodeOne(std::string_view s, std::size_t pos, char32_t& out, bool& 
   return need + 1;
 }
 
-icu::Locale localeFor(std::string_view languageCode) {
-  if (languageCode == "tr") return icu::Locale("tr");
-  if (languageCode == "az") return icu::Locale("az");
-  return icu::Locale::getRoot();
+// The ICU locale whose casing rules a game language code follows; "" is ICU's root.
+const char* localeFor(std::string_view languageCode) {
+  if (languageCode == "tr") return "tr";
+  if (languageCode == "az") return "az";
+  return "";
 }
 
-std::string fromUnicode(const icu::UnicodeString& u) {
-  std::string out;
-  u.toUTF8String(out);
+// Without the Unicode library only A to Z change case.
+std::string asciiCase(std::string_view text, bool upper) {
+  std::string out(text);
+  for (char& c : out) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// Malformed UTF-8 reads as U+FFFD, as ICU's own strings read it.
+std::string changeCase(std::string_view text, std::string_view languageCode, bool upper) {
+  const detail::IcuCalls* calls = detail::icu();
+  if (!calls || text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 4)) {
+    return asciiCase(text, upper);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  // UTF-16 takes at most one unit per UTF-8 byte.
+  std::u16string wide(text.size(), u'\0');
+  int32_t wideLength = 0;
+  calls->fromUtf8(wide.data(), static_cast<int32_t>(wide.size()), &wideLength, text.data(),
+                  static_cast<int32_t>(text.size()), static_cast<UChar32>(kReplacement), nullptr, &status);
+  if (U_FAILURE(status)) return std::string(text);
+  // Casing may lengthen a text (ß to SS): a first try with some room, then the size it asks for.
+  const char* locale = localeFor(languageCode);
+  const auto mapCase = upper ? calls->toUpper : calls->toLower;
+  std::u16string cased(static_cast<std::size_t>(wideLength) + 16, u'\0');
+  int32_t casedLength = mapCase(cased.data(), static_cast<int32_t>(cased.size()), wide.data(), wideLength, locale, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    status = U_ZERO_ERROR;
+    cased.resize(static_cast<std::size_t>(casedLength));
+    casedLength = mapCase(cased.data(), static_cast<int32_t>(cased.size()), wide.data(), wideLength, locale, &status);
+  }
+  if (U_FAILURE(status)) return std::string(text);
+  // UTF-8 takes at most three bytes per UTF-16 unit.
+  std::string out(static_cast<std::size_t>(casedLength) * 3, '\0');
+  int32_t outLength = 0;
+  calls->toUtf8(out.data(), static_cast<int32_t>(out.size()), &outLength, cased.data(), casedLength,
+                static_cast<UChar32>(kReplacement), nullptr, &status);
+  if (U_FAILURE(status)) return std::string(text);
+  out.resize(static_cast<std::size_t>(outLength));
   return out;
 }
 
@@ -160,17 +199,25 @@ std::string reverse(std::string_view text) {
 }
 
 std::string toLower(std::string_view text, std::string_view languageCode) {
-  icu::UnicodeString u =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(localeFor(languageCode));
-  return fromUnicode(u);
+  return changeCase(text, languageCode, false);
 }
 
 std::string toUpper(std::string_view text, std::string_view languageCode) {
-  icu::UnicodeString u =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toUpper(localeFor(languageCode));
-  return fromUnicode(u);
+  return changeCase(text, languageCode, true);
+}
+
+std::optional<std::string> convertEncoding(std::string_view text, const std::string& from, const std::string& to) {
+  if (text.empty()) return std::string();
+  const detail::IcuCalls* calls = detail::icu();
+  if (!calls || text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max() / 4 - 8)) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  // Any encoding grows a text by at most 4 bytes per input byte, plus a byte-order mark.
+  std::string out(text.size() * 4 + 8, '\0');
+  const int32_t written = calls->convert(to.c_str(), from.c_str(), out.data(), static_cast<int32_t>(out.size()),
+                                         text.data(), static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status) || written < 0) return std::nullopt;
+  out.resize(static_cast<std::size_t>(written));
+  return out;
 }
 
 }  // namespace tessalo::core::utf8

@@ -1,8 +1,9 @@
-// UTF-8 text by code point (length, substring, reversing, validation, conversion) and
-// language-aware lower- and upper-casing on ICU.
+// UTF-8 text by code point (length, substring, reversing, validation, conversion),
+// language-aware lower- and upper-casing on ICU, and conversion between text encodings.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,9 @@ std::size_t byteOffset(std::string_view text, std::size_t index);
 // (and back when upper-casing); every other code, "us" included, uses the root rules.
 std::string toLower(std::string_view text, std::string_view languageCode);
 std::string toUpper(std::string_view text, std::string_view languageCode);
+
+// The text in another encoding, both named as ICU names them ("UTF-8", "UTF-16LE", "windows-1252");
+// nothing when a name is unknown, the text does not fit its encoding, or the Unicode library is missing.
+std::optional<std::string> convertEncoding(std::string_view text, const std::string& from, const std::string& to);
 
 }  // namespace tessalo::core::utf8

@@ -5,7 +5,6 @@
 #include "platform/net/http_client.hpp"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <condition_variable>
 #include <exception>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "platform/core/log.hpp"
+#include "platform/core/shared_library.hpp"
 
 namespace tessalo::net {
 namespace {
@@ -44,30 +44,26 @@ struct Curl final {
   bool loaded = false;
 };
 
-template <class F>
-bool bind(void* library, const char* name, F& to) {
-  to = reinterpret_cast<F>(dlsym(library, name));
-  return to != nullptr;
-}
 
 Curl load() {
   Curl c;
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  std::string error;
+  void* library = core::openLibrary("libcurl.so.4", error);
   if (!library) {
-    core::Log::error(std::string("[Http]cannot load the HTTP library: ") + dlerror());
+    core::Log::error("[Http]cannot load the HTTP library: " + error);
     return c;
   }
-  c.loaded = bind(library, "curl_global_init", c.global_init) && bind(library, "curl_easy_init", c.easy_init) &&
-             bind(library, "curl_easy_cleanup", c.easy_cleanup) && bind(library, "curl_easy_setopt", c.easy_setopt) &&
-             bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
-             bind(library, "curl_easy_strerror", c.easy_strerror) && bind(library, "curl_multi_init", c.multi_init) &&
-             bind(library, "curl_multi_cleanup", c.multi_cleanup) &&
-             bind(library, "curl_multi_add_handle", c.multi_add_handle) &&
-             bind(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
-             bind(library, "curl_multi_perform", c.multi_perform) && bind(library, "curl_multi_poll", c.multi_poll) &&
-             bind(library, "curl_multi_wakeup", c.multi_wakeup) &&
-             bind(library, "curl_multi_info_read", c.multi_info_read) &&
-             bind(library, "curl_slist_append", c.slist_append) && bind(library, "curl_slist_free_all", c.slist_free_all);
+  c.loaded = core::bindCall(library, "curl_global_init", c.global_init) && core::bindCall(library, "curl_easy_init", c.easy_init) &&
+             core::bindCall(library, "curl_easy_cleanup", c.easy_cleanup) && core::bindCall(library, "curl_easy_setopt", c.easy_setopt) &&
+             core::bindCall(library, "curl_easy_getinfo", c.easy_getinfo) &&
+             core::bindCall(library, "curl_easy_strerror", c.easy_strerror) && core::bindCall(library, "curl_multi_init", c.multi_init) &&
+             core::bindCall(library, "curl_multi_cleanup", c.multi_cleanup) &&
+             core::bindCall(library, "curl_multi_add_handle", c.multi_add_handle) &&
+             core::bindCall(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+             core::bindCall(library, "curl_multi_perform", c.multi_perform) && core::bindCall(library, "curl_multi_poll", c.multi_poll) &&
+             core::bindCall(library, "curl_multi_wakeup", c.multi_wakeup) &&
+             core::bindCall(library, "curl_multi_info_read", c.multi_info_read) &&
+             core::bindCall(library, "curl_slist_append", c.slist_append) && core::bindCall(library, "curl_slist_free_all", c.slist_free_all);
   if (!c.loaded) core::Log::error("[Http]the HTTP library lacks a call this client makes");
   return c;
 }

@@ -81,6 +81,14 @@ void SdkWorker::stopAll() {
     }
     all.states.clear();
   }
+  // Every thread is told first, so that they wind down together rather than one join after another.
+  for (const auto& state : live) {
+    {
+      std::lock_guard lock(state->mutex);
+      state->stop = true;
+    }
+    state->wake.notify_all();
+  }
   for (const auto& state : live) stop(state);
 }
 

@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cmath>
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/shared_library.hpp"
 
 namespace tessalo::sdl {
 
@@ -29,26 +29,22 @@ struct Mixer {
   int (*volume)(int, int) = nullptr;
 };
 
-template <class F>
-bool bind(void* library, const char* name, F& to) {
-  to = reinterpret_cast<F>(dlsym(library, name));
-  return to != nullptr;
-}
 
 // Null when the library or one of its calls is missing (said once in the log).
 const Mixer* mixer() {
   static const Mixer* loaded = [] () -> const Mixer* {
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* library = core::openLibrary("libSDL2_mixer-2.0.so.0", error);
     if (!library) {
-      core::Log::info(std::string("[Audio]no mixer library, playing silently: ") + dlerror());
+      core::Log::info("[Audio]no mixer library, playing silently: " + error);
       return nullptr;
     }
     static Mixer m;
-    const bool all = bind(library, "Mix_OpenAudio", m.openAudio) && bind(library, "Mix_AllocateChannels", m.allocateChannels) &&
-                     bind(library, "Mix_CloseAudio", m.closeAudio) && bind(library, "Mix_FreeChunk", m.freeChunk) &&
-                     bind(library, "Mix_HaltChannel", m.haltChannel) && bind(library, "Mix_LoadWAV_RW", m.loadWavRw) &&
-                     bind(library, "Mix_MasterVolume", m.masterVolume) &&
-                     bind(library, "Mix_PlayChannelTimed", m.playChannelTimed) && bind(library, "Mix_Volume", m.volume);
+    const bool all = core::bindCall(library, "Mix_OpenAudio", m.openAudio) && core::bindCall(library, "Mix_AllocateChannels", m.allocateChannels) &&
+                     core::bindCall(library, "Mix_CloseAudio", m.closeAudio) && core::bindCall(library, "Mix_FreeChunk", m.freeChunk) &&
+                     core::bindCall(library, "Mix_HaltChannel", m.haltChannel) && core::bindCall(library, "Mix_LoadWAV_RW", m.loadWavRw) &&
+                     core::bindCall(library, "Mix_MasterVolume", m.masterVolume) &&
+                     core::bindCall(library, "Mix_PlayChannelTimed", m.playChannelTimed) && core::bindCall(library, "Mix_Volume", m.volume);
     if (!all) {
       core::Log::info("[Audio]the mixer library lacks a call, playing silently");
       return nullptr;

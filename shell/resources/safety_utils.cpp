@@ -1,7 +1,8 @@
-// Packed resources on zlib; the AES helpers on OpenSSL's EVP interface.
+// Packed resources on zlib; the AES helpers on OpenSSL's EVP interface, opened at their first use.
 #include "shell/resources/safety_utils.hpp"
 
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/shared_library.hpp"
 #include "shell/resources/string_zip_extensions.hpp"
 
 namespace tessalo::shell {
@@ -106,26 +108,65 @@ std::optional<std::string> fromBase64(std::string_view text) {
   return out;
 }
 
-struct CipherFree {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+// The cipher library is one of the larger ones and nothing before the first frame encrypts: it is
+// opened by the first call that does.
+#define TESSALO_SPELLED(x) #x
+#define TESSALO_NUMBER(x) TESSALO_SPELLED(x)
+constexpr const char* kCipherLibrary = "libcrypto.so." TESSALO_NUMBER(OPENSSL_VERSION_MAJOR);
+
+struct Cipher {
+  decltype(&EVP_CIPHER_CTX_new) newContext = nullptr;
+  decltype(&EVP_CIPHER_CTX_free) freeContext = nullptr;
+  decltype(&EVP_aes_128_cbc) aes128Cbc = nullptr;
+  decltype(&EVP_CipherInit_ex) init = nullptr;
+  decltype(&EVP_CipherUpdate) update = nullptr;
+  decltype(&EVP_CipherFinal_ex) final = nullptr;
 };
+
+// Null when the library or one of its calls is missing (said once in the log).
+const Cipher* cipher() {
+  static const Cipher* loaded = []() -> const Cipher* {
+    std::string error;
+    void* library = core::openLibrary(kCipherLibrary, error);
+    if (!library) {
+      core::Log::error(kTag, "cannot load the cipher library: " + error);
+      return nullptr;
+    }
+    static Cipher c;
+    const bool all = core::bindCall(library, "EVP_CIPHER_CTX_new", c.newContext) &&
+                     core::bindCall(library, "EVP_CIPHER_CTX_free", c.freeContext) &&
+                     core::bindCall(library, "EVP_aes_128_cbc", c.aes128Cbc) &&
+                     core::bindCall(library, "EVP_CipherInit_ex", c.init) &&
+                     core::bindCall(library, "EVP_CipherUpdate", c.update) &&
+                     core::bindCall(library, "EVP_CipherFinal_ex", c.final);
+    if (!all) {
+      core::Log::error(kTag, "the cipher library lacks a call");
+      return nullptr;
+    }
+    return &c;
+  }();
+  return loaded;
+}
 
 // AES-128-CBC, PKCS#7, key and IV the same 16 bytes.
 std::optional<std::string> aes(std::string_view input, const std::string& keyAndIv, bool encrypt) {
   if (keyAndIv.size() != kBlock) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER_CTX, CipherFree> ctx(EVP_CIPHER_CTX_new());
+  const Cipher* c = cipher();
+  if (!c) return std::nullopt;
+  const auto freeContext = [c](EVP_CIPHER_CTX* ctx) { c->freeContext(ctx); };
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(freeContext)> ctx(c->newContext(), freeContext);
   if (!ctx) return std::nullopt;
   const auto* key = reinterpret_cast<const unsigned char*>(keyAndIv.data());
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, key, encrypt ? 1 : 0) != 1) return std::nullopt;
+  if (c->init(ctx.get(), c->aes128Cbc(), nullptr, key, key, encrypt ? 1 : 0) != 1) return std::nullopt;
   std::string out(input.size() + kBlock, '\0');
   int written = 0;
   int tail = 0;
   auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1) {
+  if (c->update(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                static_cast<int>(input.size())) != 1) {
     return std::nullopt;
   }
-  if (EVP_CipherFinal_ex(ctx.get(), dst + written, &tail) != 1) return std::nullopt;
+  if (c->final(ctx.get(), dst + written, &tail) != 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(written + tail));
   return out;
 }

@@ -1,12 +1,13 @@
 // gzip through zlib (window bits 15 + 16 select the gzip wrapper) and text encodings through ICU.
 #include "shell/resources/string_zip_extensions.hpp"
 
-#include <unicode/ucnv.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
 #include <limits>
+
+#include "platform/core/utf8.hpp"
 
 namespace tessalo::shell {
 
@@ -27,15 +28,7 @@ std::size_t sizeHint(std::string_view bytes) {
 }
 
 std::optional<std::string> convert(const std::string& to, const std::string& from, std::string_view text) {
-  if (text.empty()) return std::string();
-  UErrorCode status = U_ZERO_ERROR;
-  // Any encoding grows a text by at most 4 bytes per input byte, plus a byte-order mark.
-  std::string out(text.size() * 4 + 8, '\0');
-  const int32_t written = ucnv_convert(to.c_str(), from.c_str(), out.data(), static_cast<int32_t>(out.size()),
-                                       text.data(), static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status) || written < 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(written));
-  return out;
+  return core::utf8::convertEncoding(text, from, to);
 }
 
 }  // namespace

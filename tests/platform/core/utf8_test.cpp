@@ -68,5 +68,31 @@ TEST(Utf8Test, CasingFollowsTheLanguage) {
   EXPECT_EQ(utf8::toUpper("kitap", "us"), "KITAP");
 }
 
+// Casing may lengthen a text past the room first given for it, reads malformed bytes as U+FFFD and
+// keeps a NUL inside the text.
+TEST(Utf8Test, CasingGrowsTheTextAndReadsMalformedBytesAsReplacements) {
+  EXPECT_EQ(utf8::toUpper("stra\xC3\x9F" "e", "us"), "STRASSE");
+  std::string ligatures;
+  std::string upper;
+  for (int i = 0; i < 40; ++i) {
+    ligatures += "\xEF\xAC\x81";  // the ligature fi, one code point, upper-cased to two letters
+    upper += "FI";
+  }
+  EXPECT_EQ(utf8::toUpper(ligatures, "us"), upper);
+  EXPECT_EQ(utf8::toLower("A\xFF" "B", "us"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(utf8::toUpper(std::string("a\0b", 3), "us"), std::string("A\0B", 3));
+  EXPECT_EQ(utf8::toLower("", "tr"), "");
+}
+
+TEST(Utf8Test, EncodingsConvertBothWaysAndUnknownNamesGiveNothing) {
+  const std::string text = "K\xC4\xB1\xC5\x9F";  // "Kış"
+  const auto wide = utf8::convertEncoding(text, "UTF-8", "UTF-16LE");
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_EQ(*wide, std::string("K\0\x31\x01\x5F\x01", 6));
+  EXPECT_EQ(utf8::convertEncoding(*wide, "UTF-16LE", "UTF-8"), text);
+  EXPECT_EQ(utf8::convertEncoding("", "UTF-8", "no-such-encoding"), std::string());
+  EXPECT_FALSE(utf8::convertEncoding(text, "UTF-8", "no-such-encoding").has_value());
+}
+
 }  // namespace
 }  // namespace tessalo::core
