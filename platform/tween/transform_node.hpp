@@ -67,7 +67,7 @@ class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, Trans
   TransformNode(float duration, TransformAccess access, core::Vector3 end) : TweenNodeWith(duration, std::move(access), end) {
     allowExpress();
   }
-  // An express() node's frame, inlined into the runner's loop: a step inside the pass shown, with
+  // A frame of a node on an express lane, inlined into the runner's loop: a step inside the pass shown, with
   // the value worked out as the general step does. False, with nothing changed, when the step needs
   // the general path (the object is going, or the step leaves the pass).
   [[gnu::always_inline]] bool stepExpress(float dt) {

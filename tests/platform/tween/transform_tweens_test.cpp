@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -233,6 +234,26 @@ TEST_F(TransformTweenTest, TheRunnersShortStepWritesWhatSeekingWrites) {
       EXPECT_GT(express, 0) << "duration " << c.duration << " dt " << c.dt;
     }
   }
+}
+
+// A transform whose change hook throws once it has moved far enough: the runner's short step writes
+// it too, so the throw must end that tween alone and leave the runner running the others.
+class FragileTransform final : public engine::Transform {
+ protected:
+  void onLocalChanged() override {
+    if (localPosition().x > 5.0f) throw std::runtime_error("too far");
+  }
+};
+
+TEST_F(TransformTweenTest, AThrowingChangeHookEndsOnlyItsOwnTween) {
+  GameObject* fragile = GameObject::create<FragileTransform>("Fragile");
+  moveLocal(fragile->transform(), {10, 0, 0}, 1.0f).setEase(Ease::Linear);
+  moveLocal(object->transform(), {10, 0, 0}, 1.0f).setEase(Ease::Linear);
+  frames(60);
+  EXPECT_GT(fragile->transform()->localPosition().x, 5.0f);
+  EXPECT_LT(fragile->transform()->localPosition().x, 5.3f) << "it stopped at its first throw";
+  EXPECT_NEAR(object->transform()->localPosition().x, 10.0f, 1e-4f);
+  EXPECT_FALSE(isTweening(fragile->transform()));
 }
 
 }  // namespace
