@@ -49,6 +49,9 @@ class Transform : public Component {
   core::Vector3 eulerAngles() const;
   void setEulerAngles(core::Vector3 degrees) { setRotation(core::Quaternion::euler(degrees)); }
   core::Vector3 lossyScale() const { return world().scale; }
+  // True while a local change may reach code of the class (onLocalChanged may be its own); false once
+  // it is known not to, after the first change.
+  bool hearsLocalChanges() const { return notifiesLocal_; }
   // Changes whenever the world pose may have changed (a local value here or above, a new parent):
   // a reader keeps the number it last saw and recomputes what it derived only when it differs.
   unsigned worldRevision() const {

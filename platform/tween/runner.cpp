@@ -43,17 +43,14 @@ void Runner::add(std::shared_ptr<detail::Node> node) {
     // beside it) while this one runs.
     if (i + kNodeAhead < count) core::prefetchSpan(nodes_[i + kNodeAhead].get(), kNodePrefetchBytes);
     detail::Node* node = nodes_[i].get();
+    // Most frames of most tweens: a transform moving on inside its pass, with nothing to call. These
+    // steps run no code of the game's (see TransformNode::stepExpress), so they need no guard.
+    if (const std::uint8_t lane = node->expressLane(); lane != 0) {
+      auto* express = static_cast<detail::TransformNode*>(node);
+      const float dt = laneDeltas[lane];
+      if (express->stepExpress(dt) || express->turnExpress(dt)) continue;
+    }
     try {
-      // Most frames of most tweens: a transform moving on inside its pass, with nothing to call.
-      if (const std::uint8_t lane = node->expressLane(); lane != 0) {
-        auto* express = static_cast<detail::TransformNode*>(node);
-        const float dt = laneDeltas[lane];
-        if (express->stepExpress(dt) || express->turnExpress(dt)) {
-          // What the write reached (a transform's change hook) may have ended it: leave that to the sweep.
-          if (node->expressLane() == 0) sweep = true;
-          continue;
-        }
-      }
       if (node->isTween()) {
         if (!static_cast<detail::TweenNode*>(node)->runFrame(gameDelta, realDelta)) sweep = true;
       } else if (!runSequence(*node, gameDelta, realDelta)) {

@@ -105,6 +105,9 @@ class ValueTrack final : public TypedTrack<T> {
     access_.set(value);
   }
   void setRotateMode(RotateMode mode) override { rotateMode_ = mode; }
+  // What apply(k) writes, and how the track reaches its target.
+  T valueAt(float k) const { return lerpValue(start_, end_, k); }
+  const Access& access() const { return access_; }
 
  private:
   T resolveEnd(T start, bool relative) const {

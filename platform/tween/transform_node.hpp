@@ -34,6 +34,13 @@ struct TransformAccess {
       set(value);
     }
   }
+  // The target, when it exists and a write to it reaches no code of its class (see
+  // Transform::hearsLocalChanges); null otherwise. `usable` as for setChecked.
+  engine::Transform* quietTarget(const void* usable) const {
+    engine::Transform* t = usable != nullptr && target.record() == usable ? target.unchecked() : target.get();
+    return t != nullptr && !t->hearsLocalChanges() ? t : nullptr;
+  }
+  void writeTo(engine::Transform& t, core::Vector3 value) const { write(t, value); }
 
  private:
   core::Vector3 read(engine::Transform& t) const {
@@ -67,25 +74,32 @@ class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, Trans
   TransformNode(float duration, TransformAccess access, core::Vector3 end) : TweenNodeWith(duration, std::move(access), end) {
     allowExpress();
   }
-  // A frame of a node on an express lane, inlined into the runner's loop: a step inside the pass shown, with
-  // the value worked out as the general step does. False, with nothing changed, when the step needs
-  // the general path (the object is going, or the step leaves the pass).
+  // A frame of a node on an express lane, inlined into the runner's loop: a step inside the pass
+  // shown, with the value worked out as the general step does. False, with nothing changed, when the
+  // step needs the general path: the object is going, the step leaves the pass, or the write would
+  // reach code of the transform's class. So this step runs no code of the game's and throws nothing.
   [[gnu::always_inline]] bool stepExpress(float dt) {
     const engine::Liveness* usable = life();  // never null on an express lane
     if (!usable->usable()) return false;
+    engine::Transform* t = heldTrack().access().quietTarget(usable);
+    if (t == nullptr) return false;
     return stepInPass(dt, [&](float time) {
       // Inside the pass, clear of both ends: t lies in (0, 1].
-      float t = time / duration_;
-      if (reversed()) t = 1.0f - t;
-      heldTrack().applyChecked(evaluateInRange(ease, t), usable);
+      float k = time / duration_;
+      if (reversed()) k = 1.0f - k;
+      heldTrack().access().writeTo(*t, heldTrack().valueAt(evaluateInRange(ease, k)));
     });
   }
-  // The steps stepExpress leaves, over or onto a pass's end (see stepQuietly); false, with nothing
-  // changed, when it needs the general path. Out of line: it runs about once a pass, not every frame.
+  // The steps stepExpress leaves, over or onto a pass's end (see stepQuietly), on the same terms.
+  // Out of line: it runs about once a pass, not every frame.
   [[gnu::noinline]] bool turnExpress(float dt) {
     const engine::Liveness* usable = life();
     if (!usable->usable()) return false;
-    return stepQuietly(dt, [&](int pass, float time) { heldTrack().applyChecked(easedAt(pass, time), usable); });
+    engine::Transform* t = heldTrack().access().quietTarget(usable);
+    if (t == nullptr) return false;
+    return stepQuietly(dt, [&](int pass, float time) {
+      heldTrack().access().writeTo(*t, heldTrack().valueAt(easedAt(pass, time)));
+    });
   }
 };
 
