@@ -30,15 +30,18 @@ class Busy final : public engine::Component {
   void update() override { value += 1.0f; }
 };
 
-void BM_EngineFrame(benchmark::State& state) {
+// `withBehaviour`: each object also has a hook, a timed call and a routine, besides its tween.
+void runEngineFrames(benchmark::State& state, bool withBehaviour) {
   const auto count = static_cast<int>(state.range(0));
   engine::Engine world;
   tween::attach(world);
   for (int i = 0; i < count; ++i) {
     auto* object = engine::GameObject::create("Busy" + std::to_string(i));
-    auto* busy = object->addComponent<Busy>();
-    busy->invoke("Never", 1.0e6f, [] {});
-    busy->startRoutine(busy->waitLong());
+    if (withBehaviour) {
+      auto* busy = object->addComponent<Busy>();
+      busy->invoke("Never", 1.0e6f, [] {});
+      busy->startRoutine(busy->waitLong());
+    }
     // One running tween per object, so the frame's tween stage is measured too.
     tween::moveLocal(object->transform(), {0.0f, 100.0f, 0.0f}, 1.0f).setLoops(tween::kInfiniteLoops, tween::LoopType::Yoyo);
   }
@@ -48,6 +51,10 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
   tween::defaultRunner().clear();
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  runEngineFrames(state, true);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000);
 
@@ -125,19 +132,7 @@ BENCHMARK(BM_PlainLoopFrame)->Arg(1000);
 
 // The tween stage alone, beside the plain loop's tween part alone: where most of the frame goes.
 void BM_EngineFrameTweensOnly(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  engine::Engine world;
-  tween::attach(world);
-  for (int i = 0; i < count; ++i) {
-    auto* object = engine::GameObject::create("Busy" + std::to_string(i));
-    tween::moveLocal(object->transform(), {0.0f, 100.0f, 0.0f}, 1.0f).setLoops(tween::kInfiniteLoops, tween::LoopType::Yoyo);
-  }
-  world.step(1.0 / 60.0);
-  for (auto _ : state) {
-    world.step(1.0 / 60.0);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
-  tween::defaultRunner().clear();
+  runEngineFrames(state, false);
 }
 BENCHMARK(BM_EngineFrameTweensOnly)->Arg(1000);
 

@@ -15,8 +15,7 @@ namespace {
 
 // ICU renames its calls after its version (u_strToLower is u_strToLower_72): the headers' own names,
 // spelled out, are the ones the library exports.
-#define TESSALO_ICU_SPELLED(name) #name
-#define TESSALO_ICU_NAME(name) TESSALO_ICU_SPELLED(name)
+#define TESSALO_ICU_NAME(name) TESSALO_SPELLED_OUT(name)
 
 constexpr const char* kLibrary = "libicuuc.so." U_ICU_VERSION_SHORT;
 

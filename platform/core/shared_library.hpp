@@ -4,6 +4,11 @@
 
 #include <string>
 
+// A macro's value as text: library file names and versioned call names are spelled from the
+// libraries' own header macros (TESSALO_SPELLED_OUT(OPENSSL_VERSION_MAJOR) is "3").
+#define TESSALO_SPELLED_OUT_(x) #x
+#define TESSALO_SPELLED_OUT(x) TESSALO_SPELLED_OUT_(x)
+
 namespace tessalo::core {
 
 // Opens the library (every symbol bound now, none shared with later libraries); null when it cannot,

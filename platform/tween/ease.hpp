@@ -54,18 +54,16 @@ inline float outQuad(float t) {
 float evaluateCurve(Ease ease, float t);
 }  // namespace detail
 
-// Eased progress for t; t outside [0, 1] is clamped.
-inline float evaluate(Ease ease, float t) {
-  if (ease == Ease::OutQuad) return detail::outQuad(core::mathf::clamp01(t));
-  if (ease == Ease::Linear) return core::mathf::clamp01(t);
-  return detail::evaluateCurve(ease, t);
-}
-
-// evaluate() for a t already known to lie in [0, 1], where clamping changes nothing.
+// Eased progress for a t already known to lie in [0, 1], where clamping changes nothing.
 inline float evaluateInRange(Ease ease, float t) {
   if (ease == Ease::OutQuad) return detail::outQuad(t);
   if (ease == Ease::Linear) return t;
   return detail::evaluateCurve(ease, t);
+}
+
+// Eased progress for t; t outside [0, 1] is clamped.
+inline float evaluate(Ease ease, float t) {
+  return evaluateInRange(ease, core::mathf::clamp01(t));
 }
 
 std::string_view easeName(Ease ease);

@@ -79,28 +79,25 @@ class TransformNode final : public TweenNodeWith<ValueTrack<core::Vector3, Trans
   // step needs the general path: the object is going, the step leaves the pass, or the write would
   // reach code of the transform's class. So this step runs no code of the game's and throws nothing.
   [[gnu::always_inline]] bool stepExpress(float dt) {
-    const engine::Liveness* usable = life();  // never null on an express lane
-    if (!usable->usable()) return false;
-    engine::Transform* t = heldTrack().access().quietTarget(usable);
+    engine::Transform* t = expressTarget();
     if (t == nullptr) return false;
-    return stepInPass(dt, [&](float time) {
-      // Inside the pass, clear of both ends: t lies in (0, 1].
-      float k = time / duration_;
-      if (reversed()) k = 1.0f - k;
-      heldTrack().access().writeTo(*t, heldTrack().valueAt(evaluateInRange(ease, k)));
-    });
+    return stepInPass(dt, [&](float time) { writeEased(*t, easedInPass(time)); });
   }
   // The steps stepExpress leaves, over or onto a pass's end (see stepQuietly), on the same terms.
   // Out of line: it runs about once a pass, not every frame.
   [[gnu::noinline]] bool turnExpress(float dt) {
-    const engine::Liveness* usable = life();
-    if (!usable->usable()) return false;
-    engine::Transform* t = heldTrack().access().quietTarget(usable);
+    engine::Transform* t = expressTarget();
     if (t == nullptr) return false;
-    return stepQuietly(dt, [&](int pass, float time) {
-      heldTrack().access().writeTo(*t, heldTrack().valueAt(easedAt(pass, time)));
-    });
+    return stepQuietly(dt, [&](int pass, float time) { writeEased(*t, easedAt(pass, time)); });
   }
+
+ private:
+  // The transform an express step may write: there, and hearing no local changes; else null.
+  [[gnu::always_inline]] engine::Transform* expressTarget() {
+    const engine::Liveness* usable = life();  // never null on an express lane
+    return usable->usable() ? heldTrack().access().quietTarget(usable) : nullptr;
+  }
+  void writeEased(engine::Transform& t, float k) { heldTrack().access().writeTo(t, heldTrack().valueAt(k)); }
 };
 
 }  // namespace tessalo::tween::detail

@@ -40,11 +40,7 @@ class TweenNode : public Node {
         drop();
         return false;
       }
-      advanceShowing(dt, [&](int /*pass*/, float time) {
-        float t = time / duration_;
-        if (reversed()) t = 1.0f - t;
-        applyLinked(evaluate(ease, t));
-      });
+      advanceShowing(dt, [&](int /*pass*/, float time) { applyLinked(easedInPass(time)); });
       if (steady()) return true;
     } else {
       if (killed() || inSequence()) return false;
@@ -57,6 +53,13 @@ class TweenNode : public Node {
     if (completed() && autoKill) drop();
     // What it called may have killed it or put it in a sequence.
     return !killed() && !inSequence();
+  }
+  // Eased progress at `time` seconds into the pass a steady step shows, clear of both its ends, where
+  // t lies in (0, 1]: what easedAt gives there, without its checks.
+  float easedInPass(float time) const {
+    float t = time / duration_;
+    if (reversed()) t = 1.0f - t;
+    return evaluateInRange(ease, t);
   }
   // Eased progress at `time` seconds into pass `pass`.
   float easedAt(int pass, float time) const {

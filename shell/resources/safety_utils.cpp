@@ -110,9 +110,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
 
 // The cipher library is one of the larger ones and nothing before the first frame encrypts: it is
 // opened by the first call that does.
-#define TESSALO_SPELLED(x) #x
-#define TESSALO_NUMBER(x) TESSALO_SPELLED(x)
-constexpr const char* kCipherLibrary = "libcrypto.so." TESSALO_NUMBER(OPENSSL_VERSION_MAJOR);
+constexpr const char* kCipherLibrary = "libcrypto.so." TESSALO_SPELLED_OUT(OPENSSL_VERSION_MAJOR);
 
 struct Cipher {
   decltype(&EVP_CIPHER_CTX_new) newContext = nullptr;
