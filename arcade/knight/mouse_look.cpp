@@ -21,7 +21,7 @@ bool cameraInUse(const engine::Component& on) {
   return camera != nullptr && camera->isActiveAndEnabled();
 }
 
-Vector2 MouseAxes::read() {
+Vector2 MouseAxes::read(bool inUse) {
   const input::Input& in = input::Input::instance();
   const Vector2 now = in.screenToReference(in.mousePosition().xy());
   const long long frame = engine::Time::frameCount();
@@ -29,7 +29,7 @@ Vector2 MouseAxes::read() {
   const Vector2 moved{now.x - last_.x, last_.y - now.y};  // reference pixels run down; the axis up
   last_ = now;
   lastFrame_ = frame;
-  if (fresh || (moved.x == 0.0f && moved.y == 0.0f)) return {};
+  if (!inUse || fresh || (moved.x == 0.0f && moved.y == 0.0f)) return {};
   const Vector2 screen = in.referenceSize();
   if (std::abs(moved.x) >= screen.x * 0.25f || std::abs(moved.y) >= screen.y * 0.25f) return {};
   if (ui::EventSystem::pressed() != nullptr || !ui::EventSystem::raycastAll(in.mousePosition().xy()).empty()) return {};
@@ -41,9 +41,10 @@ void MouseLook::start() {
 }
 
 void MouseLook::update() {
-  const Vector2 raw = axes_.read();
-  if (!cameraInUse(*this)) return;
-  look(raw);
+  // The mouse is followed every frame, so a view taken up again starts from where the mouse is.
+  const bool inUse = cameraInUse(*this);
+  const Vector2 raw = axes_.read(inUse);
+  if (inUse) look(raw);
 }
 
 void MouseLook::look(Vector2 raw) {

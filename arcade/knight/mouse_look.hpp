@@ -14,10 +14,11 @@ namespace tessalo::arcade::knight {
 // The raw mouse axes: how far the pointer moved since the last frame, a tenth of a unit per reference
 // pixel, y up. A move that ends over the on-screen controls (or while one is pressed), the first
 // frame after a pause in reading and a jump of a quarter screen or more read 0, so that a tap on a
-// button or the stick turns nothing.
+// button or the stick turns nothing. Read every frame; a view not in use (`inUse` false) keeps the
+// pointer's place but reads 0 without the hit test.
 class MouseAxes final {
  public:
-  core::Vector2 read();
+  core::Vector2 read(bool inUse = true);
 
  private:
   core::Vector2 last_{};

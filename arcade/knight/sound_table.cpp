@@ -60,7 +60,13 @@ void AudioManager::Pause(const std::string& name) {
 }
 
 AudioManager* AudioManager::find() {
-  return engine::GameObject::findObjectOfType<AudioManager>();
+  // Skeletons in reach ask for their slash every frame: the table found last is kept while it is
+  // still one a search would find, so the scene is walked only when it went or was put away.
+  static engine::Handle<AudioManager> last;
+  if (last.usable() && last->gameObject()->activeInHierarchy()) return last.get();
+  AudioManager* found = engine::GameObject::findObjectOfType<AudioManager>();
+  last = found;
+  return found;
 }
 
 namespace sounds {

@@ -40,7 +40,8 @@ class AudioManager final : public engine::Component {
   void Pause(const std::string& name);
   bool isPlaying(const std::string& name) const;
 
-  // The scene's table, looked up anew at each call: callers work without one (nothing sounds).
+  // The scene's table (the one found last while it stays in the scene): callers work without one
+  // (nothing sounds).
   static AudioManager* find();
 
  protected:

@@ -290,8 +290,10 @@ void GameObject::destroy(GameObject* object, float delay) {
   Engine::State& s = st();
   if (delay > 0.0f) {
     const double due = s.time + delay;
+    // One entry an object: a script that asks again every frame (a missile's "go in 20 s") only
+    // moves the time, and the list that each frame walks does not grow.
+    if (object->destroyAt_ < 0.0) s.delayedDestroys.emplace_back(object);
     if (object->destroyAt_ < 0.0 || due < object->destroyAt_) object->destroyAt_ = due;
-    s.delayedDestroys.emplace_back(object);
     return;
   }
   markSubtreeDestroying(object);

@@ -22,18 +22,14 @@ void Mesh::recalculateNormals() {
   for (Vector3& v : normals) v = v.normalized();
 }
 
-Vector3 Mesh::boundsMin() const {
+Mesh::Bounds Mesh::bounds() const {
   if (vertices.empty()) return {};
-  Vector3 m = vertices.front();
-  for (const Vector3& v : vertices) m = {std::min(m.x, v.x), std::min(m.y, v.y), std::min(m.z, v.z)};
-  return m;
-}
-
-Vector3 Mesh::boundsMax() const {
-  if (vertices.empty()) return {};
-  Vector3 m = vertices.front();
-  for (const Vector3& v : vertices) m = {std::max(m.x, v.x), std::max(m.y, v.y), std::max(m.z, v.z)};
-  return m;
+  Bounds b{vertices.front(), vertices.front()};
+  for (const Vector3& v : vertices) {
+    b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z)};
+    b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
+  }
+  return b;
 }
 
 std::shared_ptr<Mesh> Mesh::box() {

@@ -21,9 +21,14 @@ struct Mesh final {
 
   // Each vertex's normal as the normalised sum of the face normals of the triangles that use it.
   void recalculateNormals();
-  // The box that holds every vertex; empty mesh: both corners at the origin.
-  core::Vector3 boundsMin() const;
-  core::Vector3 boundsMax() const;
+  // The box that holds every vertex, its two corners found in one pass; empty mesh: both corners at
+  // the origin.
+  struct Bounds {
+    core::Vector3 min, max;
+  };
+  Bounds bounds() const;
+  core::Vector3 boundsMin() const { return bounds().min; }
+  core::Vector3 boundsMax() const { return bounds().max; }
 
   // Primitives, centred on the origin: a cube of side 1; a sphere of diameter 1; a capsule 1 wide and
   // 2 tall along y; a plane of 10 x 10 in x and z facing +y.

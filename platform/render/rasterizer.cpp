@@ -259,21 +259,21 @@ Rasterizer::Box Rasterizer::box(const Projected& s0, const Projected& s1, const 
           std::min(scissor.y1, lastPixel(std::max({s0.Y, s1.Y, s2.Y})))};
 }
 
-int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const {
+int Rasterizer::facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided,
+                       Box& at) const {
   // Twice the signed area with y down: positive for a triangle that is clockwise on the screen, its front.
   const std::int64_t area = (std::int64_t{s1.X} - s0.X) * (std::int64_t{s2.Y} - s0.Y) -
                             (std::int64_t{s2.X} - s0.X) * (std::int64_t{s1.Y} - s0.Y);
   if (area == 0 || (area < 0 && !twoSided)) return 0;
-  const Box b = box(s0, s1, s2, scissor_);
-  if (b.x0 > b.x1 || b.y0 > b.y1) return 0;
+  at = box(s0, s1, s2, scissor_);
+  if (at.x0 > at.x1 || at.y0 > at.y1) return 0;
   return area > 0 ? 1 : -1;
 }
 
-void Rasterizer::queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn) {
+void Rasterizer::queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn, const Box& at) {
   if (turn < 0) std::swap(b, c);
   const auto index = static_cast<std::uint32_t>(queued_.size());
   queued_.push_back({{a, b, c}, static_cast<std::uint32_t>(states_.size() - 1)});
-  const Box at = box(corners_[a].at, corners_[b].at, corners_[c].at, states_.back().scissor);
   for (int band = at.y0 / kBandRows; band <= at.y1 / kBandRows; ++band)
     bins_[static_cast<std::size_t>(band)].push_back(index);
 }
@@ -315,10 +315,11 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
       drawTriangle(v[0], v[1], v[2], texture, uvOffset, uvScale, twoSided);
       continue;
     }
-    const int turn = facing(projected_[ia], projected_[ib], projected_[ic], twoSided);
+    Box pixels{};
+    const int turn = facing(projected_[ia], projected_[ib], projected_[ic], twoSided, pixels);
     if (turn == 0) continue;
     if (!faceLight) {
-      queue(place(ia), place(ib), place(ic), turn);
+      queue(place(ia), place(ib), place(ic), turn, pixels);
       continue;
     }
     // Lit by its face: corners of its own colours.
@@ -330,7 +331,7 @@ void Rasterizer::drawTriangles(const ClipVertex* corners, std::size_t cornerCoun
       own[i] = static_cast<std::uint32_t>(corners_.size());
       corners_.push_back({projected_[at[i]], {e.r * l.r, e.g * l.g, e.b * l.b, e.a}, corners[at[i]].uv});
     }
-    queue(own[0], own[1], own[2], turn);
+    queue(own[0], own[1], own[2], turn, pixels);
   }
 }
 
@@ -350,11 +351,12 @@ Rasterizer::Projected Rasterizer::project(const ClipVertex& v) const {
 
 void Rasterizer::fill(const ClipVertex* v, bool twoSided) {
   const Projected s[3] = {project(v[0]), project(v[1]), project(v[2])};
-  const int turn = facing(s[0], s[1], s[2], twoSided);
+  Box at{};
+  const int turn = facing(s[0], s[1], s[2], twoSided, at);
   if (turn == 0) return;
   const auto first = static_cast<std::uint32_t>(corners_.size());
   for (int i = 0; i < 3; ++i) corners_.push_back({s[i], v[i].color, v[i].uv});
-  queue(first, first + 1, first + 2, turn);
+  queue(first, first + 1, first + 2, turn, at);
 }
 
 Rasterizer::Triangle Rasterizer::setUp(const Queued& q) const {

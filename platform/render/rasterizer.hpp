@@ -135,11 +135,13 @@ class Rasterizer final {
 
   Projected project(const ClipVertex& v) const;
   static Box box(const Projected& s0, const Projected& s1, const Projected& s2, const Box& scissor);
-  // 1 for a front face with pixels in the scissor, -1 for a back face to be drawn turned, else 0.
-  int facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided) const;
+  // 1 for a front face with pixels in the scissor, -1 for a back face to be drawn turned, else 0;
+  // `at` gets the triangle's pixels in the scissor, which queue() bins it by.
+  int facing(const Projected& s0, const Projected& s1, const Projected& s2, bool twoSided, Box& at) const;
   void useState(const Bitmap* texture, core::Vector2 uvOffset, core::Vector2 uvScale);
   void fill(const ClipVertex* v, bool twoSided);
-  void queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn);
+  // Queues a triangle under the last state (whose scissor facing() used) into the bands `at` spans.
+  void queue(std::uint32_t a, std::uint32_t b, std::uint32_t c, int turn, const Box& at);
   Triangle setUp(const Queued& q) const;
   void flush() const;
   void clearRows(int top, int bottom) const;

@@ -61,7 +61,7 @@ Color times(Color a, Color b) {
 // for corners behind the eye too; a box across the view, its corners beyond different sides, stays.
 bool outsideView(const Mesh& mesh, const Matrix4& viewMvp) {
   if (mesh.vertices.empty()) return true;
-  const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+  const auto [lo, hi] = mesh.bounds();
   unsigned beyondAll = 0xf;
   for (int i = 0; i < 8 && beyondAll != 0; ++i) {
     const auto p = toClip(viewMvp, {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
